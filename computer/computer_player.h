@@ -1,0 +1,50 @@
+#pragma once
+
+#include "computer/turn_state.h"
+
+#include <cstdint>
+
+namespace tolmira {
+
+class Game;
+
+// One computer turn's search: lists the moves of the side to move, values them and
+// chooses one. It works on the live board and marks and leaves the board as it found it.
+class ComputerPlayer {
+public:
+    explicit ComputerPlayer(Game& game) : game_(game) {}
+
+    TTurnState& turn() { return ts_; }
+    const TTurnState& turn() const { return ts_; }
+
+    // Candidates and their trees.
+    void CollectCandidates();
+    void BuildCaptureTree(int parentCol, int parentRow, TCaptureNode& node);
+
+    // Valuation, always for the side to move.
+    bool IsAttacked(int col, int row) const;
+    std::int32_t AttackPenalty(int col, int row) const;
+    std::int32_t OpponentCaptures();
+    std::int32_t MoveRisk(int fromCol, int fromRow, int toCol, int toRow);
+    std::int32_t MoveThreat(int fromCol, int fromRow, int toCol, int toRow);
+    std::int32_t StepValue(int fromCol, int fromRow, int toCol, int toRow);
+    std::int32_t CaptureValue(int fromCol, int fromRow, int toCol, int toRow);
+    void ScoreCaptureTree(std::int32_t sum, int parentCol, int parentRow, TCaptureNode& node);
+    void valueCandidate(TCandidate& candidate);
+
+    // Choice: fills ChosenPath, empty when no move is chosen.
+    void ChooseMove();
+    // Plays ChosenPath; false when the position was replaced on the way.
+    bool PlayChosenMove();
+    void ShowHint();
+
+private:
+    void ExtractCapturePath(int parentCol, int parentRow, const TCaptureNode& node);
+
+    Game& game_;
+    TTurnState ts_;
+    std::int32_t bestScore_ = noValue;
+    bool pathFound_ = false;
+};
+
+} // namespace tolmira

@@ -1,0 +1,170 @@
+#include "computer/computer_player.h"
+#include "rules/game.h"
+
+#include <cstdlib>
+
+namespace tolmira {
+
+namespace {
+
+// A move tried on the board for a measurement and taken back when this goes out of
+// scope. A short capture lifts the captured piece; a longer move leaves it standing.
+class TrialMove {
+public:
+    TrialMove(GameState& s, int fromCol, int fromRow, int toCol, int toRow)
+        : s_(s), fromCol_(fromCol), fromRow_(fromRow), toCol_(toCol), toRow_(toRow) {
+        midCol_ = toCol - (toCol > fromCol ? 1 : -1);
+        midRow_ = toRow - (toRow > fromRow ? 1 : -1);
+        from_ = s.at(fromCol, fromRow);
+        to_ = s.at(toCol, toRow);
+        mid_ = s.at(midCol_, midRow_);
+        s.at(fromCol, fromRow) = pcEmpty;
+        if (std::abs(toCol - fromCol) == 2 && std::abs(toRow - fromRow) == 2)
+            s.at(midCol_, midRow_) = pcEmpty;
+        std::uint8_t p = from_;
+        if (p == pcMan1 && toRow == 7)
+            p = pcKing1;
+        else if (p == pcMan2 && toRow == 0)
+            p = pcKing2;
+        s.at(toCol, toRow) = p;
+    }
+    ~TrialMove() {
+        s_.at(fromCol_, fromRow_) = from_;
+        s_.at(midCol_, midRow_) = mid_;
+        s_.at(toCol_, toRow_) = to_;
+    }
+    TrialMove(const TrialMove&) = delete;
+    TrialMove& operator=(const TrialMove&) = delete;
+
+private:
+    GameState& s_;
+    int fromCol_, fromRow_, toCol_, toRow_, midCol_ = 0, midRow_ = 0;
+    std::uint8_t from_ = 0, to_ = 0, mid_ = 0;
+};
+
+constexpr int diagonals[4][2] = {{+1, +1}, {-1, -1}, {+1, -1}, {-1, +1}};
+
+} // namespace
+
+bool ComputerPlayer::IsAttacked(int col, int row) const {
+    const GameState& s = game_.state();
+    const int opponent = 3 - s.CurPlayer;
+    const std::uint8_t opponentKing = static_cast<std::uint8_t>(opponent + 2);
+    for (const auto& d : diagonals) {
+        const int ac = col + d[0], ar = row + d[1];
+        const int lc = col - d[0], lr = row - d[1];
+        if (!onBoard(lc, lr) || s.at(lc, lr) != pcEmpty)
+            continue; // nothing can land behind the square this way
+        if (onBoard(ac, ar) && OwnerOf(s.at(ac, ar)) == opponent)
+            return true;
+        int c = ac, r = ar;
+        while (onBoard(c, r) && s.at(c, r) == pcEmpty) {
+            c += d[0];
+            r += d[1];
+        }
+        if (onBoard(c, r) && s.at(c, r) == opponentKing)
+            return true;
+    }
+    return false;
+}
+
+std::int32_t ComputerPlayer::AttackPenalty(int col, int row) const {
+    if (!IsAttacked(col, row))
+        return 0;
+    return isKing(game_.state().at(col, row)) ? 20 : 6;
+}
+
+std::int32_t ComputerPlayer::OpponentCaptures() {
+    GameState& s = game_.state();
+    s.LandingCount = 0;
+    game_.ClearMarks(kindsMovable, false);
+    s.CurPlayer = 3 - s.CurPlayer;
+    for (int row = 0; row <= 7; ++row) {
+        for (int col = 1; col <= 8; ++col) {
+            if (OwnerOf(s.at(col, row)) != s.CurPlayer)
+                continue; // the enumeration does nothing there
+            int slot = 1;
+            game_.MarkLandings(slot, 1, col, row, false);
+        }
+    }
+    s.CurPlayer = 3 - s.CurPlayer;
+    game_.ClearMarks(kindsMovable, false);
+    return s.LandingCount;
+}
+
+std::int32_t ComputerPlayer::MoveRisk(int fromCol, int fromRow, int toCol, int toRow) {
+    if (toCol == fromCol || toRow == fromRow)
+        return 0;
+    const std::int32_t before = OpponentCaptures();
+    std::int32_t penalty, after;
+    {
+        TrialMove trial(game_.state(), fromCol, fromRow, toCol, toRow);
+        penalty = AttackPenalty(toCol, toRow);
+        after = OpponentCaptures();
+    }
+    return penalty + 5 * (after - before);
+}
+
+std::int32_t ComputerPlayer::MoveThreat(int fromCol, int fromRow, int toCol, int toRow) {
+    if (toCol == fromCol || toRow == fromRow || std::abs(toCol - fromCol) >= 3 ||
+        std::abs(toRow - fromRow) >= 3)
+        return 0;
+    GameState& s = game_.state();
+    TrialMove trial(s, fromCol, fromRow, toCol, toRow);
+    s.LandingCount = 0;
+    game_.ClearMarks(kindsMovable, false);
+    int slot = 1;
+    game_.MarkLandings(slot, 1, toCol, toRow, false);
+    game_.ClearMarks(kindsMovable, false);
+    return IsAttacked(toCol, toRow) ? 0 : 4 * s.LandingCount;
+}
+
+std::int32_t ComputerPlayer::StepValue(int fromCol, int fromRow, int toCol, int toRow) {
+    std::int32_t base = 1;
+    if (!isKing(game_.state().at(fromCol, fromRow))) {
+        if (toRow == 0 || toRow == 7)
+            base += 5;
+        if (toRow == 1 || toRow == 6)
+            base += 3;
+    }
+    const std::int32_t risk = MoveRisk(fromCol, fromRow, toCol, toRow);
+    const std::int32_t threat = MoveThreat(fromCol, fromRow, toCol, toRow);
+    return base - risk + threat;
+}
+
+std::int32_t ComputerPlayer::CaptureValue(int fromCol, int fromRow, int toCol, int toRow) {
+    const int qCol = toCol - (toCol > fromCol ? 1 : -1);
+    const int qRow = toRow - (toRow > fromRow ? 1 : -1);
+    const std::int32_t v = isKing(game_.state().at(qCol, qRow)) ? 20 : 5;
+    const std::int32_t risk = MoveRisk(fromCol, fromRow, toCol, toRow);
+    const std::int32_t threat = MoveThreat(fromCol, fromRow, toCol, toRow);
+    return v - risk + threat;
+}
+
+void ComputerPlayer::ScoreCaptureTree(std::int32_t sum, int parentCol, int parentRow,
+                                      TCaptureNode& node) {
+    const std::int32_t a = CaptureValue(parentCol, parentRow, node.Col, node.Row);
+    const std::int32_t b = StepValue(parentCol, parentRow, node.Col, node.Row);
+    node.Value = sum + a + b;
+    if (node.Value > ts_.CaptureMax)
+        ts_.CaptureMax = node.Value;
+    for (auto& child : node.Child)
+        if (child)
+            ScoreCaptureTree(sum + a, node.Col, node.Row, *child);
+}
+
+void ComputerPlayer::valueCandidate(TCandidate& c) {
+    ts_.StepMax = noValue;
+    ts_.CaptureMax = noValue;
+    for (TStepNode& s : c.Steps) {
+        s.Value = StepValue(c.Col, c.Row, s.Col, s.Row);
+        if (s.Value > ts_.StepMax)
+            ts_.StepMax = s.Value;
+    }
+    c.BestStep = ts_.StepMax;
+    for (TCaptureNode& t : c.Captures)
+        ScoreCaptureTree(0, c.Col, c.Row, t);
+    c.BestCapture = ts_.CaptureMax;
+}
+
+} // namespace tolmira

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace tolmira {
+
+constexpr std::int32_t noValue = -1000;
+
+struct TStepNode {
+    std::int32_t Col = 0;
+    std::int32_t Row = 0;
+    std::int32_t Value = 0;
+};
+
+// One landing of a capture sequence; the node and its ancestors are a sequence that may
+// end here. A landing has at most three continuations: the way back over the piece just
+// taken is empty.
+struct TCaptureNode {
+    std::int32_t Col = 0;
+    std::int32_t Row = 0;
+    std::int32_t Value = 0;
+    std::array<std::unique_ptr<TCaptureNode>, 3> Child;
+};
+
+struct TCandidate {
+    std::int32_t Col = 0;
+    std::int32_t Row = 0;
+    std::vector<TStepNode> Steps;
+    std::int32_t BestStep = noValue;
+    std::int32_t BestCapture = noValue;
+    std::vector<TCaptureNode> Captures; // first landings, each the root of a tree
+};
+
+struct TPathStep {
+    std::int32_t FromCol = 0;
+    std::int32_t FromRow = 0;
+    std::int32_t ToCol = 0;
+    std::int32_t ToRow = 0;
+};
+
+// The working state of one computer turn. Everything it holds is owned here and goes
+// with it; nothing is carried from one turn to the next.
+struct TTurnState {
+    std::vector<TCandidate> Candidates; // board order
+    std::int32_t StepMax = noValue;
+    std::int32_t CaptureMax = noValue;
+    std::vector<TPathStep> ChosenPath; // playing order
+
+    int CandidateCount() const { return static_cast<int>(Candidates.size()); }
+};
+
+} // namespace tolmira

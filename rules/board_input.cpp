@@ -1,0 +1,80 @@
+#include "rules/game.h"
+
+namespace tolmira {
+
+// The pointer over the board grid. (col, row) is the grid cell, -1/-1 when on none.
+void Game::pointerMoved(int col, int row) {
+    // Input during a move would act on a board with the moving piece lifted off it.
+    if (s_.Paused || KindOf(s_.CurPlayer) == pkComputer || busy_ > 0)
+        return;
+    if (col == s_.HoverCol && row == s_.HoverRow)
+        return;
+    // The previous pointer cell, then the cell now under the pointer.
+    auto repaintHoverCells = [&] {
+        view_.repaintCell(s_.HoverCol, s_.HoverRow);
+        view_.repaintCell(col, row);
+    };
+    if (s_.SelState == 0) {
+        ClearMarks(kindsTargets, true);
+        if (CanStep(col, row) || CanCapture(col, row)) {
+            s_.SelCol = col;
+            s_.SelRow = row;
+            repaintHoverCells();
+            MarkTargets(col, row, true);
+        } else if (s_.SelCol > 0) {
+            s_.SelCol = s_.SelRow = 0;
+            view_.repaintCell(s_.HoverCol, s_.HoverRow);
+        }
+    } else {
+        const bool legal = s_.InCapture != 0 ? IsValidContinuation(s_.SelCol, s_.SelRow, col, row)
+                                             : IsValidMove(s_.SelCol, s_.SelRow, col, row);
+        if (legal) {
+            s_.DestCol = col;
+            s_.DestRow = row;
+            repaintHoverCells();
+        } else if (s_.DestCol > 0) {
+            s_.DestCol = s_.DestRow = 0;
+            view_.repaintCell(s_.HoverCol, s_.HoverRow);
+        }
+    }
+    s_.HoverCol = col;
+    s_.HoverRow = row;
+}
+
+void Game::pointerPressed(int col, int row) {
+    if (s_.Paused || KindOf(s_.CurPlayer) == pkComputer || busy_ > 0)
+        return;
+    if (s_.SelState == 0) {
+        if (s_.HintShown) {
+            view_.repaintBoard();
+            ClearMarks(kindsHint, true);
+            s_.HintShown = false;
+        }
+        if ((CanStep(col, row) || CanCapture(col, row)) && s_.SelCol > 0) {
+            s_.SelState = 1;
+            MarkTargets(col, row, true);
+        }
+        return;
+    }
+    if (s_.SelState == 1) {
+        if (IsValidMove(s_.SelCol, s_.SelRow, col, row)) {
+            MakeMove(s_.SelCol, s_.SelRow, col, row);
+            return;
+        }
+        // Drop the selection, then treat the cell as newly pointed at and clicked.
+        ClearMarks(kindsTargets, true);
+        s_.ShowSelection = false;
+        view_.repaintCell(s_.DestCol, s_.DestRow);
+        view_.repaintCell(s_.SelCol, s_.SelRow);
+        s_.ShowSelection = true;
+        s_.SelState = s_.SelCol = s_.SelRow = s_.DestCol = s_.DestRow = 0;
+        s_.HoverCol = 0;
+        pointerMoved(col, row);
+        pointerPressed(col, row);
+        return;
+    }
+    if (IsValidMove(s_.SelCol, s_.SelRow, col, row))
+        MakeMove(s_.SelCol, s_.SelRow, col, row);
+}
+
+} // namespace tolmira

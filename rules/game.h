@@ -1,0 +1,119 @@
+#pragma once
+
+#include "rules/game_state.h"
+#include "rules/game_view.h"
+#include "rules/saved_game.h"
+
+#include <cstdint>
+#include <string>
+
+namespace tolmira {
+
+// The one game the program plays: its state, the rules that act on it and the turn flow
+// that carries it from move to move. It reaches the screen only through GameView.
+class Game {
+public:
+    explicit Game(GameView& view);
+    Game(const Game&) = delete;
+    Game& operator=(const Game&) = delete;
+
+    GameState& state() { return s_; }
+    const GameState& state() const { return s_; }
+    GameView& view() { return view_; }
+
+    int KindOf(int player) const;
+    int MarkAt(int col, int row) const { return s_.MarkAt(col, row); }
+
+    // Move checks. CanStep and CanCapture leave their counts and last target in the state.
+    bool CanStep(int col, int row);
+    bool CanCapture(int col, int row);
+    bool IsValidMove(int fromCol, int fromRow, int toCol, int toRow) const;
+    bool IsValidContinuation(int fromCol, int fromRow, int toCol, int toRow) const;
+
+    // Marks.
+    void ClearMarks(MarkKinds kinds, bool redraw);
+    void MarkTargets(int col, int row, bool redraw);
+    void MarkLandings(int& slot, int depth, int col, int row, bool redraw);
+    // Writes one mark into `slot`; a slot past the table is not stored.
+    void putMark(int slot, int col, int row, std::uint8_t kind, std::int32_t step, bool redraw);
+
+    // Turn flow.
+    void NewGame();
+    void MarkMovable(bool redraw);
+    // Returns false when the position was replaced while the move was on its way; the
+    // move has then given up without touching the new position.
+    bool MakeMove(int fromCol, int fromRow, int toCol, int toRow);
+    void NextTurn();
+    void AnnounceWinner();
+    void SetStatus(int index, const std::string& text);
+    void SetChosenKind(int player, int kind);
+    // The computer player's entry point (computer/computer_turn.cpp).
+    void ComputerTurn(bool hintOnly);
+
+    // Commands of the main window.
+    void pointerMoved(int col, int row);   // pointer now over grid cell (col, row), -1 for none
+    void pointerPressed(int col, int row); // any mouse button pressed on that cell
+    void continuePlay();                   // the Continue button
+    void hintBoxClicked(bool ticked);      // the Hint box was ticked or cleared
+    void toggleChosenKind(int player);     // a click on a side's picture
+    bool escapePressed();                  // true when Esc was used to request a pause
+    void resetKinds();                     // the main window became active
+    // The Load command after the file was read and checked.
+    void loadSavedGame(const SavedGame& saved);
+    // What Save writes: the position as it stands between moves (a piece sliding in an
+    // animation is put back on its square).
+    SavedGame savedGame() const;
+
+    // True while a move is being carried out (its animation or the computer's pause).
+    bool moveInProgress() const { return busy_ > 0; }
+    // Bumped whenever the position is replaced (New game, Load).
+    std::uint64_t epoch() const { return epoch_; }
+
+    // When set, NextTurn never starts the next side's play itself; it only records that
+    // it is due (turnPending()). Headless drivers use this to play move by move.
+    void setExternalTurnDriver(bool on) { externalDriver_ = on; }
+    bool turnPending() const { return turnPending_; }
+    void clearTurnPending() { turnPending_ = false; }
+
+    std::string scoreText() const;
+    std::string moverText() const;
+
+private:
+    void startTurnPlay();
+    void playSideToMove();
+    void stopPlay();
+    void showTurnPanelFor(int player);
+
+    GameState s_;
+    GameView& view_;
+    std::uint64_t epoch_ = 0;
+    int busy_ = 0;
+    int eventLevel_ = 0;   // how many event loops of the view we are inside
+    int driverLevel_ = -1; // event level of the running turn driver, -1 when none
+    bool turnPending_ = false;
+    bool externalDriver_ = false;
+    // The piece sliding in the running animation, for savedGame().
+    struct Sliding {
+        bool active = false;
+        std::uint8_t piece = 0;
+        int col = 0;
+        int row = 0;
+        std::uint64_t epoch = 0;
+    } sliding_;
+
+public:
+    // Counts a call into the view that runs an event loop, so that window events that run
+    // inside it start turn chains of their own instead of feeding the outer one.
+    class EventLevel {
+    public:
+        explicit EventLevel(Game& g) : g_(g) { ++g_.eventLevel_; }
+        ~EventLevel() { --g_.eventLevel_; }
+        EventLevel(const EventLevel&) = delete;
+        EventLevel& operator=(const EventLevel&) = delete;
+
+    private:
+        Game& g_;
+    };
+};
+
+} // namespace tolmira

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <string>
+
+namespace tolmira {
+
+// Everything the turn flow asks of the screen. The main window implements it; tests
+// record the calls; the command-line tool ignores them. Calls that run an event loop
+// (animateMove, waitMs, askInterrupt, showVictory) may re-enter the game.
+class GameView {
+public:
+    virtual ~GameView() = default;
+
+    // Paint one board cell on screen now, as the game state has it.
+    virtual void repaintCell(int col, int row) = 0;
+    // Repaint the whole board later (all 81 cells).
+    virtual void repaintBoard() = 0;
+    // Slide the picture of piece code `piece` from one square to the other, then leave
+    // the cells of the block repainted from the state. Runs the wait loop per frame.
+    virtual void animateMove(int piece, int fromCol, int fromRow, int toCol, int toRow) = 0;
+    // Wait `ms` milliseconds while window events go on.
+    virtual void waitMs(int ms) = 0;
+    // Status bar panel `index` (0..3) gets `text` (UTF-8).
+    virtual void setStatus(int index, const std::string& text) = 0;
+    // The panel that shows whose move it is.
+    virtual void setTurnPanelVisible(bool visible) = 0;
+    // Picture `picture` of the piece pictures (piece code - 1) goes into the turn panel.
+    virtual void setTurnPicture(int picture) = 0;
+    // Centre the turn panel on the strip beside the board of `player` (1 left, 2 right).
+    virtual void placeTurnPanel(int player) = 0;
+    // Show the picture of `kind` (pkComputer or pkHuman) for `player`.
+    virtual void showKindPicture(int player, int kind) = 0;
+    virtual void setContinueVisible(bool visible) = 0;
+    // Ask "Прервать партию?"; true when the answer is Yes.
+    virtual bool askInterrupt() = 0;
+    // Show the victory window with piece picture `winnerPicture` until it closes.
+    virtual void showVictory(int winnerPicture) = 0;
+    // Whether the Hint box is ticked.
+    virtual bool hintBoxTicked() const = 0;
+};
+
+// A view that shows nothing and never waits; answers No to every question.
+class NullView : public GameView {
+public:
+    void repaintCell(int, int) override {}
+    void repaintBoard() override {}
+    void animateMove(int, int, int, int, int) override {}
+    void waitMs(int) override {}
+    void setStatus(int, const std::string&) override {}
+    void setTurnPanelVisible(bool) override {}
+    void setTurnPicture(int) override {}
+    void placeTurnPanel(int) override {}
+    void showKindPicture(int, int) override {}
+    void setContinueVisible(bool) override {}
+    bool askInterrupt() override { return false; }
+    void showVictory(int) override {}
+    bool hintBoxTicked() const override { return false; }
+};
+
+} // namespace tolmira

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <cstdint>
+
+namespace tolmira {
+
+// Piece codes as stored in the board bytes and the game file: a man's code is its
+// player's number, a king's the number + 2.
+constexpr std::uint8_t pcEmpty = 0;
+constexpr std::uint8_t pcMan1 = 1;
+constexpr std::uint8_t pcMan2 = 2;
+constexpr std::uint8_t pcKing1 = 3;
+constexpr std::uint8_t pcKing2 = 4;
+
+// Player kinds, stored in the game file as 32-bit values.
+constexpr std::int32_t pkComputer = 1;
+constexpr std::int32_t pkHuman = 2;
+
+// Mark kinds; their numbers are bit positions in a mark-kind set.
+constexpr std::uint8_t mkCanCapture = 0;
+constexpr std::uint8_t mkCanStep = 1;
+constexpr std::uint8_t mkStep = 2;
+constexpr std::uint8_t mkLanding = 3;
+constexpr std::uint8_t mkHintPath = 4;
+constexpr std::uint8_t mkHintFrom = 5;
+
+// A set of mark kinds: bit k stands for kind k.
+using MarkKinds = std::uint8_t;
+
+constexpr MarkKinds kindsMovable = 15; // {0, 1, 2, 3}
+constexpr MarkKinds kindsTargets = 12; // {2, 3}
+constexpr MarkKinds kindsHint = 48;    // {4, 5}
+constexpr MarkKinds kindsAll = 63;     // {0 .. 5}
+
+// ((p - 1) rem 2) + 1 with a truncating remainder: 0 for an empty square.
+constexpr int OwnerOf(std::uint8_t p) {
+    return (int(p) - 1) % 2 + 1;
+}
+
+constexpr bool isKing(std::uint8_t p) {
+    return p == pcKing1 || p == pcKing2;
+}
+
+// Squares of the playing area: columns 1..8, rows 0..7.
+constexpr bool onBoard(int col, int row) {
+    return col >= 1 && col <= 8 && row >= 0 && row <= 7;
+}
+
+} // namespace tolmira

@@ -1,0 +1,221 @@
+#include "rules/game.h"
+
+#include <cstdlib>
+
+namespace tolmira {
+
+void Game::NewGame() {
+    ++epoch_;
+    s_.Paused = false;
+    view_.setContinueVisible(false);
+    s_.ShowSelection = true;
+    s_.SelState = s_.SelCol = s_.SelRow = s_.DestCol = s_.DestRow = 0;
+    s_.CurPlayer = 1;
+    s_.Score[1] = s_.Score[2] = 0;
+    s_.InCapture = 0;
+    s_.HoverCol = s_.HoverRow = 0;
+    SetChosenKind(1, pkHuman);
+    s_.ActiveKind[1] = pkHuman;
+    SetChosenKind(2, pkComputer);
+    s_.ActiveKind[2] = pkComputer;
+    for (TMark& m : s_.Marks)
+        m.Used = false;
+    s_.setStartPosition();
+    SetStatus(3, moverText());
+    SetStatus(1, "Счёт 0:0");
+    view_.setTurnPanelVisible(true);
+    view_.setTurnPicture(0);
+    view_.placeTurnPanel(1);
+    view_.repaintBoard();
+    ComputerTurn(true);
+    MarkMovable(true);
+}
+
+void Game::MarkMovable(bool redraw) {
+    if (redraw)
+        ClearMarks(kindsMovable, true);
+    int slot = 1;
+    while (slot <= markSlots && s_.Marks[slot].Used)
+        ++slot;
+    int stepTotal = 0;
+    int captureTotal = 0;
+    int stepCol = 0, stepRow = 0, captureCol = 0, captureRow = 0;
+    for (int row = 0; row <= 7; ++row) {
+        for (int col = 1; col <= 8; ++col) {
+            if (OwnerOf(s_.at(col, row)) != s_.CurPlayer)
+                continue;
+            const bool steps = CanStep(col, row);
+            const bool captures = CanCapture(col, row);
+            if (steps) {
+                stepTotal += s_.StepCount;
+                stepCol = col;
+                stepRow = row;
+            }
+            if (captures) {
+                captureTotal += s_.CaptureCount;
+                captureCol = col;
+                captureRow = row;
+            }
+            if (steps || captures)
+                putMark(slot++, col, row, captures ? mkCanCapture : mkCanStep, 0, redraw);
+        }
+    }
+    if (!redraw)
+        return;
+    // The totals count destinations: exactly one in all means LastCol/LastRow hold it.
+    if (stepTotal == 0 && captureTotal == 0) {
+        AnnounceWinner();
+    } else if (stepTotal == 0 && captureTotal == 1) {
+        ClearMarks(kindsAll, true);
+        MakeMove(captureCol, captureRow, s_.LastCol, s_.LastRow);
+    } else if (stepTotal == 1 && captureTotal == 0) {
+        ClearMarks(kindsAll, true);
+        MakeMove(stepCol, stepRow, s_.LastCol, s_.LastRow);
+    }
+}
+
+bool Game::MakeMove(int fromCol, int fromRow, int toCol, int toRow) {
+    s_.ShowSelection = false;
+    ClearMarks(kindsMovable, true);
+    const int dc = toCol > fromCol ? 1 : -1;
+    const int dr = toRow > fromRow ? 1 : -1;
+    const int bCol = toCol - dc;
+    const int bRow = toRow - dr;
+    const std::uint8_t m = s_.at(fromCol, fromRow);
+    const std::uint8_t b = s_.pieceAt(bCol, bRow);
+    s_.at(fromCol, fromRow) = pcEmpty;
+
+    const std::uint64_t startEpoch = epoch_;
+    const Sliding outerSliding = sliding_;
+    sliding_ = {true, m, fromCol, fromRow, startEpoch};
+    ++busy_;
+    {
+        EventLevel level(*this);
+        view_.animateMove(m, fromCol, fromRow, toCol, toRow);
+    }
+    --busy_;
+    sliding_ = outerSliding;
+    s_.ShowSelection = true;
+    // New game or Load ran during the slide: this move belongs to a position that is gone.
+    if (epoch_ != startEpoch)
+        return false;
+
+    if (std::abs(toCol - fromCol) > 1 && std::abs(toRow - fromRow) > 1 &&
+        OwnerOf(b) == 3 - s_.CurPlayer) {
+        s_.at(bCol, bRow) = pcEmpty;
+        view_.repaintCell(bCol, bRow);
+        ++s_.Score[s_.CurPlayer];
+        SetStatus(1, scoreText());
+        s_.InCapture = 1;
+        s_.SelCol = s_.DestCol;
+        s_.SelRow = s_.DestRow;
+        s_.SelState = 2;
+    }
+    s_.DestCol = 0;
+    s_.at(toCol, toRow) = m;
+    view_.repaintCell(toCol, toRow);
+    if ((m == pcMan1 && toRow == 7) || (m == pcMan2 && toRow == 0)) {
+        s_.at(toCol, toRow) = m + 2;
+        view_.repaintCell(toCol, toRow);
+    }
+
+    if (KindOf(s_.CurPlayer) != pkHuman)
+        return true;
+    s_.SelCol = toCol;
+    s_.SelRow = toRow;
+    if (s_.InCapture == 1 && CanCapture(toCol, toRow)) {
+        if (s_.CaptureCount == 1) {
+            s_.DestCol = s_.LastCol;
+            s_.DestRow = s_.LastRow;
+            return MakeMove(toCol, toRow, s_.LastCol, s_.LastRow);
+        }
+        MarkTargets(toCol, toRow, true);
+        return true;
+    }
+    s_.ShowSelection = false;
+    view_.repaintCell(s_.SelCol, s_.SelRow);
+    s_.ShowSelection = true;
+    NextTurn();
+    return true;
+}
+
+void Game::NextTurn() {
+    s_.SelState = s_.SelCol = s_.SelRow = s_.DestCol = s_.DestRow = 0;
+    s_.HoverCol = 0;
+    s_.CurPlayer = s_.CurPlayer % 2 + 1;
+    s_.ActiveKind[1] = s_.ChosenKind[1];
+    s_.ActiveKind[2] = s_.ChosenKind[2];
+    view_.setTurnPanelVisible(false);
+    view_.setTurnPicture(s_.CurPlayer - 1);
+    SetStatus(3, moverText());
+    view_.placeTurnPanel(s_.CurPlayer);
+    const bool bothComputer = KindOf(1) == pkComputer && KindOf(2) == pkComputer;
+    if (!bothComputer)
+        view_.setTurnPanelVisible(true);
+    s_.InCapture = 0;
+    if (s_.Paused) {
+        if (!bothComputer) {
+            // A side became human while the pause was pending: stop here as after a Yes,
+            // so that Continue can resume the game (the mouse ignores a paused game).
+            stopPlay();
+        } else {
+            bool stop;
+            {
+                EventLevel level(*this);
+                stop = view_.askInterrupt();
+            }
+            if (stop)
+                stopPlay();
+            else
+                s_.Paused = false;
+        }
+    }
+    if (!s_.Paused)
+        startTurnPlay();
+}
+
+void Game::stopPlay() {
+    view_.setContinueVisible(true);
+    view_.setTurnPanelVisible(true);
+}
+
+// Turns used to follow each other by nested calls, which between two computer sides grew
+// the stack with every move. The side's play is now started by the innermost running
+// driver loop when there is one at this event level, so the stack stays flat; the order
+// of everything the user sees is unchanged, as nothing runs between the request and the
+// driver picking it up.
+void Game::startTurnPlay() {
+    if (externalDriver_ || driverLevel_ == eventLevel_) {
+        turnPending_ = true;
+        return;
+    }
+    const int outerDriver = driverLevel_;
+    const bool outerPending = turnPending_;
+    driverLevel_ = eventLevel_;
+    turnPending_ = true;
+    while (turnPending_) {
+        turnPending_ = false;
+        playSideToMove();
+    }
+    driverLevel_ = outerDriver;
+    turnPending_ = outerPending;
+}
+
+void Game::playSideToMove() {
+    if (KindOf(s_.CurPlayer) == pkHuman) {
+        ComputerTurn(true);
+        MarkMovable(true);
+    } else {
+        ComputerTurn(false);
+    }
+}
+
+void Game::AnnounceWinner() {
+    {
+        EventLevel level(*this);
+        view_.showVictory(2 - s_.CurPlayer);
+    }
+    NewGame();
+}
+
+} // namespace tolmira

@@ -1,0 +1,112 @@
+#include "rules/game.h"
+
+namespace tolmira {
+
+void Game::continuePlay() {
+    s_.Paused = false;
+    view_.setContinueVisible(false);
+    s_.ActiveKind[1] = s_.ChosenKind[1];
+    s_.ActiveKind[2] = s_.ChosenKind[2];
+    if (KindOf(s_.CurPlayer) == pkHuman)
+        MarkMovable(true);
+    else
+        ComputerTurn(false);
+}
+
+void Game::hintBoxClicked(bool ticked) {
+    // During a move the board lacks the moving piece; the box is read again at the next
+    // human turn, so nothing is lost by waiting.
+    if (ticked && KindOf(s_.CurPlayer) == pkHuman && busy_ == 0) {
+        ComputerTurn(true);
+        MarkMovable(true);
+        return;
+    }
+    if (!ticked && s_.HintShown) {
+        view_.repaintBoard();
+        ClearMarks(kindsHint, true);
+        s_.HintShown = false;
+    }
+}
+
+void Game::toggleChosenKind(int player) {
+    if (player == 1 || player == 2)
+        SetChosenKind(player, 3 - s_.ChosenKind[player]);
+}
+
+bool Game::escapePressed() {
+    if (s_.Paused || KindOf(1) != pkComputer || KindOf(2) != pkComputer)
+        return false;
+    s_.Paused = true;
+    return true;
+}
+
+void Game::resetKinds() {
+    SetChosenKind(1, pkHuman);
+    s_.ActiveKind[1] = pkHuman;
+    SetChosenKind(2, pkComputer);
+    s_.ActiveKind[2] = pkComputer;
+}
+
+void Game::showTurnPanelFor(int player) {
+    view_.setTurnPicture(player - 1);
+    view_.setTurnPanelVisible(true);
+    view_.placeTurnPanel(player);
+    SetStatus(3, moverText());
+    SetStatus(1, scoreText());
+}
+
+void Game::loadSavedGame(const SavedGame& saved) {
+    ++epoch_;
+    s_.Board = saved.Board;
+    s_.HoverCol = saved.HoverCol;
+    s_.HoverRow = saved.HoverRow;
+    s_.CurPlayer = saved.CurPlayer;
+    s_.InCapture = saved.InCapture;
+    s_.Score[1] = saved.Score1;
+    s_.Score[2] = saved.Score2;
+    s_.SelState = saved.SelState;
+    s_.SelCol = saved.SelCol;
+    s_.SelRow = saved.SelRow;
+    s_.DestCol = saved.DestCol;
+    s_.DestRow = saved.DestRow;
+    SetChosenKind(1, saved.Kind1);
+    s_.ActiveKind[1] = saved.Kind1;
+    SetChosenKind(2, saved.Kind2);
+    s_.ActiveKind[2] = saved.Kind2;
+    for (TMark& m : s_.Marks)
+        m.Used = false;
+    view_.repaintBoard();
+    if (KindOf(s_.CurPlayer) == pkHuman) {
+        MarkMovable(true);
+        showTurnPanelFor(s_.CurPlayer);
+        return;
+    }
+    // A computer side to move starts its turn as Continue would; marking its pieces
+    // would leave it waiting for a click that the mouse ignores.
+    showTurnPanelFor(s_.CurPlayer);
+    if (!s_.Paused)
+        ComputerTurn(false);
+}
+
+SavedGame Game::savedGame() const {
+    SavedGame g;
+    g.Board = s_.Board;
+    if (sliding_.active && sliding_.epoch == epoch_)
+        g.Board[sliding_.row * 9 + sliding_.col - 1] = sliding_.piece;
+    g.HoverCol = s_.HoverCol;
+    g.HoverRow = s_.HoverRow;
+    g.CurPlayer = s_.CurPlayer;
+    g.InCapture = s_.InCapture;
+    g.Score1 = s_.Score[1];
+    g.Score2 = s_.Score[2];
+    g.SelState = s_.SelState;
+    g.SelCol = s_.SelCol;
+    g.SelRow = s_.SelRow;
+    g.DestCol = s_.DestCol;
+    g.DestRow = s_.DestRow;
+    g.Kind1 = s_.ChosenKind[1];
+    g.Kind2 = s_.ChosenKind[2];
+    return g;
+}
+
+} // namespace tolmira

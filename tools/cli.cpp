@@ -1,0 +1,206 @@
+#include "tools/cli.h"
+
+#include "computer/computer_player.h"
+#include "computer/headless_play.h"
+#include "rules/game.h"
+#include "rules/game_file.h"
+#include "tools/analysis_json.h"
+
+#include <charconv>
+#include <string>
+#include <string_view>
+#include <sys/stat.h>
+#include <vector>
+
+namespace tolmira {
+
+namespace {
+
+constexpr const char* usage = "Usage:\n"
+                              "  tolmira-cli analyze FILE.gam\n"
+                              "  tolmira-cli play FILE.gam --moves N [--out OUT.gam]\n"
+                              "  tolmira-cli new OUT.gam\n"
+                              "  tolmira-cli --help\n";
+
+constexpr const char* help =
+    "tolmira-cli - the headless companion of the Tolmira draughts game.\n"
+    "\n"
+    "Usage:\n"
+    "  tolmira-cli analyze FILE.gam\n"
+    "      Prints, as one line of JSON, what the computer player does for the side to\n"
+    "      move in the saved game FILE.gam (its board, side to move and capture state):\n"
+    "        {\"player\": P, \"candidates\": [CANDIDATE, ...], \"chosen\": [STEP, ...]}\n"
+    "      CANDIDATE is {\"col\", \"row\", \"best_step\", \"best_capture\", \"steps\": [{\"col\",\n"
+    "      \"row\", \"value\"}, ...], \"captures\": [NODE, ...]}, NODE is {\"col\", \"row\",\n"
+    "      \"value\", \"children\": [NODE, ...]}, STEP is [fromCol, fromRow, toCol, toRow].\n"
+    "      Candidates come in board order; -1000 means no move of that kind; \"chosen\"\n"
+    "      is the move the computer would play, [] when it has none. Nothing is played.\n"
+    "\n"
+    "  tolmira-cli play FILE.gam --moves N [--out OUT.gam]\n"
+    "      Plays up to N computer moves in turn from the position in FILE.gam, both sides\n"
+    "      played by the computer, with no pause. Prints one line per move: the player's\n"
+    "      number and the squares of the move as col,row (\"1 3,2 4,3\"). When the side to\n"
+    "      move has no move, prints \"winner W\" and stops. --out writes the final\n"
+    "      position as a game file (with the player kinds of FILE.gam); it may not name\n"
+    "      the input file.\n"
+    "\n"
+    "  tolmira-cli new OUT.gam\n"
+    "      Writes the position of a new game to OUT.gam.\n"
+    "\n"
+    "Squares are numbered as on the board grid: columns 1..8 from the left, rows 0..7\n"
+    "from the top; player 1 (light) starts on rows 0..2 and moves first.\n"
+    "\n"
+    "Exit status: 0 done, 1 a file could not be read, was refused or could not be\n"
+    "written (one line on stderr says why), 2 wrong usage.\n";
+
+// Puts a loaded game's fields into a game in memory, with nothing else run.
+void place(Game& game, const SavedGame& saved) {
+    GameState& s = game.state();
+    s.Board = saved.Board;
+    s.HoverCol = saved.HoverCol;
+    s.HoverRow = saved.HoverRow;
+    s.CurPlayer = saved.CurPlayer;
+    s.InCapture = saved.InCapture;
+    s.Score[1] = saved.Score1;
+    s.Score[2] = saved.Score2;
+    s.SelState = saved.SelState;
+    s.SelCol = saved.SelCol;
+    s.SelRow = saved.SelRow;
+    s.DestCol = saved.DestCol;
+    s.DestRow = saved.DestRow;
+    s.ChosenKind = s.ActiveKind = {0, saved.Kind1, saved.Kind2};
+}
+
+bool sameFile(const std::string& a, const std::string& b) {
+    struct stat sa, sb;
+    if (::stat(a.c_str(), &sa) != 0 || ::stat(b.c_str(), &sb) != 0)
+        return false;
+    return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+}
+
+int badUsage(std::ostream& err, const std::string& why) {
+    err << "tolmira-cli: " << why << "\n" << usage;
+    return 2;
+}
+
+int analyze(const std::string& file, std::ostream& out, std::ostream& err) {
+    const LoadResult loaded = LoadGame(file);
+    if (!loaded.game) {
+        err << loaded.error.en << "\n";
+        return 1;
+    }
+    NullView view;
+    Game game(view);
+    place(game, *loaded.game);
+    ComputerPlayer player(game);
+    player.CollectCandidates();
+    player.ChooseMove();
+    out << analysisJson(game.state().CurPlayer, player.turn()) << "\n";
+    return 0;
+}
+
+int play(const std::string& file, long moves, const std::string& outFile, std::ostream& out,
+         std::ostream& err) {
+    const LoadResult loaded = LoadGame(file);
+    if (!loaded.game) {
+        err << loaded.error.en << "\n";
+        return 1;
+    }
+    NullView view;
+    Game game(view);
+    place(game, *loaded.game);
+    game.state().ChosenKind = game.state().ActiveKind = {0, pkComputer, pkComputer};
+    game.setExternalTurnDriver(true);
+    std::vector<TPathStep> path;
+    for (long i = 0; i < moves; ++i) {
+        const int player = game.state().CurPlayer;
+        if (!playOneComputerMove(game, &path)) {
+            out << "winner " << 3 - player << "\n";
+            break;
+        }
+        std::string line = std::to_string(player) + " " + std::to_string(path.front().FromCol) +
+                           "," + std::to_string(path.front().FromRow);
+        for (const TPathStep& step : path)
+            line += " " + std::to_string(step.ToCol) + "," + std::to_string(step.ToRow);
+        out << line << "\n";
+    }
+    if (!outFile.empty()) {
+        SavedGame result = game.savedGame();
+        result.Kind1 = loaded.game->Kind1;
+        result.Kind2 = loaded.game->Kind2;
+        if (auto error = SaveGame(outFile, result)) {
+            err << error->en << "\n";
+            return 1;
+        }
+    }
+    return 0;
+}
+
+int newGame(const std::string& outFile, std::ostream& err) {
+    NullView view;
+    Game game(view);
+    game.NewGame();
+    if (auto error = SaveGame(outFile, game.savedGame())) {
+        err << error->en << "\n";
+        return 1;
+    }
+    return 0;
+}
+
+} // namespace
+
+int runCli(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    if (args.empty())
+        return badUsage(err, "no command given");
+    const std::string& command = args[0];
+    if (command == "--help" || command == "-h" || command == "help") {
+        out << help;
+        return 0;
+    }
+    if (command == "analyze") {
+        if (args.size() != 2)
+            return badUsage(err, "analyze takes one game file");
+        return analyze(args[1], out, err);
+    }
+    if (command == "new") {
+        if (args.size() != 2)
+            return badUsage(err, "new takes one output file");
+        return newGame(args[1], err);
+    }
+    if (command == "play") {
+        std::string file, outFile;
+        long moves = -1;
+        for (std::size_t i = 1; i < args.size(); ++i) {
+            const std::string& a = args[i];
+            if (a == "--moves" || a == "--out") {
+                if (i + 1 >= args.size())
+                    return badUsage(err, a + " needs a value");
+                const std::string& v = args[++i];
+                if (a == "--out") {
+                    outFile = v;
+                    continue;
+                }
+                const auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), moves);
+                if (ec != std::errc() || end != v.data() + v.size() || moves < 0)
+                    return badUsage(err, "--moves needs a whole number of 0 or more");
+            } else if (!a.empty() && a[0] == '-') {
+                return badUsage(err, "unknown option " + a);
+            } else if (file.empty()) {
+                file = a;
+            } else {
+                return badUsage(err, "play takes one game file");
+            }
+        }
+        if (file.empty())
+            return badUsage(err, "play needs a game file");
+        if (moves < 0)
+            return badUsage(err, "play needs --moves N");
+        if (!outFile.empty() && (outFile == file || sameFile(outFile, file)))
+            return badUsage(err, "--out may not name the input file");
+        return play(file, moves, outFile, out, err);
+    }
+    return badUsage(err, "unknown command " + command);
+}
+
+} // namespace tolmira

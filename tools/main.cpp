@@ -1,0 +1,7 @@
+#include "tools/cli.h"
+
+#include <iostream>
+
+int main(int argc, char** argv) {
+    return tolmira::runCli(argc, argv, std::cout, std::cerr);
+}
