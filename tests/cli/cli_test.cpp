@@ -1,0 +1,210 @@
+#include "rules/game_file.h"
+#include "rules/pieces.h"
+#include "tools/cli.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <initializer_list>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+namespace tolmira {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Piece {
+    int col, row;
+    std::uint8_t code;
+};
+
+class CliTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() /
+               ("tolmira-cli-" + std::to_string(::getpid()) + "-" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    std::string path(const std::string& name) const { return (dir_ / name).string(); }
+
+    std::string writePosition(const std::string& name, int player,
+                              std::initializer_list<Piece> pieces, std::int32_t kind1 = pkHuman,
+                              std::int32_t kind2 = pkComputer) {
+        SavedGame g;
+        for (const Piece& p : pieces)
+            g.Board[p.row * 9 + p.col - 1] = p.code;
+        g.CurPlayer = player;
+        g.Kind1 = kind1;
+        g.Kind2 = kind2;
+        const auto bytes = encodeGame(g);
+        writeBytes(name, std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
+        return path(name);
+    }
+
+    void writeBytes(const std::string& name, const std::vector<std::uint8_t>& bytes) {
+        std::ofstream f(path(name), std::ios::binary);
+        f.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    }
+
+    std::vector<std::uint8_t> readBytes(const std::string& file) const {
+        std::ifstream f(file, std::ios::binary);
+        return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
+    }
+
+    int run(std::vector<std::string> args) {
+        args.insert(args.begin(), "tolmira-cli");
+        std::vector<const char*> argv;
+        for (const auto& a : args)
+            argv.push_back(a.c_str());
+        out_.str("");
+        err_.str("");
+        return runCli(int(argv.size()), argv.data(), out_, err_);
+    }
+
+    fs::path dir_;
+    std::ostringstream out_, err_;
+};
+
+TEST_F(CliTest, WrongUsageGivesUsageAndStatusTwo) {
+    const std::string game = writePosition("g.gam", 1, {{1, 2, pcMan1}});
+    const std::vector<std::vector<std::string>> cases = {
+        {},
+        {"frobnicate"},
+        {"analyze"},
+        {"analyze", game, game},
+        {"new"},
+        {"play", game},
+        {"play", game, "--moves"},
+        {"play", game, "--moves", "x"},
+        {"play", game, "--moves", "-1"},
+        {"play", game, "--moves", "3", "--fast"},
+        {"play", "--moves", "3"},
+        {"play", game, "--moves", "3", "--out", game},
+    };
+    for (const auto& args : cases) {
+        std::string joined;
+        for (const auto& a : args)
+            joined += a + " ";
+        SCOPED_TRACE(joined);
+        EXPECT_EQ(run(args), 2);
+        EXPECT_NE(err_.str().find("Usage:"), std::string::npos);
+        EXPECT_TRUE(out_.str().empty());
+    }
+    EXPECT_EQ(readBytes(game).size(), gameFileSize) << "the input was written over";
+}
+
+TEST_F(CliTest, HelpDescribesEveryCommand) {
+    EXPECT_EQ(run({"--help"}), 0);
+    for (const char* word : {"analyze", "play", "--moves", "--out", "new", "winner"})
+        EXPECT_NE(out_.str().find(word), std::string::npos) << word;
+}
+
+TEST_F(CliTest, UnreadableOrRefusedFileGivesOneLineNamingItAndStatusOne) {
+    writeBytes("short.gam", std::vector<std::uint8_t>(132, 0));
+    std::vector<std::uint8_t> badKind(gameFileSize, 0);
+    badKind[89] = 3; // side to move 3
+    writeBytes("badplayer.gam", badKind);
+    for (const std::string name : {"missing.gam", "short.gam", "badplayer.gam"}) {
+        for (const auto& command : {std::vector<std::string>{"analyze", path(name)},
+                                    std::vector<std::string>{"play", path(name), "--moves", "1"}}) {
+            SCOPED_TRACE(name + " " + command[0]);
+            EXPECT_EQ(run(command), 1);
+            const std::string err = err_.str();
+            EXPECT_NE(err.find(path(name)), std::string::npos) << err;
+            EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+            EXPECT_TRUE(out_.str().empty());
+        }
+    }
+}
+
+TEST_F(CliTest, NewWritesTheStartPosition) {
+    ASSERT_EQ(run({"new", path("new.gam")}), 0);
+    const auto bytes = readBytes(path("new.gam"));
+    ASSERT_EQ(bytes.size(), gameFileSize);
+    const auto loaded = decodeGame(bytes.data(), bytes.size(), "new.gam");
+    ASSERT_TRUE(loaded.game);
+    EXPECT_EQ(loaded.game->CurPlayer, 1);
+    EXPECT_EQ(loaded.game->Kind1, pkHuman);
+    EXPECT_EQ(loaded.game->Kind2, pkComputer);
+    EXPECT_EQ(bytes[0], pcMan1);
+    EXPECT_EQ(bytes[70], pcMan2);
+}
+
+TEST_F(CliTest, AnalyzePrintsCandidatesTreesAndChoice) {
+    // A man of player 1 with a double capture and nothing else to do.
+    const std::string game = writePosition(
+        "cap.gam", 1, {{1, 2, pcMan1}, {2, 3, pcMan2}, {4, 5, pcMan2}, {8, 7, pcMan2}});
+    ASSERT_EQ(run({"analyze", game}), 0);
+    EXPECT_EQ(out_.str(),
+              "{\"player\": 1, \"candidates\": [{\"col\": 1, \"row\": 2, \"best_step\": -1000, "
+              "\"best_capture\": 3, \"steps\": [], \"captures\": [{\"col\": 3, \"row\": 4, "
+              "\"value\": -16, \"children\": [{\"col\": 5, \"row\": 6, \"value\": 3, "
+              "\"children\": []}]}]}], \"chosen\": [[1, 2, 3, 4], [3, 4, 5, 6]]}\n");
+}
+
+TEST_F(CliTest, AnalyzeWithoutAnyMoveChoosesNothing) {
+    const std::string game = writePosition("none.gam", 2, {{1, 0, pcMan1}});
+    ASSERT_EQ(run({"analyze", game}), 0);
+    EXPECT_EQ(out_.str(), "{\"player\": 2, \"candidates\": [], \"chosen\": []}\n");
+}
+
+TEST_F(CliTest, PlayPrintsEachMoveAndStopsAtTheWinner) {
+    const std::string game = writePosition(
+        "cap.gam", 1, {{1, 2, pcMan1}, {2, 3, pcMan2}, {4, 5, pcMan2}, {8, 7, pcMan2}});
+    ASSERT_EQ(run({"play", game, "--moves", "2"}), 0);
+    EXPECT_EQ(out_.str(), "1 1,2 3,4 5,6\n2 8,7 7,6\n");
+
+    const std::string lost = writePosition("lost.gam", 1, {{8, 7, pcMan2}});
+    ASSERT_EQ(run({"play", lost, "--moves", "5"}), 0);
+    EXPECT_EQ(out_.str(), "winner 2\n");
+
+    ASSERT_EQ(run({"play", game, "--moves", "0"}), 0);
+    EXPECT_EQ(out_.str(), "");
+}
+
+TEST_F(CliTest, PlayOutWritesTheFinalStateWithTheFileKinds) {
+    const std::string game = writePosition(
+        "cap.gam", 1, {{1, 2, pcMan1}, {2, 3, pcMan2}, {4, 5, pcMan2}, {8, 7, pcMan2}}, pkHuman,
+        pkHuman);
+    const auto before = readBytes(game);
+    ASSERT_EQ(run({"play", game, "--moves", "1", "--out", path("out.gam")}), 0);
+    EXPECT_EQ(readBytes(game), before);
+    const auto bytes = readBytes(path("out.gam"));
+    const auto loaded = decodeGame(bytes.data(), bytes.size(), "out.gam");
+    ASSERT_TRUE(loaded.game);
+    const SavedGame& g = *loaded.game;
+    EXPECT_EQ(g.CurPlayer, 2);
+    EXPECT_EQ(g.Score1, 2);
+    EXPECT_EQ(g.InCapture, 0);
+    EXPECT_EQ(g.Kind1, pkHuman);
+    EXPECT_EQ(g.Kind2, pkHuman);
+    EXPECT_EQ(g.Board[6 * 9 + 5 - 1], pcMan1);
+    EXPECT_EQ(g.Board[3 * 9 + 2 - 1], pcEmpty);
+    EXPECT_EQ(g.Board[5 * 9 + 4 - 1], pcEmpty);
+}
+
+TEST_F(CliTest, ExecutableExitStatusesFollowTheContract) {
+    const std::string cli = TOLMIRA_CLI_PATH;
+    auto status = [&](const std::string& args) {
+        const int rc = std::system((cli + " " + args + " >/dev/null 2>&1").c_str());
+        return WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
+    };
+    EXPECT_EQ(status("--help"), 0);
+    EXPECT_EQ(status("bogus"), 2);
+    EXPECT_EQ(status("analyze '" + path("missing.gam") + "'"), 1);
+}
+
+} // namespace
+} // namespace tolmira
