@@ -1,0 +1,105 @@
+// The computer's work for one move, and whole headless games.
+#include "computer/computer_player.h"
+#include "computer/headless_play.h"
+#include "rules/game.h"
+
+#include <benchmark/benchmark.h>
+
+#include <initializer_list>
+
+namespace tolmira {
+namespace {
+
+struct Piece {
+    int col, row;
+    std::uint8_t code;
+};
+
+void setPosition(Game& game, int player, std::initializer_list<Piece> pieces) {
+    GameState& s = game.state();
+    s.clearBoard();
+    for (const Piece& p : pieces)
+        s.at(p.col, p.row) = p.code;
+    s.CurPlayer = player;
+    s.InCapture = 0;
+}
+
+// Candidates, valuation and choice: everything a computer move does but its pause.
+void chooseMove(benchmark::State& state, Game& game) {
+    long nodes = 0;
+    for (auto _ : state) {
+        ComputerPlayer player(game);
+        player.CollectCandidates();
+        player.ChooseMove();
+        benchmark::DoNotOptimize(player.turn().ChosenPath.data());
+        nodes = 0;
+        for (const TCandidate& c : player.turn().Candidates)
+            nodes += long(c.Steps.size() + c.Captures.size());
+    }
+    state.counters["first_moves"] = double(nodes);
+}
+
+void BM_AnalyzeStart(benchmark::State& state) {
+    NullView view;
+    Game game(view);
+    game.NewGame();
+    chooseMove(state, game);
+}
+BENCHMARK(BM_AnalyzeStart)->Unit(benchmark::kMicrosecond);
+
+void BM_AnalyzeMiddleGame(benchmark::State& state) {
+    NullView view;
+    Game game(view);
+    game.NewGame();
+    game.state().ChosenKind = game.state().ActiveKind = {0, pkComputer, pkComputer};
+    game.setExternalTurnDriver(true);
+    // Sixteen moves in: 22 pieces, crowded in the middle rows.
+    for (int i = 0; i < 16; ++i)
+        playOneComputerMove(game);
+    chooseMove(state, game);
+}
+BENCHMARK(BM_AnalyzeMiddleGame)->Unit(benchmark::kMicrosecond);
+
+void BM_AnalyzeKingCaptureTree(benchmark::State& state) {
+    NullView view;
+    Game game(view);
+    // Two kings among a lattice of men: a capture tree of about a hundred landings,
+    // nine captures deep, branching at most landings.
+    setPosition(game, 1,
+                {{3, 2, pcKing1},
+                 {3, 4, pcKing1},
+                 {2, 1, pcMan2},
+                 {4, 1, pcMan2},
+                 {6, 1, pcMan2},
+                 {2, 3, pcMan2},
+                 {4, 3, pcMan2},
+                 {6, 3, pcMan2},
+                 {2, 5, pcMan2},
+                 {4, 5, pcMan2},
+                 {6, 5, pcMan2},
+                 {2, 7, pcMan2}});
+    chooseMove(state, game);
+}
+BENCHMARK(BM_AnalyzeKingCaptureTree)->Unit(benchmark::kMicrosecond);
+
+// 200 computer moves from the start position, a new game whenever one is won.
+void BM_HeadlessGame200(benchmark::State& state) {
+    for (auto _ : state) {
+        NullView view;
+        Game game(view);
+        game.NewGame();
+        game.setExternalTurnDriver(true);
+        for (int moves = 0; moves < 200; ++moves) {
+            game.state().ChosenKind = game.state().ActiveKind = {0, pkComputer, pkComputer};
+            if (!playOneComputerMove(game))
+                game.NewGame();
+        }
+        benchmark::DoNotOptimize(game.state().Board.data());
+    }
+}
+BENCHMARK(BM_HeadlessGame200)->Unit(benchmark::kMillisecond);
+
+} // namespace
+} // namespace tolmira
+
+BENCHMARK_MAIN();
