@@ -19,16 +19,18 @@ constexpr int markSlots = 64;
 
 // The whole state of the one game the program plays. Fields keep the widths of the
 // game file; arrays indexed by player or slot keep an unused element 0 so that the
-// numbers read as they do in the rules (players 1..2, slots 1..64).
+// numbers read as they do in the rules (players 1..2, slots 1..64). It starts all zero,
+// as the window does before its first new game: no kind chosen, so that the first new
+// game shows both kind pictures.
 struct GameState {
     // Nine rows of nine columns; square (Col, Row) is byte Row * 9 + Col - 1.
     std::array<std::uint8_t, 81> Board{};
     std::int32_t HoverCol = 0;
     std::int32_t HoverRow = 0;
-    std::int32_t CurPlayer = 1;
+    std::int32_t CurPlayer = 0;
     std::int32_t InCapture = 0;
     std::array<std::int32_t, 3> Score{};
-    bool ShowSelection = true;
+    bool ShowSelection = false;
     std::int32_t SelState = 0;
     std::int32_t SelCol = 0;
     std::int32_t SelRow = 0;
@@ -40,8 +42,8 @@ struct GameState {
     std::int32_t LastCol = 0;
     std::int32_t LastRow = 0;
     std::array<TMark, markSlots + 1> Marks{};
-    std::array<std::int32_t, 3> ActiveKind{0, pkHuman, pkComputer};
-    std::array<std::int32_t, 3> ChosenKind{0, pkHuman, pkComputer};
+    std::array<std::int32_t, 3> ActiveKind{};
+    std::array<std::int32_t, 3> ChosenKind{};
     bool Paused = false;
     bool HintShown = false;
 
