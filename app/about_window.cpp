@@ -1,0 +1,91 @@
+#include "app/about_window.h"
+
+#include "app/app_info.h"
+#include "app/picture_box.h"
+#include "app/pictures.h"
+
+#include <QGuiApplication>
+#include <QLabel>
+#include <QScreen>
+
+namespace tolmira::app {
+
+namespace {
+
+QLabel* silverLabel(QWidget* parent, QRect place, int pixels, Qt::Alignment alignment) {
+    auto* label = new QLabel(parent);
+    label->setGeometry(place);
+    QFont f(QStringLiteral("Arial Cyr"));
+    f.setPixelSize(pixels);
+    f.setItalic(true);
+    label->setFont(f);
+    QPalette pal = label->palette();
+    pal.setColor(QPalette::WindowText, QColor(192, 192, 192));
+    label->setPalette(pal);
+    label->setAlignment(alignment | Qt::AlignTop);
+    return label;
+}
+
+} // namespace
+
+AboutWindow::AboutWindow(QWidget* parent) : QDialog(parent) {
+    setWindowTitle(QStringLiteral("О Программе"));
+    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+    // Closing it before the main window is shown must not end the program.
+    setAttribute(Qt::WA_QuitOnClose, false);
+    setFixedSize(458, 326);
+    QFont font(QStringLiteral("MS Sans Serif"));
+    font.setPixelSize(11);
+    setFont(font);
+
+    Image1 = new PictureBox(this);
+    Image1->setGeometry(rect());
+    Image1->setCentred(true);
+    Image1->setImage(renderSvg(QStringLiteral(":/about/scene.svg"), QSize(458, 339)));
+
+    Label1 = silverLabel(this, QRect(246, 309, 206, 16), 13, Qt::AlignRight);
+    Label1->setText(QStringLiteral("Толмира: русские шашки, 2024"));
+
+    Image2 = new PictureBox(this);
+    Image2->setGeometry(0, 201, 458, 109);
+    Image2->setCentred(true);
+    Image2->setImage(renderSvg(QStringLiteral(":/about/title.svg"), QSize(376, 109)));
+
+    Label2 = silverLabel(this, QRect(10, 309, 163, 13), 12, Qt::AlignLeft);
+
+    Image3 = new PictureBox(this);
+    Image3->setGeometry(302, 0, 157, 140);
+    Image3->setCentred(true);
+    Image3->setImage(renderSvg(QStringLiteral(":/about/emblem.svg"), QSize(157, 140)));
+
+    connect(&Timer1, &QTimer::timeout, this, &AboutWindow::Timer1Timer);
+    connect(Image1, &PictureBox::clicked, this, &AboutWindow::Timer1Timer);
+    // The five seconds count from the window's creation.
+    Timer1.setSingleShot(true);
+    Timer1.start(5000);
+}
+
+void AboutWindow::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (const QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen())
+        move(s->availableGeometry().center() - rect().center());
+    FormActivate();
+}
+
+void AboutWindow::FormActivate() {
+    Label2->setText(QStringLiteral("Version ") + QString::fromLatin1(programVersion));
+    // A countdown that ran out while the window was still hidden closes it at once.
+    if (expired_)
+        QTimer::singleShot(0, this, &AboutWindow::Timer1Timer);
+}
+
+void AboutWindow::Timer1Timer() {
+    Timer1.stop();
+    if (!isVisible()) {
+        expired_ = true;
+        return;
+    }
+    close();
+}
+
+} // namespace tolmira::app

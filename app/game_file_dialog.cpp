@@ -1,0 +1,55 @@
+#include "app/game_file_dialog.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+
+namespace tolmira::app {
+
+GameFileDialog::GameFileDialog(QWidget* parent, Purpose purpose)
+    : parent_(parent), purpose_(purpose) {}
+
+GameFileDialog::~GameFileDialog() = default;
+
+QString GameFileDialog::startFolder() {
+    const QString programFolder = QCoreApplication::applicationDirPath();
+    const QFileInfo info(programFolder);
+    return info.isDir() && info.isWritable() ? programFolder : QDir::homePath();
+}
+
+QFileDialog& GameFileDialog::dialog() {
+    if (!dialog_) {
+        const bool save = purpose_ == Purpose::Save;
+        dialog_ = std::make_unique<QFileDialog>(
+            parent_, save ? QStringLiteral("Сохранить игру") : QStringLiteral("Загрузить игру"),
+            startFolder());
+        // Qt's own dialog speaks the program's language whatever the desktop is set to.
+        dialog_->setOption(QFileDialog::DontUseNativeDialog);
+        dialog_->setNameFilters({QStringLiteral("Игровая партия (*.GAM *.gam)"),
+                                 QStringLiteral("Все файлы (*)")});
+        dialog_->setDefaultSuffix(QStringLiteral("GAM"));
+        if (save) {
+            dialog_->setAcceptMode(QFileDialog::AcceptSave);
+            dialog_->setFileMode(QFileDialog::AnyFile);
+            // The Save command asks its own question about an existing file.
+            dialog_->setOption(QFileDialog::DontConfirmOverwrite);
+        } else {
+            dialog_->setAcceptMode(QFileDialog::AcceptOpen);
+            dialog_->setFileMode(QFileDialog::ExistingFile);
+        }
+    }
+    return *dialog_;
+}
+
+QString GameFileDialog::choose() {
+    QFileDialog& d = dialog();
+    if (!last_.isEmpty())
+        d.selectFile(last_);
+    if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty())
+        return {};
+    last_ = QFileInfo(d.selectedFiles().constFirst()).absoluteFilePath();
+    return last_;
+}
+
+} // namespace tolmira::app

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QString>
+
+#include <memory>
+
+class QFileDialog;
+class QWidget;
+
+namespace tolmira::app {
+
+// The dialog in which Load or Save picks a game file. It remembers the file chosen last
+// and offers it the next time.
+class GameFileDialog {
+public:
+    enum class Purpose { Load, Save };
+
+    GameFileDialog(QWidget* parent, Purpose purpose);
+    ~GameFileDialog();
+
+    // Shows the dialog modally: the chosen file's full name, or empty when cancelled.
+    QString choose();
+    // The dialog itself, made on first use.
+    QFileDialog& dialog();
+
+    // The program's folder when it can be written to (a program unpacked somewhere),
+    // otherwise the home folder (an installed program).
+    static QString startFolder();
+
+private:
+    QWidget* parent_;
+    Purpose purpose_;
+    std::unique_ptr<QFileDialog> dialog_;
+    QString last_;
+};
+
+} // namespace tolmira::app

@@ -1,0 +1,69 @@
+// The main window as the game's view: what the turn flow asks of the screen.
+#include "app/main_layout.h"
+#include "app/main_window.h"
+#include "app/panel.h"
+#include "app/picture_box.h"
+#include "app/status_bar.h"
+#include "app/victory_window.h"
+
+#include <QCheckBox>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace tolmira::app {
+
+void MainWindow::repaintCell(int col, int row) { DG->DGDrawCell(col, row); }
+
+void MainWindow::repaintBoard() { DG->invalidateBoard(); }
+
+void MainWindow::animateMove(int piece, int fromCol, int fromRow, int toCol, int toRow) {
+    // The pace of one frame: long enough for the slide to be seen, as on the timers the
+    // animation was made for, whose shortest period was about this long.
+    DG->AnimateMove(piece, fromCol, fromRow, toCol, toRow,
+                    [this] { waitLoop_.WaitMs(framePause_); });
+}
+
+void MainWindow::waitMs(int ms) { waitLoop_.WaitMs(ms); }
+
+void MainWindow::setStatus(int index, const std::string& text) {
+    SB->setPanelText(index, QString::fromStdString(text));
+}
+
+void MainWindow::setTurnPanelVisible(bool visible) { Panel1->setVisible(visible); }
+
+void MainWindow::setTurnPicture(int picture) {
+    Image3->setImage(picture >= 0 && picture < 4 ? IL.picture(picture) : QImage());
+}
+
+void MainWindow::placeTurnPanel(int player) {
+    const int centre = player == 1 ? leftStripCentre(DG->x())
+                                   : rightStripCentre(width(), DG->x(), DG->width());
+    Panel1->move(centre - Panel1->width() / 2, Panel1->y());
+}
+
+void MainWindow::showKindPicture(int player, int kind) {
+    PictureBox* image = player == 1 ? Image1 : player == 2 ? Image2 : nullptr;
+    if (image)
+        image->setImage(kind == pkComputer || kind == pkHuman ? IL3[kind - 1] : QImage());
+}
+
+void MainWindow::setContinueVisible(bool visible) { BitBtn5->setVisible(visible); }
+
+bool MainWindow::askInterrupt() {
+    QMessageBox box(QMessageBox::Question, QStringLiteral("Подтверждение"),
+                    QStringLiteral("Прервать партию?"), QMessageBox::Yes | QMessageBox::Cancel,
+                    this);
+    box.setDefaultButton(QMessageBox::Yes);
+    box.setEscapeButton(QMessageBox::Cancel);
+    return box.exec() == QMessageBox::Yes;
+}
+
+void MainWindow::showVictory(int winnerPicture) {
+    if (!Form2 || winnerPicture < 0 || winnerPicture >= 4)
+        return;
+    Form2->ShowWinner(IL.picture(winnerPicture));
+}
+
+bool MainWindow::hintBoxTicked() const { return CB->isChecked(); }
+
+} // namespace tolmira::app

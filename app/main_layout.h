@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QMargins>
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+
+namespace tolmira::app {
+
+// Where the main window's resize puts the board and what stands beside it. All divisions
+// drop the fraction, as the layout has always computed them.
+struct MainLayout {
+    int cell = 0;
+    QRect grid;    // the board grid with its frame
+    QSize buffer;  // the grid's client area
+    QPoint image1; // player 1's kind picture
+    QPoint image2; // player 2's kind picture
+    QPoint panel1; // the turn panel, on player 1's side
+};
+
+// Smallest cell the board keeps on a small screen, so that pieces stay recognisable.
+constexpr int minimumCell = 8;
+
+// Middle of the strip between the window's left edge and the board.
+constexpr int leftStripCentre(int gridLeft) { return gridLeft / 2; }
+// Middle of the strip between the board and the window's right edge.
+constexpr int rightStripCentre(int clientWidth, int gridLeft, int gridWidth) {
+    return (clientWidth + gridLeft + gridWidth) / 2;
+}
+
+// `client` is the client area, `outerHeight` the window's height with its frame.
+MainLayout layoutFor(QSize client, int outerHeight, QSize image1, QSize image2, QSize panel1);
+
+// The window's frame where the window system has not told it yet: the fixed dialog frame
+// and title bar that the layout was designed around (outer height = client + 25).
+constexpr QMargins designFrame{3, 22, 3, 3};
+
+// Client size of a window that fills `available` with a frame of `frame`.
+QSize clientSizeFor(QRect available, QMargins frame);
+
+} // namespace tolmira::app

@@ -1,0 +1,124 @@
+#pragma once
+
+#include "rules/game.h"
+#include "rules/game_file.h"
+#include "view/board_grid.h"
+#include "view/piece_pictures.h"
+#include "view/wait_loop.h"
+#include "app/game_file_dialog.h"
+
+#include <QImage>
+#include <QString>
+#include <QWidget>
+
+#include <array>
+
+class QCheckBox;
+class QLabel;
+class QPushButton;
+
+namespace tolmira::app {
+
+class Panel;
+class PictureBox;
+class StatusBar;
+class VictoryWindow;
+
+// The one working window: the board, the two kind pictures, the turn panel, the status
+// bar and the button bar. It owns the game and is the game's view.
+class MainWindow : public QWidget, public GameView {
+    Q_OBJECT
+public:
+    explicit MainWindow(QWidget* parent = nullptr);
+    ~MainWindow() override;
+
+    Game& game() { return game_; }
+    view::WaitLoop& waitLoop() { return waitLoop_; }
+    const view::PiecePictures& pieces() const { return IL; }
+    void setVictoryWindow(VictoryWindow* window) { Form2 = window; }
+    // Pause after each frame of a slide.
+    void setFramePause(int ms) { framePause_ = ms; }
+
+    // The Load and Save commands once a file is chosen. Both report failures in a box and
+    // return false then; Save asks before it replaces a file.
+    bool loadFromFile(const QString& fileName);
+    bool saveToFile(const QString& fileName);
+
+    // Components, named as the window's layout names them.
+    view::BoardGrid* DG = nullptr;
+    StatusBar* SB = nullptr;
+    PictureBox* Image1 = nullptr;
+    PictureBox* Image2 = nullptr;
+    PictureBox* Image3 = nullptr;
+    PictureBox* Image4 = nullptr; // the background picture; null without one
+    Panel* Panel1 = nullptr;
+    QLabel* Label1 = nullptr;
+    Panel* Panel3 = nullptr;
+    Panel* Panel4 = nullptr;
+    QPushButton* BitBtn1 = nullptr;
+    QPushButton* BitBtn2 = nullptr;
+    QPushButton* BitBtn3 = nullptr;
+    QPushButton* BitBtn4 = nullptr;
+    QPushButton* BitBtn5 = nullptr;
+    QCheckBox* CB = nullptr;
+
+    // GameView
+    void repaintCell(int col, int row) override;
+    void repaintBoard() override;
+    void animateMove(int piece, int fromCol, int fromRow, int toCol, int toRow) override;
+    void waitMs(int ms) override;
+    void setStatus(int index, const std::string& text) override;
+    void setTurnPanelVisible(bool visible) override;
+    void setTurnPicture(int picture) override;
+    void placeTurnPanel(int player) override;
+    void showKindPicture(int player, int kind) override;
+    void setContinueVisible(bool visible) override;
+    bool askInterrupt() override;
+    void showVictory(int winnerPicture) override;
+    bool hintBoxTicked() const override;
+
+protected:
+    // Questions and messages, each a modal box; tests answer them instead.
+    virtual bool askOverwrite(const QString& fullName);
+    virtual void showError(const QString& text);
+
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void createComponents();
+    void createButtonBar();
+    void FormCreate();
+    void FormResize();
+    void FormActivate();
+    bool FormKeyDown(int key);
+    void fitToScreen();
+    QMargins windowFrame() const;
+    void loadBackground();
+
+    void BitBtn1Click();
+    void BitBtn2Click();
+    void BitBtn3Click();
+    void BitBtn4Click();
+    void BitBtn5Click();
+    void CBClick(bool ticked);
+    void Image1Click();
+    void Image2Click();
+
+    view::PiecePictures IL;
+    std::array<QImage, 2> IL3;
+    view::WaitLoop waitLoop_;
+    Game game_{*this};
+    VictoryWindow* Form2 = nullptr;
+    GameFileDialog OD{this, GameFileDialog::Purpose::Load};
+    GameFileDialog SD{this, GameFileDialog::Purpose::Save};
+    int framePause_ = 12;
+    bool activated_ = false;
+    QSize laidOutFor_; // client size of the last layout
+};
+
+// The overwrite question for file `fullName`: its letters a to z in capitals.
+QString overwriteQuestion(const QString& fullName);
+
+} // namespace tolmira::app

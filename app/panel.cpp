@@ -1,0 +1,54 @@
+#include "app/panel.h"
+
+#include <QApplication>
+#include <QPainter>
+
+namespace tolmira::app {
+
+namespace {
+
+void drawBevel(QPainter& p, const QRect& r, Panel::Bevel bevel) {
+    if (bevel == Panel::Bevel::None)
+        return;
+    const QColor light(255, 255, 255);
+    const QColor dark(128, 128, 128);
+    const QColor& topLeft = bevel == Panel::Bevel::Raised ? light : dark;
+    const QColor& bottomRight = bevel == Panel::Bevel::Raised ? dark : light;
+    p.fillRect(r.left(), r.top(), r.width(), 1, topLeft);
+    p.fillRect(r.left(), r.top(), 1, r.height(), topLeft);
+    p.fillRect(r.left(), r.bottom(), r.width(), 1, bottomRight);
+    p.fillRect(r.right(), r.top(), 1, r.height(), bottomRight);
+}
+
+} // namespace
+
+Panel::Panel(QWidget* parent)
+    : QWidget(parent), color_(QApplication::palette().color(QPalette::Button)) {}
+
+void Panel::setBevels(Bevel outer, Bevel inner, int borderWidth) {
+    outer_ = outer;
+    inner_ = inner;
+    borderWidth_ = borderWidth;
+    update();
+}
+
+void Panel::setColor(QColor color) {
+    color_ = color;
+    update();
+}
+
+QRect Panel::alignRect() const {
+    const int inset =
+        (outer_ != Bevel::None ? 1 : 0) + borderWidth_ + (inner_ != Bevel::None ? 1 : 0);
+    return rect().adjusted(inset, inset, -inset, -inset);
+}
+
+void Panel::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.fillRect(rect(), color_);
+    drawBevel(p, rect(), outer_);
+    const int inset = (outer_ != Bevel::None ? 1 : 0) + borderWidth_;
+    drawBevel(p, rect().adjusted(inset, inset, -inset, -inset), inner_);
+}
+
+} // namespace tolmira::app

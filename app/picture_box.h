@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QImage>
+#include <QWidget>
+
+namespace tolmira::app {
+
+// A picture on the window: drawn at the top left corner or centred, its transparent parts
+// showing whatever lies behind. A press and release on it is a click.
+class PictureBox : public QWidget {
+    Q_OBJECT
+public:
+    explicit PictureBox(QWidget* parent = nullptr);
+
+    void setImage(const QImage& image);
+    const QImage& image() const { return image_; }
+    void setCentred(bool centred);
+    // Where the picture's top left corner stands in the box.
+    QPoint imageOrigin() const;
+
+signals:
+    void clicked();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    QImage image_;
+    bool centred_ = false;
+    bool pressed_ = false;
+};
+
+} // namespace tolmira::app

@@ -1,0 +1,73 @@
+#include "app/victory_window.h"
+
+#include "app/picture_box.h"
+#include "app/pictures.h"
+
+#include <QGuiApplication>
+#include <QLabel>
+#include <QScreen>
+
+namespace tolmira::app {
+
+VictoryWindow::VictoryWindow(QWidget* parent) : QDialog(parent) {
+    setWindowTitle(QStringLiteral("Сообщение"));
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                   Qt::CustomizeWindowHint);
+    setFixedSize(395, 272);
+    QFont font(QStringLiteral("MS Sans Serif"));
+    font.setPixelSize(11);
+    setFont(font);
+
+    Image1 = new PictureBox(this);
+    Image1->setGeometry(rect());
+    Image1->setCentred(true);
+    Image1->setImage(renderSvg(QStringLiteral(":/victory/scene.svg"), QSize(400, 300)));
+
+    Label1 = new QLabel(QStringLiteral("Победили"), this);
+    Label1->setGeometry(12, 214, 136, 32);
+    QFont labelFont(QStringLiteral("Arial Cyr"));
+    labelFont.setPixelSize(27);
+    labelFont.setBold(true);
+    Label1->setFont(labelFont);
+
+    Image2 = new PictureBox(this);
+    Image2->setGeometry(160, 196, 75, 75);
+
+    Timer1.setSingleShot(true);
+    Timer1.setInterval(15000);
+    connect(&Timer1, &QTimer::timeout, this, &VictoryWindow::Timer1Timer);
+    connect(Image1, &PictureBox::clicked, this, &VictoryWindow::Timer1Timer);
+}
+
+void VictoryWindow::setWinner(const QImage& man) {
+    Image2->hide();
+    Image2->setImage(man);
+    Image2->show();
+}
+
+void VictoryWindow::ShowWinner(const QImage& man) {
+    setWinner(man);
+    exec();
+}
+
+void VictoryWindow::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (const QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen())
+        move(s->availableGeometry().center() - rect().center());
+    FormActivate();
+}
+
+void VictoryWindow::hideEvent(QHideEvent* event) {
+    QDialog::hideEvent(event);
+    Timer1.stop();
+}
+
+// Each showing gets its full time, also after a window closed early by its close box.
+void VictoryWindow::FormActivate() { Timer1.start(); }
+
+void VictoryWindow::Timer1Timer() {
+    Timer1.stop();
+    close();
+}
+
+} // namespace tolmira::app

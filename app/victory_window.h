@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QDialog>
+#include <QImage>
+#include <QTimer>
+
+class QLabel;
+
+namespace tolmira::app {
+
+class PictureBox;
+
+// The window that ends a game: "Победили" and the winning side's man over a picture of
+// the board. It closes after 15 seconds, on a click on the picture or by its close box.
+class VictoryWindow : public QDialog {
+    Q_OBJECT
+public:
+    explicit VictoryWindow(QWidget* parent = nullptr);
+
+    // Puts the winner's man in and shows the window modally until it closes.
+    void ShowWinner(const QImage& man);
+    // Puts the winner's man in without showing the window.
+    void setWinner(const QImage& man);
+    const QTimer& timer() const { return Timer1; }
+
+    PictureBox* Image1 = nullptr;
+    QLabel* Label1 = nullptr;
+    PictureBox* Image2 = nullptr;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
+private:
+    void FormActivate();
+    void Timer1Timer();
+
+    QTimer Timer1;
+};
+
+} // namespace tolmira::app

@@ -1,0 +1,70 @@
+// The buttons, the Hint box and the kind pictures of the main window.
+#include "app/main_window.h"
+
+#include "app/app_info.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace tolmira::app {
+
+void MainWindow::BitBtn1Click() { close(); }
+
+void MainWindow::BitBtn2Click() {
+    game_.NewGame();
+    DG->invalidateBoard();
+    DG->repaint();
+}
+
+void MainWindow::BitBtn3Click() {
+    const QString fileName = OD.choose();
+    if (!fileName.isEmpty())
+        loadFromFile(fileName);
+}
+
+void MainWindow::BitBtn4Click() {
+    const QString fileName = SD.choose();
+    if (!fileName.isEmpty())
+        saveToFile(fileName);
+}
+
+void MainWindow::BitBtn5Click() { game_.continuePlay(); }
+
+void MainWindow::CBClick(bool ticked) { game_.hintBoxClicked(ticked); }
+
+void MainWindow::Image1Click() { game_.toggleChosenKind(1); }
+
+void MainWindow::Image2Click() { game_.toggleChosenKind(2); }
+
+bool MainWindow::loadFromFile(const QString& fileName) {
+    const LoadResult result = LoadGame(QFile::encodeName(fileName).toStdString());
+    if (!result.game) {
+        showError(QString::fromStdString(result.error.ru));
+        return false;
+    }
+    game_.loadSavedGame(*result.game);
+    return true;
+}
+
+bool MainWindow::saveToFile(const QString& fileName) {
+    const QString fullName = QFileInfo(fileName).absoluteFilePath();
+    if (QFileInfo::exists(fullName) && !askOverwrite(fullName))
+        return false;
+    if (const auto error = SaveGame(QFile::encodeName(fullName).toStdString(), game_.savedGame())) {
+        showError(QString::fromStdString(error->ru));
+        return false;
+    }
+    return true;
+}
+
+QString overwriteQuestion(const QString& fullName) {
+    QString upper = fullName;
+    // Only the letters a to z: other scripts keep their case, as the name was always shown.
+    for (QChar& c : upper)
+        if (c >= QLatin1Char('a') && c <= QLatin1Char('z'))
+            c = QChar(c.unicode() - 'a' + 'A');
+    return QStringLiteral("Файл \"") + upper + QStringLiteral("\" уже существует!") +
+           QLatin1Char('\n') + QStringLiteral("Перезаписать?");
+}
+
+} // namespace tolmira::app

@@ -1,0 +1,141 @@
+#include "view/board_grid.h"
+
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <qdrawutil.h>
+
+#include <cmath>
+
+namespace tolmira::view {
+
+namespace {
+
+QFont gridFont() {
+    QFont f(QStringLiteral("Arial Cyr"));
+    f.setPixelSize(16);
+    f.setBold(true);
+    f.setItalic(true);
+    return f;
+}
+
+} // namespace
+
+BoardGrid::BoardGrid(const GameState& state, const PiecePictures& pictures, QWidget* parent)
+    : QWidget(parent), state_(state),
+      painter_(pictures, gridFont(), palette().color(QPalette::Base)) {
+    setFont(gridFont());
+    setMouseTracking(true);
+    setFocusPolicy(Qt::StrongFocus);
+    // Everything on the grid comes from Buffer; Qt need not clear the widget first.
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void BoardGrid::setCellSize(int size) {
+    cellSize_ = std::max(size, 1);
+    boardStale_ = true;
+    update();
+}
+
+QRect BoardGrid::CellRect(int col, int row) const {
+    return {col * cellSize_, row * cellSize_, cellSize_, cellSize_};
+}
+
+QPoint BoardGrid::MouseToCell(QPoint client) const {
+    const int extent = cells * cellSize_;
+    if (client.x() < 0 || client.y() < 0 || client.x() >= extent || client.y() >= extent)
+        return {-1, -1};
+    return {client.x() / cellSize_, client.y() / cellSize_};
+}
+
+void BoardGrid::PaintCell(int col, int row) {
+    if (Buffer.isNull())
+        return;
+    QPainter p(&Buffer);
+    painter_.PaintCell(p, state_, col, row, CellRect(col, row));
+}
+
+void BoardGrid::DGDrawCell(int col, int row) {
+    // Cells off the grid come from pointer positions on no cell; they have no picture.
+    if (col < 0 || col >= cells || row < 0 || row >= cells)
+        return;
+    PaintCell(col, row);
+    copyToScreen(CellRect(col, row));
+}
+
+void BoardGrid::invalidateBoard() {
+    boardStale_ = true;
+    update();
+}
+
+void BoardGrid::copyToScreen(const QRect& client) {
+    copyOnly_ = client;
+    repaint(client.translated(clientOrigin()));
+    copyOnly_ = QRegion();
+}
+
+void BoardGrid::paintCellsIn(const QRegion& client) {
+    if (Buffer.isNull() || client.isEmpty())
+        return;
+    QPainter p(&Buffer);
+    for (int row = 0; row < cells; ++row)
+        for (int col = 0; col < cells; ++col)
+            if (client.intersects(CellRect(col, row)))
+                painter_.PaintCell(p, state_, col, row, CellRect(col, row));
+}
+
+void BoardGrid::paintEvent(QPaintEvent* event) {
+    const QRegion client = event->region().translated(-clientOrigin());
+    if (boardStale_) {
+        boardStale_ = false;
+        paintCellsIn(QRegion(Buffer.rect()));
+    } else {
+        // Parts of the widget that the window system asks for are painted from the
+        // state; the part being copied shows Buffer as the caller left it (a sliding
+        // piece lives only there).
+        paintCellsIn(client.subtracted(copyOnly_));
+    }
+    QPainter p(this);
+    p.setClipRegion(event->region());
+    p.drawImage(clientOrigin(), Buffer);
+    drawFrame(p);
+}
+
+void BoardGrid::drawFrame(QPainter& p) const {
+    // The grid's sunken 3-D edge, two pixels on each side.
+    qDrawWinPanel(&p, rect(), palette(), true, nullptr);
+}
+
+void BoardGrid::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    const QSize client = size() - QSize(2 * frameWidth, 2 * frameWidth);
+    if (client.width() > 0 && client.height() > 0) {
+        Buffer = QImage(client, QImage::Format_RGB32);
+        Buffer.fill(Qt::white);
+    } else {
+        Buffer = QImage();
+    }
+    boardStale_ = true;
+}
+
+QPoint BoardGrid::cellAt(QPointF widgetPos) const {
+    const QPoint client(int(std::floor(widgetPos.x())) - frameWidth,
+                        int(std::floor(widgetPos.y())) - frameWidth);
+    return MouseToCell(client);
+}
+
+void BoardGrid::mouseMoveEvent(QMouseEvent* event) {
+    const QPoint cell = cellAt(event->position());
+    emit pointerMoved(cell.x(), cell.y());
+}
+
+// Every button acts alike.
+void BoardGrid::mousePressEvent(QMouseEvent* event) {
+    const QPoint cell = cellAt(event->position());
+    emit pointerPressed(cell.x(), cell.y());
+}
+
+// A quick second click is a press like any other.
+void BoardGrid::mouseDoubleClickEvent(QMouseEvent* event) { mousePressEvent(event); }
+
+} // namespace tolmira::view

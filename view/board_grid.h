@@ -1,0 +1,77 @@
+#pragma once
+
+#include "rules/game_state.h"
+#include "view/cell_painter.h"
+
+#include <QImage>
+#include <QRegion>
+#include <QWidget>
+
+#include <functional>
+
+namespace tolmira::view {
+
+// The 9 by 9 board grid: eight columns and rows of squares with a column of letters on
+// the left and a row of digits below. Every cell is painted into the off-screen picture
+// Buffer first and only then copied to the screen, so the screen never shows a partly
+// painted cell. Pointer movements and presses are reported as grid cells.
+class BoardGrid : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int cells = 9;
+    static constexpr int frameWidth = 2; // the sunken frame around the cells
+
+    BoardGrid(const GameState& state, const PiecePictures& pictures, QWidget* parent = nullptr);
+
+    // Cell width and height; the owner sizes the widget to 9 cells plus the frame.
+    void setCellSize(int size);
+    int cellSize() const { return cellSize_; }
+
+    // Client coordinates start inside the frame; Buffer uses them unchanged.
+    QRect CellRect(int col, int row) const;
+    // The cell under a client point, (-1, -1) when the point lies on no cell.
+    QPoint MouseToCell(QPoint client) const;
+    QPoint clientOrigin() const { return {frameWidth, frameWidth}; }
+
+    // Paints a cell into Buffer only.
+    void PaintCell(int col, int row);
+    // Paints a cell into Buffer and copies it to the screen now.
+    void DGDrawCell(int col, int row);
+    // Repaints all cells from the state at the next paint.
+    void invalidateBoard();
+
+    // Slides piece `piece` from one square to another over the board, waiting through
+    // `frameWait` after each frame; leaves the block's cells repainted from the state.
+    void AnimateMove(int piece, int fromCol, int fromRow, int toCol, int toRow,
+                     const std::function<void()>& frameWait);
+
+    const QImage& buffer() const { return Buffer; }
+    const CellPainter& painter() const { return painter_; }
+
+signals:
+    void pointerMoved(int col, int row);
+    void pointerPressed(int col, int row);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+
+private:
+    // Copies a client rectangle of Buffer to the screen now, as it stands.
+    void copyToScreen(const QRect& client);
+    void paintCellsIn(const QRegion& client);
+    void drawFrame(QPainter& p) const;
+    QPoint cellAt(QPointF widgetPos) const;
+
+    const GameState& state_;
+    CellPainter painter_;
+    QImage Buffer;
+    int cellSize_ = 1;
+    bool boardStale_ = true; // every cell must be painted from the state
+    QRegion copyOnly_;       // client area being copied from Buffer as it stands
+};
+
+} // namespace tolmira::view

@@ -1,0 +1,168 @@
+#include "view/cell_painter.h"
+
+#include <QPainter>
+
+#include <cstdlib>
+
+namespace tolmira::view {
+
+namespace {
+
+QFont questionFontFrom(QFont f) {
+    // 20 points on the 96-dpi screens the board was designed for; pixels keep the mark
+    // the same size whatever the screen reports.
+    f.setPixelSize(27);
+    f.setBold(true);
+    f.setItalic(false);
+    return f;
+}
+
+QFont numberFontFrom(QFont f) {
+    f.setPixelSize(11); // 8 points at 96 dpi
+    f.setBold(false);
+    f.setItalic(false);
+    return f;
+}
+
+bool isRectangleKind(int kind) { return kind == mkCanCapture || kind == mkCanStep || kind == mkHintFrom; }
+
+} // namespace
+
+CellPainter::CellPainter(const PiecePictures& pictures, const QFont& gridFont, QColor gridColor)
+    : pictures_(pictures), gridColor_(gridColor), labelFont_(gridFont),
+      questionFont_(questionFontFrom(gridFont)), numberFont_(numberFontFrom(gridFont)),
+      labelMetrics_(labelFont_), questionMetrics_(questionFont_), numberMetrics_(numberFont_) {}
+
+QColor CellPainter::markColour(int kind) {
+    switch (kind) {
+    case mkCanCapture:
+        return {0, 255, 0};
+    case mkCanStep:
+        return {255, 128, 0};
+    case mkStep:
+        return {255, 0, 255};
+    case mkLanding:
+        return {255, 0, 0};
+    case mkHintPath:
+        return {136, 0, 136};
+    case mkHintFrom:
+        return {255, 0, 0};
+    default:
+        return {};
+    }
+}
+
+QString CellPainter::CellLabel(int col, int row) {
+    if (col == 0 && row < 8)
+        return QString(QChar(72 - row));
+    if (row == 8 && col > 0)
+        return QString::number(col);
+    return {};
+}
+
+void CellPainter::PaintCell(QPainter& p, const GameState& s, int col, int row, QRect rect) const {
+    Box r{rect.left(), rect.top(), rect.left() + rect.width(), rect.top() + rect.height()};
+    const bool label = col == 0 || row == 8;
+
+    const QColor fill = label ? fixedColor : (std::abs(col - row) % 2 == 1 ? squareGrey : gridColor_);
+    p.fillRect(rect, fill);
+
+    if (!label && onBoard(col, row)) {
+        const std::uint8_t piece = s.at(col, row);
+        if (piece > 0) {
+            // Marks and highlights on a piece's square sit inside the piece's inset too.
+            r = {r.left + 2, r.top + 2, r.right - 2, r.bottom - 2};
+            if (piece <= pcKing2) {
+                const QSize size(r.right - r.left, r.bottom - r.top);
+                if (size.width() > 0 && size.height() > 0)
+                    p.drawImage(QPoint(r.left, r.top), pictures_.stretched(piece - 1, size));
+            }
+        }
+    }
+
+    const int m = s.MarkAt(col, row);
+    if (m > 0 && s.Marks[m].Kind <= mkHintFrom) {
+        const TMark& mark = s.Marks[m];
+        const QColor pen = markColour(mark.Kind);
+        if (isRectangleKind(mark.Kind)) {
+            frame(p, r, pen);
+            if (s.SelState == 0)
+                centred(p, r, questionFont_, questionMetrics_, pen, QStringLiteral("?"));
+        } else {
+            ellipse(p, r, pen);
+        }
+        if (mark.Step > 1)
+            cornerNumber(p, r, pen, mark.Step);
+        if (s.SelState > 0 && mark.Step == 1)
+            centred(p, r, questionFont_, questionMetrics_, pen, QStringLiteral("?"));
+    }
+
+    if (s.ShowSelection && col > 0 && col == s.SelCol && row == s.SelRow) {
+        frame(p, r, selectionColour);
+        if (s.SelState == 0)
+            centred(p, r, questionFont_, questionMetrics_, selectionColour, QStringLiteral("?"));
+    } else if (col > 0 && col == s.DestCol && row == s.DestRow) {
+        ellipse(p, r, destinationColour);
+        centred(p, r, questionFont_, questionMetrics_, destinationColour, QStringLiteral("?"));
+    }
+
+    if (label) {
+        const QString text = CellLabel(col, row);
+        if (!text.isEmpty())
+            centred(p, r, labelFont_, labelMetrics_, Qt::black, text);
+    }
+}
+
+// A 2-pixel pen on the rectangle (Left + 1, Top + 1, Right, Bottom) covers the outermost
+// two pixels of the box on every side; filling them gives exactly those pixels.
+void CellPainter::frame(QPainter& p, Box r, QColor colour) const {
+    const int w = r.right - r.left;
+    const int h = r.bottom - r.top;
+    if (w <= 0 || h <= 0)
+        return;
+    p.fillRect(r.left, r.top, w, std::min(2, h), colour);
+    p.fillRect(r.left, r.bottom - std::min(2, h), w, std::min(2, h), colour);
+    p.fillRect(r.left, r.top, std::min(2, w), h, colour);
+    p.fillRect(r.right - std::min(2, w), r.top, std::min(2, w), h, colour);
+}
+
+// The ellipse in (Left + 3, Top + 3, Right - 3, Bottom - 3) with a 3-pixel pen: its line
+// runs through the centres of the box's outer pixels, the pen one pixel to either side.
+void CellPainter::ellipse(QPainter& p, Box r, QColor colour) const {
+    const QRectF box(r.left + 3.5, r.top + 3.5, r.right - r.left - 7.0, r.bottom - r.top - 7.0);
+    if (box.width() <= 0 || box.height() <= 0)
+        return;
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing, true);
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(colour, 3, Qt::SolidLine));
+    p.drawEllipse(box);
+    p.restore();
+}
+
+// Text with its top left corner at (x, y), clipped to the box, on a transparent ground.
+void CellPainter::textAt(QPainter& p, Box r, int x, int y, const QFont& font,
+                         const QFontMetrics& fm, QColor colour, const QString& text) const {
+    p.save();
+    p.setClipRect(QRect(r.left, r.top, r.right - r.left, r.bottom - r.top), Qt::IntersectClip);
+    p.setFont(font);
+    p.setPen(colour);
+    p.drawText(QPoint(x, y + fm.ascent()), text);
+    p.restore();
+}
+
+void CellPainter::centred(QPainter& p, Box r, const QFont& font, const QFontMetrics& fm,
+                          QColor colour, const QString& text) const {
+    const int x = r.left + (r.right - r.left) / 2 - fm.horizontalAdvance(text) / 2;
+    const int y = r.top + (r.bottom - r.top) / 2 - fm.height() / 2;
+    textAt(p, r, x, y, font, fm, colour, text);
+}
+
+void CellPainter::cornerNumber(QPainter& p, Box r, QColor colour, int number) const {
+    const QString text = QString::number(number);
+    const int x = r.right - numberMetrics_.horizontalAdvance(text);
+    const int y = r.bottom - numberMetrics_.height();
+    textAt(p, r, x, y, numberFont_, numberMetrics_, colour, text);
+}
+
+} // namespace tolmira::view

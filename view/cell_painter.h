@@ -1,0 +1,56 @@
+#pragma once
+
+#include "rules/game_state.h"
+#include "view/piece_pictures.h"
+
+#include <QColor>
+#include <QFont>
+#include <QFontMetrics>
+#include <QRect>
+#include <QString>
+
+class QPainter;
+
+namespace tolmira::view {
+
+// Paints one cell of the 9 by 9 board grid as the game state has it: the square's fill,
+// its piece, its mark, the selection or destination highlight and the edge labels.
+class CellPainter {
+public:
+    static constexpr QColor squareGrey{128, 128, 128};
+    static constexpr QColor fixedColor{255, 255, 0}; // the label cells
+    static constexpr QColor selectionColour{255, 0, 0};
+    static constexpr QColor destinationColour{0, 0, 255};
+
+    // `gridFont` is the grid's font (labels); `gridColor` the fill of the light squares.
+    CellPainter(const PiecePictures& pictures, const QFont& gridFont, QColor gridColor);
+
+    // Paints cell (col, row), whose rectangle is `rect`, with `p`. Reads the state only.
+    void PaintCell(QPainter& p, const GameState& s, int col, int row, QRect rect) const;
+
+    static QString CellLabel(int col, int row);
+    const PiecePictures& pictures() const { return pictures_; }
+    // Pen colour of mark kind `kind` (0..5).
+    static QColor markColour(int kind);
+
+private:
+    // Rectangles here keep the form library's convention: right and bottom lie just
+    // outside, so the insets of the painting steps read as they are specified.
+    struct Box {
+        int left, top, right, bottom;
+    };
+    void frame(QPainter& p, Box r, QColor colour) const;
+    void ellipse(QPainter& p, Box r, QColor colour) const;
+    void textAt(QPainter& p, Box r, int x, int y, const QFont& font, const QFontMetrics& fm,
+                QColor colour, const QString& text) const;
+    void centred(QPainter& p, Box r, const QFont& font, const QFontMetrics& fm, QColor colour,
+                 const QString& text) const;
+    void cornerNumber(QPainter& p, Box r, QColor colour, int number) const;
+
+    const PiecePictures& pictures_;
+    QColor gridColor_;
+    QFont labelFont_, questionFont_, numberFont_;
+    QFontMetrics labelMetrics_, questionMetrics_, numberMetrics_;
+};
+
+} // namespace tolmira::view

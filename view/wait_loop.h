@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QObject>
+#include <QTimer>
+
+#include <vector>
+
+class QEventLoop;
+
+namespace tolmira::view {
+
+// Waits a number of milliseconds while window events go on, blocking until an event
+// arrives instead of spinning. Waits nest (a handler that runs inside a wait may wait
+// again); the first timer event after the innermost wait began ends every wait that is
+// running, each returning as control comes back to it.
+class WaitLoop : public QObject {
+    Q_OBJECT
+public:
+    explicit WaitLoop(QObject* parent = nullptr);
+    ~WaitLoop() override;
+
+    void WaitMs(int ms);
+
+    // Set by the timer for the current wait.
+    bool waitDone() const { return WaitDone; }
+    // How many waits are running, the outermost first.
+    int depth() const { return int(loops_.size()); }
+    const QTimer& timer() const { return TimerWait; }
+
+    // Caps every wait at `ms` (0: no cap). Lets tests run the computer's pause quickly.
+    void setLongestWait(int ms) { longestWait_ = ms; }
+
+private:
+    void TimerWaitTimer();
+
+    QTimer TimerWait;
+    bool WaitDone = false;
+    std::vector<QEventLoop*> loops_;
+    int longestWait_ = 0;
+};
+
+} // namespace tolmira::view
