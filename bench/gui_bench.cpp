@@ -1,0 +1,69 @@
+// Repainting the board at the size it has on a 1920×1080 screen.
+#include "app/main_layout.h"
+#include "app/main_window.h"
+#include "app/panel.h"
+#include "app/picture_box.h"
+#include "view/board_grid.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+
+namespace tolmira::app {
+namespace {
+
+// The window laid out for a 1920×1080 screen whatever screen the platform reports.
+struct FullHdWindow {
+    MainWindow window;
+
+    FullHdWindow() {
+        const QSize client = clientSizeFor(QRect(0, 0, 1920, 1080), designFrame);
+        window.show();
+        QApplication::processEvents();
+        window.setFixedSize(client);
+        QApplication::processEvents();
+        const MainLayout l = layoutFor(client, 1080, window.Image1->size(), window.Image2->size(),
+                                       window.Panel1->size());
+        window.DG->setCellSize(l.cell);
+        window.DG->setGeometry(l.grid);
+        QApplication::processEvents();
+    }
+};
+
+// Every cell painted into Buffer and the board put on screen, as after New game.
+void BM_RepaintBoard(benchmark::State& state) {
+    FullHdWindow w;
+    view::BoardGrid* grid = w.window.DG;
+    for (auto _ : state) {
+        grid->invalidateBoard();
+        grid->repaint();
+    }
+    state.counters["cell_px"] = grid->cellSize();
+}
+BENCHMARK(BM_RepaintBoard)->Unit(benchmark::kMillisecond);
+
+// The 81 cells one by one, as the rules repaint them after a change.
+void BM_RepaintCellByCell(benchmark::State& state) {
+    FullHdWindow w;
+    view::BoardGrid* grid = w.window.DG;
+    for (auto _ : state)
+        for (int row = 0; row < view::BoardGrid::cells; ++row)
+            for (int col = 0; col < view::BoardGrid::cells; ++col)
+                grid->DGDrawCell(col, row);
+}
+BENCHMARK(BM_RepaintCellByCell)->Unit(benchmark::kMillisecond);
+
+} // namespace
+} // namespace tolmira::app
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM",
+            qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+    // The offscreen platform warns about window hints it ignores; nothing to act on here.
+    qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
