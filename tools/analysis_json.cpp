@@ -50,8 +50,9 @@ std::string analysisJson(int player, const TTurnState& turn) {
         const TPathStep& p = turn.ChosenPath[i];
         if (i)
             out += ", ";
-        out += "[" + std::to_string(p.FromCol) + ", " + std::to_string(p.FromRow) + ", " +
-               std::to_string(p.ToCol) + ", " + std::to_string(p.ToRow) + "]";
+        out.append("[").append(std::to_string(p.FromCol)).append(", ");
+        out.append(std::to_string(p.FromRow)).append(", ").append(std::to_string(p.ToCol));
+        out.append(", ").append(std::to_string(p.ToRow)).append("]");
     }
     out += "]}";
     return out;

@@ -121,7 +121,10 @@ int play(const std::string& file, long moves, const std::string& outFile, std::o
         std::string line = std::to_string(player) + " " + std::to_string(path.front().FromCol) +
                            "," + std::to_string(path.front().FromRow);
         for (const TPathStep& step : path)
-            line += " " + std::to_string(step.ToCol) + "," + std::to_string(step.ToRow);
+            line.append(" ")
+                .append(std::to_string(step.ToCol))
+                .append(",")
+                .append(std::to_string(step.ToRow));
         out << line << "\n";
     }
     if (!outFile.empty()) {
