@@ -1,0 +1,464 @@
+#include "recording_view.h"
+#include "test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace tolmira {
+namespace {
+
+using test::Piece;
+
+// Values the checks must leave alone when they find the square is not theirs.
+constexpr int untouchedCount = 99;
+constexpr int untouchedCol = 77;
+constexpr int untouchedRow = 66;
+
+struct CountCase {
+    const char* what;
+    int player;
+    int inCapture;
+    std::vector<Piece> pieces;
+    int col, row;
+    bool expected;
+    int count;
+    int lastCol, lastRow;
+};
+
+class MoveChecks : public ::testing::Test {
+protected:
+    void setUp(const CountCase& c) {
+        test::setUpPosition(game, c.player, c.pieces);
+        GameState& s = game.state();
+        s.InCapture = c.inCapture;
+        s.StepCount = s.CaptureCount = untouchedCount;
+        s.LastCol = untouchedCol;
+        s.LastRow = untouchedRow;
+    }
+
+    test::RecordingView view;
+    Game game{view};
+};
+
+TEST(GameState, OwnerKindAndStartPosition) {
+    EXPECT_EQ(OwnerOf(pcEmpty), 0);
+    EXPECT_EQ(OwnerOf(pcMan1), 1);
+    EXPECT_EQ(OwnerOf(pcKing1), 1);
+    EXPECT_EQ(OwnerOf(pcMan2), 2);
+    EXPECT_EQ(OwnerOf(pcKing2), 2);
+
+    NullView view;
+    Game game(view);
+    game.state().ActiveKind = {0, pkHuman, pkHuman};
+    EXPECT_EQ(game.KindOf(1), pkHuman);
+    EXPECT_EQ(game.KindOf(2), pkHuman);
+    EXPECT_EQ(game.KindOf(0), pkComputer);
+    EXPECT_EQ(game.KindOf(3), pkComputer);
+
+    GameState s;
+    s.Board.fill(9); // the start position clears what was there
+    s.setStartPosition();
+    int men1 = 0, men2 = 0;
+    for (const test::Piece& p : test::piecesOn(s)) {
+        EXPECT_NE((p.col - p.row) % 2, 0) << p;
+        EXPECT_TRUE(onBoard(p.col, p.row)) << p;
+        if (p.code == pcMan1) {
+            EXPECT_LE(p.row, 2) << p;
+            ++men1;
+        } else {
+            EXPECT_EQ(p.code, pcMan2) << p;
+            EXPECT_GE(p.row, 5) << p;
+            ++men2;
+        }
+    }
+    EXPECT_EQ(men1, 12);
+    EXPECT_EQ(men2, 12);
+    EXPECT_EQ(s.at(1, 0), pcMan1);
+    EXPECT_EQ(s.at(8, 7), pcMan2);
+}
+
+TEST_F(MoveChecks, CanStepCountsDestinationsAndKeepsTheLastOne) {
+    const std::vector<CountCase> cases = {
+        {"empty square", 1, 0, {}, 4, 3, false, untouchedCount, untouchedCol, untouchedRow},
+        {"opponent's man",
+         1,
+         0,
+         {{4, 5, pcMan2}},
+         4,
+         5,
+         false,
+         untouchedCount,
+         untouchedCol,
+         untouchedRow},
+        {"opponent's king",
+         2,
+         0,
+         {{4, 3, pcKing1}},
+         4,
+         3,
+         false,
+         untouchedCount,
+         untouchedCol,
+         untouchedRow},
+        {"label column", 1, 0, {}, 0, 3, false, untouchedCount, untouchedCol, untouchedRow},
+        {"label row", 1, 0, {}, 3, 8, false, untouchedCount, untouchedCol, untouchedRow},
+        {"column 9 holding a man",
+         1,
+         0,
+         {{9, 2, pcMan1}},
+         9,
+         2,
+         false,
+         untouchedCount,
+         untouchedCol,
+         untouchedRow},
+        {"man on the edge column, one way", 1, 0, {{1, 2, pcMan1}}, 1, 2, true, 1, 2, 3},
+        {"man, both ways: last is col - 1", 1, 0, {{3, 2, pcMan1}}, 3, 2, true, 2, 2, 3},
+        {"man, left blocked by own man",
+         1,
+         0,
+         {{3, 2, pcMan1}, {2, 3, pcMan1}},
+         3,
+         2,
+         true,
+         1,
+         4,
+         3},
+        {"man, right blocked by opponent",
+         1,
+         0,
+         {{3, 2, pcMan1}, {4, 3, pcMan2}},
+         3,
+         2,
+         true,
+         1,
+         2,
+         3},
+        {"player 2's man moves up", 2, 0, {{4, 5, pcMan2}}, 4, 5, true, 2, 3, 4},
+        {"only free squares behind",
+         1,
+         0,
+         {{3, 2, pcMan1}, {2, 3, pcMan2}, {4, 3, pcMan2}},
+         3,
+         2,
+         false,
+         0,
+         untouchedCol,
+         untouchedRow},
+        {"man on its far row has nowhere to go",
+         1,
+         0,
+         {{2, 7, pcMan1}},
+         2,
+         7,
+         false,
+         0,
+         untouchedCol,
+         untouchedRow},
+        {"plain moves during a capture sequence too", 1, 1, {{3, 2, pcMan1}}, 3, 2, true, 2, 2, 3},
+        {"lone king: 13 squares, last at the end of D4",
+         1,
+         0,
+         {{4, 3, pcKing1}},
+         4,
+         3,
+         true,
+         13,
+         1,
+         6},
+        {"king in the corner: one diagonal", 2, 0, {{8, 7, pcKing2}}, 8, 7, true, 7, 1, 0},
+        {"king stops before any piece",
+         1,
+         0,
+         {{1, 0, pcKing1}, {4, 3, pcMan2}},
+         1,
+         0,
+         true,
+         2,
+         3,
+         2},
+        {"king boxed in by its own man",
+         1,
+         0,
+         {{1, 0, pcKing1}, {2, 1, pcMan1}},
+         1,
+         0,
+         false,
+         0,
+         untouchedCol,
+         untouchedRow},
+    };
+    for (const CountCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        setUp(c);
+        EXPECT_EQ(game.CanStep(c.col, c.row), c.expected);
+        const GameState& s = game.state();
+        EXPECT_EQ(s.StepCount, c.count);
+        EXPECT_EQ(s.LastCol, c.lastCol);
+        EXPECT_EQ(s.LastRow, c.lastRow);
+        EXPECT_EQ(s.CaptureCount, untouchedCount);
+        EXPECT_TRUE(view.calls().empty());
+    }
+}
+
+TEST_F(MoveChecks, CanCaptureCountsLandingsAndKeepsTheLastOne) {
+    const std::vector<CountCase> cases = {
+        {"empty square",
+         1,
+         0,
+         {{4, 3, pcMan2}},
+         3,
+         2,
+         false,
+         untouchedCount,
+         untouchedCol,
+         untouchedRow},
+        {"opponent's piece",
+         2,
+         0,
+         {{3, 2, pcMan1}, {4, 3, pcMan2}},
+         3,
+         2,
+         false,
+         untouchedCount,
+         untouchedCol,
+         untouchedRow},
+        {"label cell", 1, 0, {}, 0, 0, false, untouchedCount, untouchedCol, untouchedRow},
+        {"backward capture", 1, 0, {{3, 4, pcMan1}, {2, 3, pcMan2}}, 3, 4, true, 1, 1, 2},
+        {"four captures in jump order",
+         1,
+         0,
+         {{3, 4, pcMan1}, {4, 5, pcMan2}, {2, 5, pcKing2}, {4, 3, pcMan2}, {2, 3, pcMan2}},
+         3,
+         4,
+         true,
+         4,
+         1,
+         2},
+        {"over an opponent's king", 1, 0, {{3, 2, pcMan1}, {4, 3, pcKing2}}, 3, 2, true, 1, 5, 4},
+        {"player 2 captures backward", 2, 0, {{4, 5, pcMan2}, {5, 6, pcMan1}}, 4, 5, true, 1, 6, 7},
+        {"over its own man",
+         1,
+         0,
+         {{3, 2, pcMan1}, {4, 3, pcMan1}},
+         3,
+         2,
+         false,
+         0,
+         untouchedCol,
+         untouchedRow},
+        {"landing occupied",
+         1,
+         0,
+         {{3, 2, pcMan1}, {4, 3, pcMan2}, {5, 4, pcMan2}},
+         3,
+         2,
+         false,
+         0,
+         untouchedCol,
+         untouchedRow},
+        {"landing would be column 9",
+         1,
+         0,
+         {{7, 2, pcMan1}, {8, 3, pcMan2}},
+         7,
+         2,
+         false,
+         0,
+         untouchedCol,
+         untouchedRow},
+        {"landing would be row 8",
+         1,
+         0,
+         {{3, 6, pcMan1}, {4, 7, pcMan2}},
+         3,
+         6,
+         false,
+         0,
+         untouchedCol,
+         untouchedRow},
+        {"man does not capture from afar",
+         1,
+         0,
+         {{1, 0, pcMan1}, {3, 2, pcMan2}},
+         1,
+         0,
+         false,
+         0,
+         untouchedCol,
+         untouchedRow},
+        {"king from afar lands right behind",
+         1,
+         0,
+         {{1, 0, pcKing1}, {4, 3, pcMan2}},
+         1,
+         0,
+         true,
+         1,
+         5,
+         4},
+        {"king from afar, not during a sequence",
+         1,
+         1,
+         {{1, 0, pcKing1}, {4, 3, pcMan2}},
+         1,
+         0,
+         false,
+         0,
+         untouchedCol,
+         untouchedRow},
+        {"king short jump during a sequence",
+         1,
+         1,
+         {{3, 2, pcKing1}, {4, 3, pcMan2}},
+         3,
+         2,
+         true,
+         1,
+         5,
+         4},
+        {"king facing two pieces in a row",
+         1,
+         0,
+         {{1, 0, pcKing1}, {3, 2, pcMan2}, {4, 3, pcMan2}},
+         1,
+         0,
+         false,
+         0,
+         untouchedCol,
+         untouchedRow},
+        {"king behind its own man",
+         1,
+         0,
+         {{1, 0, pcKing1}, {2, 1, pcMan1}, {4, 3, pcMan2}},
+         1,
+         0,
+         false,
+         0,
+         untouchedCol,
+         untouchedRow},
+        {"king: D1, D2 and D4, last from D4",
+         1,
+         0,
+         {{4, 3, pcKing1}, {6, 5, pcMan2}, {2, 1, pcMan2}, {2, 5, pcKing2}},
+         4,
+         3,
+         true,
+         3,
+         1,
+         6},
+        {"player 2's king", 2, 0, {{8, 7, pcKing2}, {5, 4, pcMan1}}, 8, 7, true, 1, 4, 3},
+    };
+    for (const CountCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        setUp(c);
+        EXPECT_EQ(game.CanCapture(c.col, c.row), c.expected);
+        const GameState& s = game.state();
+        EXPECT_EQ(s.CaptureCount, c.count);
+        EXPECT_EQ(s.LastCol, c.lastCol);
+        EXPECT_EQ(s.LastRow, c.lastRow);
+        EXPECT_EQ(s.StepCount, untouchedCount);
+        EXPECT_TRUE(view.calls().empty());
+    }
+}
+
+struct MoveCase {
+    const char* what;
+    int inCapture;
+    int toCol, toRow;
+    bool valid;
+    bool continuation; // IsValidContinuation's answer
+};
+
+void checkMoves(Game& game, int fromCol, int fromRow, const std::vector<MoveCase>& cases) {
+    for (const MoveCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        game.state().InCapture = c.inCapture;
+        const std::string before = test::stateText(game.state());
+        EXPECT_EQ(game.IsValidMove(fromCol, fromRow, c.toCol, c.toRow), c.valid);
+        EXPECT_EQ(game.IsValidContinuation(fromCol, fromRow, c.toCol, c.toRow), c.continuation);
+        EXPECT_EQ(test::stateText(game.state()), before);
+    }
+}
+
+TEST_F(MoveChecks, ManMovesForwardAndJumpsBothWays) {
+    test::setUpPosition(
+        game, 1, {{3, 4, pcMan1}, {2, 3, pcMan2}, {4, 5, pcKing2}, {6, 7, pcMan2}, {2, 5, pcMan1}});
+    checkMoves(game, 3, 4,
+               {
+                   {"forward onto an occupied square", 0, 4, 5, false, false},
+                   {"backward plain move", 0, 4, 3, false, false},
+                   {"backward jump over a man", 0, 1, 2, true, true},
+                   {"same jump during a sequence", 1, 1, 2, true, true},
+                   {"jump over a king", 0, 5, 6, true, true},
+                   {"jump over its own man", 0, 1, 6, false, false},
+                   {"jump over an empty square", 0, 5, 2, false, false},
+                   {"same column", 0, 3, 6, false, false},
+                   {"same row", 0, 5, 4, false, false},
+                   {"off the board", 0, 0, 3, false, false},
+                   {"three squares", 0, 6, 1, false, false},
+               });
+
+    test::setUpPosition(game, 1, {{3, 2, pcMan1}, {4, 3, pcKing2}});
+    checkMoves(game, 3, 2,
+               {
+                   {"forward plain move", 0, 2, 3, true, false},
+                   {"forward plain move during a sequence", 1, 2, 3, false, false},
+                   {"jump over a king", 0, 5, 4, true, true},
+                   {"onto the captured piece", 0, 4, 3, false, false},
+               });
+
+    test::setUpPosition(game, 2, {{4, 5, pcMan2}, {5, 6, pcMan1}});
+    checkMoves(game, 4, 5,
+               {
+                   {"player 2 forward", 0, 3, 4, true, false},
+                   {"player 2 backward", 0, 3, 6, false, false},
+                   {"player 2 jumps backward", 0, 6, 7, true, true},
+               });
+    EXPECT_FALSE(game.IsValidMove(5, 4, 6, 3)) << "from an empty square";
+    EXPECT_FALSE(game.IsValidContinuation(5, 4, 6, 3)) << "from an empty square";
+}
+
+TEST_F(MoveChecks, KingMovesAlongFreeDiagonalsAndCapturesRightBehind) {
+    test::setUpPosition(game, 1, {{1, 0, pcKing1}, {4, 3, pcMan2}});
+    checkMoves(game, 1, 0,
+               {
+                   {"long capture", 0, 5, 4, true, false},
+                   {"long capture during a sequence", 1, 5, 4, true, false},
+                   {"two squares past the piece", 0, 6, 5, false, false},
+                   {"long plain move", 0, 3, 2, true, false},
+                   {"long plain move during a sequence", 1, 3, 2, false, false},
+                   {"onto the piece", 0, 4, 3, false, false},
+                   {"off the diagonal", 0, 2, 2, false, false},
+               });
+
+    test::setUpPosition(game, 1, {{1, 0, pcKing1}, {2, 1, pcMan1}, {4, 3, pcMan2}});
+    checkMoves(game, 1, 0, {{"own man on the way", 0, 5, 4, false, false}});
+
+    test::setUpPosition(game, 1, {{1, 0, pcKing1}, {3, 2, pcMan2}, {4, 3, pcMan2}});
+    checkMoves(game, 1, 0, {{"two pieces on the way", 0, 5, 4, false, true}});
+
+    test::setUpPosition(game, 2, {{8, 7, pcKing2}, {6, 5, pcKing1}});
+    checkMoves(game, 8, 7,
+               {
+                   {"player 2's king, short capture", 0, 5, 4, true, true},
+                   {"player 2's king, plain", 0, 7, 6, true, false},
+               });
+}
+
+// During a sequence the highlight under the pointer looks only at the halfway square.
+TEST_F(MoveChecks, KingContinuationLooksOnlyAtTheHalfwaySquare) {
+    test::setUpPosition(game, 1, {{3, 2, pcKing1}, {4, 3, pcMan2}});
+    checkMoves(game, 3, 2,
+               {
+                   {"short jump", 1, 5, 4, true, true},
+                   {"halfway (4, 3) by truncation", 1, 6, 5, false, true},
+                   {"not even on a diagonal", 1, 5, 5, false, true},
+                   {"plain move", 1, 1, 0, false, false},
+                   {"onto the piece", 1, 4, 3, false, false},
+               });
+}
+
+} // namespace
+} // namespace tolmira

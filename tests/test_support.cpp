@@ -1,0 +1,158 @@
+#include "test_support.h"
+
+#include "recording_view.h"
+
+#include <sstream>
+
+namespace tolmira::test {
+
+std::ostream& operator<<(std::ostream& out, const Piece& p) {
+    return out << "(" << p.col << ", " << p.row << ") code " << int(p.code);
+}
+
+void placePieces(GameState& s, const std::vector<Piece>& pieces) {
+    s.clearBoard();
+    for (const Piece& p : pieces)
+        s.at(p.col, p.row) = p.code;
+}
+
+void setUpPosition(Game& game, int player, const std::vector<Piece>& pieces, int kind1, int kind2) {
+    GameState& s = game.state();
+    placePieces(s, pieces);
+    s.CurPlayer = player;
+    s.InCapture = 0;
+    s.ShowSelection = true;
+    s.SelState = s.SelCol = s.SelRow = s.DestCol = s.DestRow = 0;
+    s.HoverCol = s.HoverRow = 0;
+    s.ChosenKind = s.ActiveKind = {0, kind1, kind2};
+    for (TMark& m : s.Marks)
+        m.Used = false;
+}
+
+std::vector<Piece> piecesOn(const GameState& s) {
+    std::vector<Piece> out;
+    for (int row = 0; row <= 8; ++row)
+        for (int col = 1; col <= 9; ++col)
+            if (s.at(col, row) != pcEmpty)
+                out.push_back({col, row, s.at(col, row)});
+    return out;
+}
+
+std::ostream& operator<<(std::ostream& out, const MarkRow& m) {
+    return out << "slot " << m.slot << ": (" << m.col << ", " << m.row << ") kind " << m.kind
+               << " step " << m.step;
+}
+
+std::vector<MarkRow> usedMarks(const GameState& s) {
+    std::vector<MarkRow> out;
+    for (int i = 1; i <= markSlots; ++i) {
+        const TMark& m = s.Marks[i];
+        if (m.Used)
+            out.push_back({i, m.Col, m.Row, m.Kind, m.Step});
+    }
+    return out;
+}
+
+std::string stateText(const GameState& s) {
+    std::ostringstream out;
+    for (int row = 0; row <= 8; ++row) {
+        for (int col = 1; col <= 9; ++col)
+            out << int(s.at(col, row));
+        out << "\n";
+    }
+    out << "hover " << s.HoverCol << "," << s.HoverRow << " player " << s.CurPlayer << " inCapture "
+        << s.InCapture << " score " << s.Score[1] << ":" << s.Score[2] << " showSelection "
+        << s.ShowSelection << " sel " << s.SelState << " " << s.SelCol << "," << s.SelRow
+        << " dest " << s.DestCol << "," << s.DestRow << " active " << s.ActiveKind[1]
+        << s.ActiveKind[2] << " chosen " << s.ChosenKind[1] << s.ChosenKind[2] << " paused "
+        << s.Paused << " hintShown " << s.HintShown << "\n";
+    for (const MarkRow& m : usedMarks(s))
+        out << m << "\n";
+    return out.str();
+}
+
+void RecordingView::runOnce(std::function<void()>& callback) {
+    if (!callback)
+        return;
+    // Cleared first: the callback may well lead to another call of the same kind.
+    auto run = std::move(callback);
+    callback = nullptr;
+    run();
+}
+
+void RecordingView::repaintCell(int col, int row) {
+    calls_.push_back("repaintCell " + std::to_string(col) + "," + std::to_string(row));
+    if (onRepaintCell)
+        onRepaintCell(col, row);
+}
+
+void RecordingView::repaintBoard() {
+    calls_.push_back("repaintBoard");
+}
+
+void RecordingView::animateMove(int piece, int fromCol, int fromRow, int toCol, int toRow) {
+    calls_.push_back("animateMove " + std::to_string(piece) + " " + std::to_string(fromCol) + "," +
+                     std::to_string(fromRow) + "->" + std::to_string(toCol) + "," +
+                     std::to_string(toRow));
+    runOnce(duringNextAnimation);
+}
+
+void RecordingView::waitMs(int ms) {
+    calls_.push_back("waitMs " + std::to_string(ms));
+    runOnce(duringNextWait);
+}
+
+void RecordingView::setStatus(int index, const std::string& text) {
+    calls_.push_back("setStatus " + std::to_string(index) + " " + text);
+}
+
+void RecordingView::setTurnPanelVisible(bool visible) {
+    calls_.push_back(std::string("setTurnPanelVisible ") + (visible ? "1" : "0"));
+}
+
+void RecordingView::setTurnPicture(int picture) {
+    calls_.push_back("setTurnPicture " + std::to_string(picture));
+}
+
+void RecordingView::placeTurnPanel(int player) {
+    calls_.push_back("placeTurnPanel " + std::to_string(player));
+}
+
+void RecordingView::showKindPicture(int player, int kind) {
+    calls_.push_back("showKindPicture " + std::to_string(player) + " " + std::to_string(kind));
+}
+
+void RecordingView::setContinueVisible(bool visible) {
+    calls_.push_back(std::string("setContinueVisible ") + (visible ? "1" : "0"));
+}
+
+bool RecordingView::askInterrupt() {
+    calls_.push_back("askInterrupt");
+    if (interruptAnswers.empty())
+        return false;
+    const bool yes = interruptAnswers.front();
+    interruptAnswers.pop_front();
+    return yes;
+}
+
+void RecordingView::showVictory(int winnerPicture) {
+    calls_.push_back("showVictory " + std::to_string(winnerPicture));
+}
+
+std::vector<std::string> RecordingView::callsWithoutRepaints() const {
+    std::vector<std::string> out;
+    for (const std::string& c : calls_)
+        if (c.rfind("repaintCell", 0) != 0)
+            out.push_back(c);
+    return out;
+}
+
+std::vector<std::string> RecordingView::callsStartingWith(std::string_view prefix) const {
+    std::vector<std::string> out;
+    for (const std::string& c : calls_)
+        if (std::string_view(c).substr(0, prefix.size()) == prefix)
+            out.push_back(c);
+    return out;
+}
+
+} // namespace tolmira::test
