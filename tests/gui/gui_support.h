@@ -1,0 +1,118 @@
+// What the window tests share: a main window whose boxes are answered by the test, quick
+// waits, positions set through a loaded game and the pointer moved over grid cells.
+#pragma once
+
+#include "app/main_window.h"
+#include "rules/saved_game.h"
+
+#include <QCursor>
+#include <QImage>
+#include <QStringList>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+#include <initializer_list>
+#include <utility>
+
+namespace tolmira::guitest {
+
+struct Piece {
+    int col;
+    int row;
+    std::uint8_t code;
+};
+
+// The main window with every question and message answered here instead of in a box.
+class TestWindow : public app::MainWindow {
+public:
+    TestWindow() {
+        // The computer's 500 ms pause and the frames of a slide take a few ms each.
+        waitLoop().setLongestWait(3);
+        setFramePause(1);
+    }
+
+    bool overwriteAnswer = true;
+    QStringList overwriteQuestions;
+    QStringList errors;
+
+    // Called for the question "Прервать партию?"; its answer is the reply.
+    std::function<bool()> interruptAnswer = [] { return true; };
+    int interruptQuestions = 0;
+
+    // Runs once, from the event loop, inside the computer's next pause.
+    std::function<void()> duringComputerPause;
+
+    bool askInterrupt() override {
+        ++interruptQuestions;
+        return interruptAnswer();
+    }
+
+    void waitMs(int ms) override {
+        if (duringComputerPause)
+            QTimer::singleShot(0, this, std::exchange(duringComputerPause, nullptr));
+        MainWindow::waitMs(ms);
+    }
+
+    // Shows the window and waits until it can take input.
+    bool showAndWait() {
+        show();
+        return QTest::qWaitForWindowExposed(this);
+    }
+
+protected:
+    bool askOverwrite(const QString& fullName) override {
+        overwriteQuestions << fullName;
+        return overwriteAnswer;
+    }
+    void showError(const QString& text) override { errors << text; }
+};
+
+// A game whose board holds only `pieces`, `player` to move, the given kinds and score.
+inline SavedGame position(std::initializer_list<Piece> pieces, int player, int kind1, int kind2,
+                          int score1 = 0, int score2 = 0) {
+    SavedGame g;
+    for (const Piece& p : pieces)
+        g.Board[p.row * 9 + p.col - 1] = p.code;
+    g.CurPlayer = player;
+    g.Kind1 = kind1;
+    g.Kind2 = kind2;
+    g.Score1 = score1;
+    g.Score2 = score2;
+    return g;
+}
+
+inline int countPieces(const GameState& s, std::uint8_t code) {
+    int n = 0;
+    for (int row = 0; row <= 7; ++row)
+        for (int col = 1; col <= 8; ++col)
+            n += s.at(col, row) == code;
+    return n;
+}
+
+// Centre of a grid cell in the grid widget's coordinates.
+inline QPoint cellCentre(const view::BoardGrid& grid, int col, int row) {
+    return grid.CellRect(col, row).center() + grid.clientOrigin();
+}
+
+// Moves the pointer over a cell with a real pointer movement. A move to the spot where the
+// pointer already is would send nothing, so it comes from a pixel away within the cell.
+inline void hover(view::BoardGrid& grid, int col, int row) {
+    const QPoint centre = cellCentre(grid, col, row);
+    QTest::mouseMove(&grid, centre + QPoint(1, 1));
+    QTest::mouseMove(&grid, centre);
+}
+
+inline void click(view::BoardGrid& grid, int col, int row,
+                  Qt::MouseButton button = Qt::LeftButton) {
+    QTest::mouseClick(&grid, button, {}, cellCentre(grid, col, row));
+}
+
+// Points at a cell, then clicks it, as a person does.
+inline void pointAndClick(view::BoardGrid& grid, int col, int row,
+                          Qt::MouseButton button = Qt::LeftButton) {
+    hover(grid, col, row);
+    click(grid, col, row, button);
+}
+
+} // namespace tolmira::guitest
