@@ -1,0 +1,100 @@
+// The main window's layout: the resize formulas and the window that applies them.
+#include "app/main_layout.h"
+#include "app/panel.h"
+#include "app/picture_box.h"
+#include "gui_support.h"
+
+#include <QTest>
+
+using namespace tolmira;
+using namespace tolmira::guitest;
+
+namespace {
+
+// Sizes of player 1's and player 2's pictures and of the turn panel.
+const QSize image1(171, 142);
+const QSize image2(170, 150);
+const QSize panel1(113, 133);
+
+} // namespace
+
+class MainLayoutTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void layoutFor_data() {
+        QTest::addColumn<QSize>("client");
+        QTest::addColumn<int>("outerHeight");
+        QTest::addColumn<int>("cell");
+        QTest::addColumn<QRect>("grid");
+        QTest::addColumn<QPoint>("picture1");
+        QTest::addColumn<QPoint>("picture2");
+        QTest::addColumn<QPoint>("panel");
+        // S = min(716 - 100, 1019 - 300) = 616; the strips' centres are 100 and 918.
+        QTest::newRow("wide screen") << QSize(1019, 716) << 741 << 68 << QRect(201, 20, 616, 616)
+                                     << QPoint(15, 20) << QPoint(833, 20) << QPoint(44, 491);
+        // The width decides: S = 610 drops its remainder, cell 67, grid 607.
+        QTest::newRow("tall narrow") << QSize(910, 900) << 925 << 67 << QRect(152, 20, 607, 607)
+                                     << QPoint(-9, 20) << QPoint(749, 20) << QPoint(20, 675);
+    }
+    void layoutFor() {
+        QFETCH(QSize, client);
+        QFETCH(int, outerHeight);
+        QFETCH(int, cell);
+        QFETCH(QRect, grid);
+        QFETCH(QPoint, picture1);
+        QFETCH(QPoint, picture2);
+        QFETCH(QPoint, panel);
+        const app::MainLayout l = app::layoutFor(client, outerHeight, image1, image2, panel1);
+        QCOMPARE(l.cell, cell);
+        QCOMPARE(l.grid, grid);
+        QCOMPARE(l.buffer, QSize(9 * cell, 9 * cell));
+        QCOMPARE(l.image1, picture1);
+        QCOMPARE(l.image2, picture2);
+        QCOMPARE(l.panel1, panel);
+        // Player 2's side of the turn panel, as the turn flow centres it.
+        if (client == QSize(1019, 716))
+            QCOMPARE(app::rightStripCentre(1019, grid.left(), grid.width()) - panel1.width() / 2,
+                     862);
+    }
+
+    // The window lays itself out by those formulas when its client area changes, and the
+    // turn panel follows the side to move.
+    void windowPlacesItsControls() {
+        TestWindow w;
+        QVERIFY(w.showAndWait());
+        w.setFixedSize(1019, 716);
+        QCoreApplication::processEvents();
+        QCOMPARE(w.size(), QSize(1019, 716));
+        QCOMPARE(w.Image1->size(), image1);
+        QCOMPARE(w.Image2->size(), image2);
+        QCOMPARE(w.Panel1->size(), panel1);
+
+        QCOMPARE(w.DG->geometry(), QRect(201, 20, 616, 616));
+        QCOMPARE(w.DG->cellSize(), 68);
+        QCOMPARE(w.DG->buffer().size(), QSize(612, 612));
+        QCOMPARE(w.DG->CellRect(8, 8), QRect(544, 544, 68, 68));
+        QCOMPARE(w.Image1->pos(), QPoint(15, 20));
+        QCOMPARE(w.Image2->pos(), QPoint(833, 20));
+        const int outerHeight =
+            w.frameGeometry().height() > w.height()
+                ? w.frameGeometry().height()
+                : w.height() + app::designFrame.top() + app::designFrame.bottom();
+        QCOMPARE(w.Panel1->pos(), QPoint(44, outerHeight - 250));
+
+        // A second person takes player 2's side; after player 1's move the panel stands
+        // on the right strip and shows the dark man.
+        w.game().loadSavedGame(position(
+            {{3, 2, pcMan1}, {2, 1, pcMan1}, {6, 5, pcMan2}, {8, 5, pcMan2}}, 1, pkHuman, pkHuman));
+        QCOMPARE(w.Panel1->x(), 44);
+        pointAndClick(*w.DG, 3, 2);
+        pointAndClick(*w.DG, 4, 3);
+        QCOMPARE(w.game().state().CurPlayer, 2);
+        QCOMPARE(w.Panel1->x(), 862);
+        QVERIFY(w.Panel1->isVisible());
+        QCOMPARE(w.Image3->image(), w.pieces().picture(1));
+    }
+};
+
+QTEST_MAIN(MainLayoutTest)
+#include "main_layout_test.moc"
