@@ -1,0 +1,326 @@
+#include "recording_view.h"
+#include "test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace tolmira {
+namespace {
+
+using test::MarkRow;
+using test::Piece;
+
+class Marks : public ::testing::Test {
+protected:
+    void mark(int slot, int col, int row, int kind, int step = 0) {
+        game.putMark(slot, col, row, static_cast<std::uint8_t>(kind), step, false);
+    }
+    std::vector<MarkRow> marks() const { return test::usedMarks(game.state()); }
+
+    test::RecordingView view;
+    Game game{view};
+};
+
+TEST_F(Marks, ClearMarksFreesExactlyTheKindsOfTheSet) {
+    struct Case {
+        MarkKinds kinds;
+        std::vector<int> kept; // slots left in use
+    };
+    const std::vector<Case> cases = {
+        {kindsTargets, {1, 2, 5, 6, 7}}, {kindsMovable, {5, 6, 7}},
+        {kindsHint, {1, 2, 3, 4, 7}},    {kindsAll, {7}},
+        {0, {1, 2, 3, 4, 5, 6, 7}},      {255, {7}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("set " + std::to_string(c.kinds));
+        for (TMark& m : game.state().Marks)
+            m.Used = false;
+        for (int kind = 0; kind <= 5; ++kind)
+            mark(kind + 1, kind + 1, 0, kind);
+        mark(7, 7, 0, 8); // no set holds a kind above 7
+        view.clear();
+        game.ClearMarks(c.kinds, false);
+        std::vector<int> kept;
+        for (const MarkRow& m : marks()) {
+            kept.push_back(m.slot);
+            EXPECT_EQ(m.col, m.slot); // nothing moved between slots
+        }
+        EXPECT_EQ(kept, c.kept);
+        EXPECT_TRUE(view.calls().empty());
+    }
+}
+
+TEST_F(Marks, ClearMarksRepaintsEachFreedSquareAfterFreeingIt) {
+    mark(1, 3, 2, mkCanStep);
+    mark(2, 4, 3, mkStep, 1);
+    mark(3, 5, 4, mkLanding, 1);
+    mark(4, 4, 3, mkCanCapture); // the same square as slot 2
+    mark(5, 6, 5, mkHintPath, 1);
+    game.state().Marks[6] = TMark{false, 7, 8, mkStep, 1}; // a free slot is never touched
+    std::vector<int> markAtRepaint;
+    view.onRepaintCell = [&](int col, int row) { markAtRepaint.push_back(game.MarkAt(col, row)); };
+
+    game.ClearMarks(kindsTargets, true);
+
+    EXPECT_EQ(view.calls(), (std::vector<std::string>{"repaintCell 4,3", "repaintCell 5,4"}));
+    // (4, 3) is drawn with the mark that is left on it, (5, 4) with none.
+    EXPECT_EQ(markAtRepaint, (std::vector<int>{4, 0}));
+    EXPECT_EQ(marks(),
+              (std::vector<MarkRow>{
+                  {1, 3, 2, mkCanStep, 0}, {4, 4, 3, mkCanCapture, 0}, {5, 6, 5, mkHintPath, 1}}));
+}
+
+TEST_F(Marks, MarkAtGivesTheLowestUsedSlotOfTheSquare) {
+    mark(3, 4, 3, mkStep, 1);
+    mark(9, 4, 3, mkCanCapture);
+    mark(12, 4, 3, mkLanding, 1);
+    game.state().Marks[2] = TMark{false, 3, 4, mkHintFrom, 0}; // freed: (4, 3) stale
+    game.state().Marks[1] = TMark{false, 2, 1, mkCanStep, 0};
+    mark(64, 8, 7, mkHintPath, 1);
+
+    EXPECT_EQ(game.MarkAt(4, 3), 3);
+    EXPECT_EQ(game.MarkAt(1, 2), 0);
+    EXPECT_EQ(game.MarkAt(8, 7), 64);
+    EXPECT_EQ(game.MarkAt(3, 4), 0) << "row and column are not interchangeable";
+    game.state().Marks[3].Used = false;
+    EXPECT_EQ(game.MarkAt(4, 3), 9);
+}
+
+TEST_F(Marks, MarkTargetsKeepsPieceAndHintMarksAndWritesAfterThem) {
+    test::setUpPosition(game, 1, {{3, 2, pcMan1}, {7, 6, pcMan2}});
+    mark(1, 1, 2, mkCanStep);
+    mark(2, 5, 6, mkStep, 1);
+    mark(3, 3, 2, mkCanCapture);
+    mark(4, 6, 5, mkHintFrom);
+    mark(5, 6, 5, mkLanding, 2);
+    mark(7, 2, 3, mkHintPath, 1);
+    mark(9, 8, 1, mkStep, 1);
+
+    game.MarkTargets(3, 2, true);
+
+    EXPECT_EQ(marks(), (std::vector<MarkRow>{{1, 1, 2, mkCanStep, 0},
+                                             {3, 3, 2, mkCanCapture, 0},
+                                             {7, 2, 3, mkHintPath, 1},
+                                             {8, 4, 3, mkStep, 1},
+                                             {9, 2, 3, mkStep, 1}}));
+    // Marks of other pieces go without a repaint; only the new ones are drawn.
+    EXPECT_EQ(view.calls(), (std::vector<std::string>{"repaintCell 4,3", "repaintCell 2,3"}));
+}
+
+TEST_F(Marks, MarkTargetsOnASquareWithoutAPieceOfTheMoverOnlyClears) {
+    for (const Piece& target : {Piece{4, 3, pcEmpty}, Piece{4, 3, pcMan2}, Piece{4, 3, pcKing2}}) {
+        SCOPED_TRACE(testing::PrintToString(target));
+        test::setUpPosition(game, 1, {target, {5, 2, pcMan1}});
+        mark(1, 1, 2, mkCanStep);
+        mark(2, 6, 3, mkStep, 1);
+        mark(3, 5, 4, mkLanding, 1);
+        mark(4, 5, 2, mkHintFrom);
+        mark(5, 6, 3, mkHintPath, 1);
+        view.clear();
+        game.MarkTargets(4, 3, true);
+        EXPECT_EQ(marks(),
+                  (std::vector<MarkRow>{{1, 1, 2, mkCanStep, 0}, {5, 6, 3, mkHintPath, 1}}));
+        EXPECT_TRUE(view.calls().empty());
+    }
+}
+
+TEST_F(Marks, MarkTargetsListsPlainDestinationsThenLandings) {
+    struct Case {
+        const char* what;
+        int player;
+        int inCapture;
+        std::vector<Piece> pieces;
+        int col, row;
+        std::vector<MarkRow> expected;
+    };
+    const std::vector<Case> cases = {
+        {"man of player 1 behind four movable-piece marks",
+         1,
+         0,
+         {{3, 2, pcMan1}},
+         3,
+         2,
+         {{5, 4, 3, mkStep, 1}, {6, 2, 3, mkStep, 1}}},
+        {"man with a plain move and a backward capture",
+         2,
+         0,
+         {{4, 3, pcMan2}, {5, 4, pcMan1}},
+         4,
+         3,
+         {{5, 5, 2, mkStep, 1}, {6, 3, 2, mkStep, 1}, {7, 6, 5, mkLanding, 1}}},
+        {"king: each diagonal outward, then its capture",
+         1,
+         0,
+         {{3, 2, pcKing1}, {5, 4, pcMan2}, {1, 4, pcMan1}},
+         3,
+         2,
+         {{5, 4, 3, mkStep, 1},
+          {6, 2, 1, mkStep, 1},
+          {7, 1, 0, mkStep, 1},
+          {8, 4, 1, mkStep, 1},
+          {9, 5, 0, mkStep, 1},
+          {10, 2, 3, mkStep, 1},
+          {11, 6, 5, mkLanding, 1}}},
+        {"plain destinations are listed during a sequence too",
+         1,
+         1,
+         {{3, 2, pcMan1}, {2, 3, pcMan2}},
+         3,
+         2,
+         {{5, 4, 3, mkStep, 1}, {6, 1, 4, mkLanding, 1}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::setUpPosition(game, c.player, c.pieces);
+        game.state().InCapture = c.inCapture;
+        for (int slot = 1; slot <= 4; ++slot)
+            mark(slot, 8, slot - 1 + slot % 2, mkCanStep);
+        game.MarkTargets(c.col, c.row, false);
+        std::vector<MarkRow> got = marks();
+        got.erase(got.begin(), got.begin() + 4);
+        EXPECT_EQ(got, c.expected);
+    }
+}
+
+struct LandingCase {
+    const char* what;
+    int player;
+    std::vector<Piece> pieces;
+    int col, row, depth;
+    std::vector<MarkRow> expected; // from slot 1
+};
+
+TEST_F(Marks, MarkLandingsListsTheCaptureTreeInPreOrder) {
+    const std::vector<LandingCase> cases = {
+        {"two captures in a row",
+         1,
+         {{1, 2, pcMan1}, {2, 3, pcMan2}, {4, 5, pcMan2}},
+         1,
+         2,
+         1,
+         {{1, 3, 4, mkLanding, 1}, {2, 5, 6, mkLanding, 2}}},
+        {"a square of four: every landing once per sequence that reaches it",
+         1,
+         {{3, 2, pcMan1}, {4, 3, pcMan2}, {2, 3, pcMan2}, {4, 5, pcMan2}, {2, 5, pcKing2}},
+         3,
+         2,
+         1,
+         {{1, 5, 4, mkLanding, 1},
+          {2, 3, 6, mkLanding, 2},
+          {3, 1, 4, mkLanding, 3},
+          {4, 3, 2, mkLanding, 4},
+          {5, 1, 4, mkLanding, 1},
+          {6, 3, 6, mkLanding, 2},
+          {7, 5, 4, mkLanding, 3},
+          {8, 3, 2, mkLanding, 4}}},
+        {"king: long first capture, then only short jumps",
+         1,
+         {{1, 0, pcKing1}, {4, 3, pcMan2}, {6, 3, pcMan2}, {3, 6, pcMan2}},
+         1,
+         0,
+         1,
+         {{1, 5, 4, mkLanding, 1}, {2, 7, 2, mkLanding, 2}}},
+        {"king from depth 2 on jumps short only",
+         1,
+         {{1, 0, pcKing1}, {4, 3, pcMan2}},
+         1,
+         0,
+         2,
+         {}},
+        {"player 2's man, forward and backward",
+         2,
+         {{4, 3, pcMan2}, {5, 4, pcMan1}, {3, 2, pcKing1}, {5, 2, pcMan1}},
+         4,
+         3,
+         1,
+         {{1, 6, 5, mkLanding, 1}, {2, 6, 1, mkLanding, 1}, {3, 2, 1, mkLanding, 1}}},
+        {"not the mover's piece", 2, {{3, 2, pcMan1}, {4, 3, pcMan2}}, 3, 2, 1, {}},
+    };
+    for (const LandingCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::setUpPosition(game, c.player, c.pieces);
+        const auto board = test::piecesOn(game.state());
+        game.state().LandingCount = 10;
+        int slot = 1;
+        game.MarkLandings(slot, c.depth, c.col, c.row, false);
+        EXPECT_EQ(marks(), c.expected);
+        EXPECT_EQ(slot, 1 + int(c.expected.size()));
+        EXPECT_EQ(game.state().LandingCount, 10 + int(c.expected.size()));
+        EXPECT_EQ(test::piecesOn(game.state()), board);
+        EXPECT_TRUE(view.calls().empty());
+    }
+}
+
+TEST_F(Marks, MarkLandingsOnScreenRepaintsEachLandingAndCountsNothing) {
+    test::setUpPosition(game, 1, {{1, 2, pcMan1}, {2, 3, pcMan2}, {4, 5, pcMan2}});
+    game.state().LandingCount = 10;
+    int slot = 5;
+    game.MarkLandings(slot, 1, 1, 2, true);
+    EXPECT_EQ(slot, 7);
+    EXPECT_EQ(marks(), (std::vector<MarkRow>{{5, 3, 4, mkLanding, 1}, {6, 5, 6, mkLanding, 2}}));
+    EXPECT_EQ(game.state().LandingCount, 10);
+    EXPECT_EQ(view.calls(), (std::vector<std::string>{"repaintCell 3,4", "repaintCell 5,6"}));
+}
+
+// The walk does not promote: a man that lands on its far row goes on as a man, which shows
+// in the last test the walk made.
+TEST_F(Marks, MarkLandingsKeepsAManAManOnItsFarRow) {
+    test::setUpPosition(game, 1, {{2, 5, pcMan1}, {3, 6, pcMan2}, {7, 4, pcMan2}});
+    GameState& s = game.state();
+    s.CaptureCount = 99;
+    s.LastCol = 77;
+    s.LastRow = 66;
+    int slot = 1;
+    game.MarkLandings(slot, 1, 2, 5, false);
+    EXPECT_EQ(marks(), (std::vector<MarkRow>{{1, 4, 7, mkLanding, 1}}));
+    // As a king on (4, 7) it could take (7, 4) from afar and land on (8, 3).
+    EXPECT_EQ(s.CaptureCount, 0);
+    EXPECT_EQ(s.LastCol, 77);
+    EXPECT_EQ(s.LastRow, 66);
+    EXPECT_EQ(s.at(2, 5), pcMan1);
+    EXPECT_EQ(s.at(4, 7), pcEmpty);
+}
+
+TEST_F(Marks, AFullTableKeepsItsSlotsWhileCountsAndRecursionGoOn) {
+    const std::vector<Piece> loop = {// in board order
+                                     {3, 2, pcMan1},
+                                     {2, 3, pcMan2},
+                                     {4, 3, pcMan2},
+                                     {2, 5, pcMan2},
+                                     {4, 5, pcMan2}};
+    test::setUpPosition(game, 1, loop);
+    GameState& s = game.state();
+    for (int i = 1; i <= 62; ++i)
+        mark(i, 8, 1, mkCanStep);
+    s.ActiveKind = {7, 7, 7}; // just past the table: a stray write would show here
+    s.LandingCount = 0;
+
+    int slot = 63;
+    game.MarkLandings(slot, 1, 3, 2, false);
+
+    EXPECT_EQ(slot, 71);
+    EXPECT_EQ(s.LandingCount, 8);
+    const auto all = marks();
+    ASSERT_EQ(all.size(), 64u);
+    EXPECT_EQ(all[62], (MarkRow{63, 5, 4, mkLanding, 1}));
+    EXPECT_EQ(all[63], (MarkRow{64, 3, 6, mkLanding, 2}));
+    EXPECT_EQ(all[61], (MarkRow{62, 8, 1, mkCanStep, 0}));
+    EXPECT_FALSE(s.Marks[0].Used);
+    EXPECT_EQ(s.ActiveKind, (std::array<std::int32_t, 3>{7, 7, 7}));
+
+    // MarkTargets behind 64 kept marks: nothing to write into, the landings still counted.
+    for (int i = 1; i <= 64; ++i)
+        mark(i, 8, 1, mkCanStep);
+    s.LandingCount = 0;
+    game.MarkTargets(3, 2, false);
+    EXPECT_EQ(s.LandingCount, 8);
+    for (const MarkRow& m : marks())
+        EXPECT_EQ(m.kind, mkCanStep) << m;
+    EXPECT_EQ(s.ActiveKind, (std::array<std::int32_t, 3>{7, 7, 7}));
+    EXPECT_EQ(test::piecesOn(s), loop);
+}
+
+} // namespace
+} // namespace tolmira
