@@ -26,8 +26,8 @@ QFileDialog& GameFileDialog::dialog() {
             startFolder());
         // Qt's own dialog speaks the program's language whatever the desktop is set to.
         dialog_->setOption(QFileDialog::DontUseNativeDialog);
-        dialog_->setNameFilters({QStringLiteral("Игровая партия (*.GAM *.gam)"),
-                                 QStringLiteral("Все файлы (*)")});
+        dialog_->setNameFilters(
+            {QStringLiteral("Игровая партия (*.GAM *.gam)"), QStringLiteral("Все файлы (*)")});
         dialog_->setDefaultSuffix(QStringLiteral("GAM"));
         if (save) {
             dialog_->setAcceptMode(QFileDialog::AcceptSave);
@@ -46,9 +46,15 @@ QString GameFileDialog::choose() {
     QFileDialog& d = dialog();
     if (!last_.isEmpty())
         d.selectFile(last_);
-    if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty())
+    const bool accepted = d.exec() == QDialog::Accepted && !d.selectedFiles().isEmpty();
+    const QString chosen = accepted ? d.selectedFiles().constFirst() : QString();
+    // The name box's completion list fills from a background folder scan and can pop up
+    // after the dialog has closed, taking the mouse from the board; a dialog made afresh
+    // each time takes any such list with it.
+    dialog_.reset();
+    if (!accepted)
         return {};
-    last_ = QFileInfo(d.selectedFiles().constFirst()).absoluteFilePath();
+    last_ = QFileInfo(chosen).absoluteFilePath();
     return last_;
 }
 

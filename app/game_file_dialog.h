@@ -20,7 +20,7 @@ public:
 
     // Shows the dialog modally: the chosen file's full name, or empty when cancelled.
     QString choose();
-    // The dialog itself, made on first use.
+    // The dialog itself, made on first use and dropped when choose() is done with it.
     QFileDialog& dialog();
 
     // The program's folder when it can be written to (a program unpacked somewhere),
