@@ -53,6 +53,14 @@ void BM_RepaintCellByCell(benchmark::State& state) {
 }
 BENCHMARK(BM_RepaintCellByCell)->Unit(benchmark::kMillisecond);
 
+// The computer's 500 ms pause: the CPU column shows what the wait costs while it blocks.
+void BM_ComputerPause(benchmark::State& state) {
+    FullHdWindow w;
+    for (auto _ : state)
+        w.window.waitMs(500);
+}
+BENCHMARK(BM_ComputerPause)->Unit(benchmark::kMillisecond)->Iterations(6);
+
 } // namespace
 } // namespace tolmira::app
 
