@@ -3,6 +3,9 @@
 #pragma once
 
 #include "app/main_window.h"
+#include "app/panel.h"
+#include "app/picture_box.h"
+#include "app/status_bar.h"
 #include "rules/saved_game.h"
 
 #include <QCursor>

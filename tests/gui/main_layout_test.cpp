@@ -1,7 +1,5 @@
 // The main window's layout: the resize formulas and the window that applies them.
 #include "app/main_layout.h"
-#include "app/panel.h"
-#include "app/picture_box.h"
 #include "gui_support.h"
 
 #include <QTest>

@@ -1,0 +1,280 @@
+// A person playing with real mouse events on the board grid, the hint, and New game
+// pressed while a move is still under way.
+#include "gui_support.h"
+
+#include <QCheckBox>
+#include <QPushButton>
+#include <QTest>
+
+using namespace tolmira;
+using namespace tolmira::guitest;
+
+class MousePlayTest : public QObject {
+    Q_OBJECT
+
+    TestWindow* w = nullptr;
+
+    GameState& state() { return w->game().state(); }
+    view::BoardGrid& grid() { return *w->DG; }
+    QColor bufferPixel(int col, int row, QPoint offset) const {
+        const QRect r = w->DG->CellRect(col, row);
+        return QColor(w->DG->buffer().pixel(r.topLeft() + offset));
+    }
+    // The mark shown on a square: its kind and step, or kind -1 for none.
+    std::pair<int, int> markOn(int col, int row) {
+        const int m = state().MarkAt(col, row);
+        return m ? std::pair{int(state().Marks[m].Kind), state().Marks[m].Step} : std::pair{-1, 0};
+    }
+    // A start position with nothing selected, player 1 to move and no move under way.
+    void verifyFreshGame() {
+        const GameState& s = state();
+        QCOMPARE(countPieces(s, pcMan1), 12);
+        QCOMPARE(countPieces(s, pcMan2), 12);
+        for (int col = 1; col <= 8; ++col) {
+            QCOMPARE(s.at(col, 3), pcEmpty);
+            QCOMPARE(s.at(col, 4), pcEmpty);
+        }
+        QCOMPARE(s.CurPlayer, 1);
+        QCOMPARE(s.Score[1] + s.Score[2], 0);
+        QCOMPARE(s.InCapture, 0);
+        QCOMPARE(s.SelState, 0);
+        QCOMPARE(w->game().KindOf(1), pkHuman);
+        QCOMPARE(w->game().KindOf(2), pkComputer);
+        QVERIFY(!w->game().moveInProgress());
+        // The four men of row 2 carry their "can step" marks.
+        for (int col : {1, 3, 5, 7})
+            QCOMPARE(markOn(col, 2).first, int(mkCanStep));
+    }
+
+private slots:
+    void init() {
+        w = new TestWindow;
+        QVERIFY(w->showAndWait());
+    }
+    void cleanup() { delete w; }
+
+    void personMovesAManWithTheMouse_data() {
+        QTest::addColumn<Qt::MouseButton>("button");
+        QTest::newRow("left") << Qt::LeftButton;
+        QTest::newRow("right") << Qt::RightButton;
+        QTest::newRow("middle") << Qt::MiddleButton;
+    }
+    // Point at a man, click it, point at a destination, click it: the man moves and the
+    // computer answers with one move of its own. Every button acts alike.
+    void personMovesAManWithTheMouse() {
+        QFETCH(Qt::MouseButton, button);
+        hover(grid(), 3, 2);
+        QCOMPARE(state().SelCol, 3);
+        QCOMPARE(state().SelRow, 2);
+        QCOMPARE(markOn(2, 3), std::pair(int(mkStep), 1));
+        QCOMPARE(markOn(4, 3), std::pair(int(mkStep), 1));
+        // The hovered man is framed in red on screen; its destinations ringed in fuchsia.
+        QCOMPARE(bufferPixel(3, 2, QPoint(2, w->DG->cellSize() / 2)), QColor(255, 0, 0));
+        const int half = w->DG->cellSize() / 2;
+        const QColor fuchsia = bufferPixel(4, 3, QPoint(3, half));
+        QVERIFY(fuchsia.red() > 240 && fuchsia.green() < 20 && fuchsia.blue() > 240);
+
+        click(grid(), 3, 2, button);
+        QCOMPARE(state().SelState, 1);
+        hover(grid(), 4, 3);
+        QCOMPARE(state().DestCol, 4);
+        QCOMPARE(state().DestRow, 3);
+        click(grid(), 4, 3, button);
+
+        const GameState& s = state();
+        QCOMPARE(s.at(3, 2), pcEmpty);
+        QCOMPARE(s.at(4, 3), pcMan1);
+        QCOMPARE(countPieces(s, pcMan1), 12);
+        QCOMPARE(countPieces(s, pcMan2), 12);
+        // The computer has moved one man from row 5 to row 4 and it is player 1's turn.
+        int row4 = 0;
+        for (int col = 1; col <= 8; ++col)
+            row4 += s.at(col, 4) == pcMan2;
+        QCOMPARE(row4, 1);
+        QCOMPARE(s.CurPlayer, 1);
+        QCOMPARE(w->SB->panelText(3), QStringLiteral("Ходит Игрок 1"));
+    }
+
+    // A click with no pointer movement since the turn began selects nothing; a click in
+    // state 1 on another movable man moves the selection there at once.
+    void clicksThatOnlyChangeTheSelection() {
+        click(grid(), 3, 2);
+        QCOMPARE(state().SelState, 0);
+        QCOMPARE(state().SelCol, 0);
+
+        pointAndClick(grid(), 3, 2);
+        QCOMPARE(state().SelState, 1);
+        click(grid(), 7, 2);
+        QCOMPARE(state().SelState, 1);
+        QCOMPARE(state().SelCol, 7);
+        QCOMPARE(markOn(8, 3), std::pair(int(mkStep), 1));
+        QCOMPARE(markOn(2, 3).first, -1);
+
+        // An empty square that is no destination drops the selection and its marks.
+        click(grid(), 5, 4);
+        QCOMPARE(state().SelState, 0);
+        QCOMPARE(state().SelCol, 0);
+        QCOMPARE(markOn(8, 3).first, -1);
+        QCOMPARE(state().at(7, 2), pcMan1);
+    }
+
+    // One capture and exactly one continuation: a single click makes both captures.
+    void onlyContinuationIsMadeAtOnce() {
+        w->game().loadSavedGame(position(
+            {{2, 1, pcMan1}, {7, 0, pcMan1}, {3, 2, pcMan2}, {5, 4, pcMan2}, {6, 7, pcMan2}}, 1,
+            pkHuman, pkHuman));
+        pointAndClick(grid(), 2, 1);
+        pointAndClick(grid(), 4, 3);
+
+        const GameState& s = state();
+        QCOMPARE(s.at(2, 1), pcEmpty);
+        QCOMPARE(s.at(3, 2), pcEmpty);
+        QCOMPARE(s.at(4, 3), pcEmpty);
+        QCOMPARE(s.at(5, 4), pcEmpty);
+        QCOMPARE(s.at(6, 5), pcMan1);
+        QCOMPARE(s.Score[1], 2);
+        QCOMPARE(w->SB->panelText(1), QStringLiteral("Счёт 2:0"));
+        QCOMPARE(s.CurPlayer, 2);
+        QCOMPARE(s.InCapture, 0);
+        QCOMPARE(s.SelState, 0);
+    }
+
+    // Two continuations: the sequence waits with both landings marked; clicks elsewhere
+    // change nothing; the chosen landing finishes it.
+    void twoContinuationsWaitForAClick() {
+        w->game().loadSavedGame(position({{2, 1, pcMan1},
+                                          {7, 0, pcMan1},
+                                          {3, 2, pcMan2},
+                                          {5, 4, pcMan2},
+                                          {3, 4, pcMan2},
+                                          {6, 7, pcMan2}},
+                                         1, pkHuman, pkHuman));
+        pointAndClick(grid(), 2, 1);
+        pointAndClick(grid(), 4, 3);
+
+        const GameState& s = state();
+        QCOMPARE(s.at(4, 3), pcMan1);
+        QCOMPARE(s.at(3, 2), pcEmpty);
+        QCOMPARE(s.Score[1], 1);
+        QCOMPARE(s.SelState, 2);
+        QCOMPARE(s.InCapture, 1);
+        QCOMPARE(s.SelCol, 4);
+        QCOMPARE(s.SelRow, 3);
+        QCOMPARE(markOn(6, 5), std::pair(int(mkLanding), 1));
+        QCOMPARE(markOn(2, 5), std::pair(int(mkLanding), 1));
+
+        for (const QPoint cell : {QPoint(5, 4), QPoint(7, 0), QPoint(5, 2), QPoint(0, 3)}) {
+            pointAndClick(grid(), cell.x(), cell.y());
+            QCOMPARE(s.SelState, 2);
+            QCOMPARE(s.at(4, 3), pcMan1);
+            QCOMPARE(s.DestCol, 0);
+        }
+        hover(grid(), 2, 5);
+        QCOMPARE(s.DestCol, 2);
+        QCOMPARE(s.DestRow, 5);
+        click(grid(), 2, 5);
+
+        QCOMPARE(s.at(2, 5), pcMan1);
+        QCOMPARE(s.at(3, 4), pcEmpty);
+        QCOMPARE(s.at(5, 4), pcMan2);
+        QCOMPARE(s.Score[1], 2);
+        QCOMPARE(s.CurPlayer, 2);
+        QCOMPARE(s.SelState, 0);
+    }
+
+    // Ticking the box puts the suggested move on the board ahead of the movable marks;
+    // the first click removes it, and so does clearing the box.
+    void hintMarks() {
+        QTest::mouseClick(w->CB, Qt::LeftButton);
+        QVERIFY(w->CB->isChecked());
+        const GameState& s = state();
+        QVERIFY(s.HintShown);
+        const TMark from = s.Marks[1];
+        const TMark to = s.Marks[2];
+        QVERIFY(from.Used && to.Used);
+        QCOMPARE(from.Kind, mkHintFrom);
+        QCOMPARE(to.Kind, mkHintPath);
+        QCOMPARE(to.Step, 1);
+        QCOMPARE(s.at(from.Col, from.Row), pcMan1);
+        QCOMPARE(from.Row, 2);
+        QCOMPARE(to.Row, 3);
+        QCOMPARE(std::abs(to.Col - from.Col), 1);
+        QCOMPARE(s.Marks[3].Kind, mkCanStep);
+        // The hinted man shows the red frame inside its piece's inset; the path its ring.
+        QCOMPARE(bufferPixel(from.Col, from.Row, QPoint(2, w->DG->cellSize() / 2)),
+                 QColor(255, 0, 0));
+        const QColor purple = bufferPixel(to.Col, to.Row, QPoint(3, w->DG->cellSize() / 2));
+        QVERIFY(std::abs(purple.red() - 136) < 12 && purple.green() < 12 &&
+                std::abs(purple.blue() - 136) < 12);
+
+        QTest::mouseClick(w->CB, Qt::LeftButton);
+        QVERIFY(!w->CB->isChecked());
+        QVERIFY(!s.HintShown);
+        QCOMPARE(s.MarkAt(to.Col, to.Row), 0);
+        QCOMPARE(markOn(from.Col, from.Row).first, int(mkCanStep));
+
+        QTest::mouseClick(w->CB, Qt::LeftButton);
+        QVERIFY(s.HintShown);
+        click(grid(), 0, 0);
+        QVERIFY(!s.HintShown);
+        QCOMPARE(s.MarkAt(to.Col, to.Row), 0);
+        QVERIFY(w->CB->isChecked());
+
+        // The next human turn brings a new hint by itself.
+        pointAndClick(grid(), 3, 2);
+        pointAndClick(grid(), 4, 3);
+        QCOMPARE(s.CurPlayer, 1);
+        QVERIFY(s.HintShown);
+        QCOMPARE(s.Marks[1].Kind, mkHintFrom);
+    }
+
+    // New game in the computer's pause: the computer's move is dropped and the new game
+    // waits for player 1.
+    void newGameDuringComputerPause() {
+        w->waitLoop().setLongestWait(20);
+        bool pressed = false;
+        w->duringComputerPause = [&] {
+            QVERIFY(w->game().moveInProgress());
+            QTest::mouseClick(w->BitBtn2, Qt::LeftButton);
+            pressed = true;
+        };
+        pointAndClick(grid(), 3, 2);
+        pointAndClick(grid(), 4, 3);
+        QVERIFY(pressed);
+        QCoreApplication::processEvents();
+        verifyFreshGame();
+
+        // It plays on normally: one move each.
+        pointAndClick(grid(), 5, 2);
+        pointAndClick(grid(), 6, 3);
+        QCOMPARE(state().at(6, 3), pcMan1);
+        QCOMPARE(state().CurPlayer, 1);
+        QCOMPARE(countPieces(state(), pcMan1) + countPieces(state(), pcMan2), 24);
+    }
+
+    // New game while the person's man is sliding: the slide ends on the new board without
+    // putting the man down.
+    void newGameDuringPersonsSlide() {
+        w->setFramePause(10);
+        pointAndClick(grid(), 3, 2);
+        hover(grid(), 4, 3);
+        bool pressed = false;
+        QTimer::singleShot(0, w, [&] {
+            QVERIFY(w->game().moveInProgress());
+            QTest::mouseClick(w->BitBtn2, Qt::LeftButton);
+            pressed = true;
+        });
+        click(grid(), 4, 3);
+        QVERIFY(pressed);
+        QCoreApplication::processEvents();
+        verifyFreshGame();
+        QCOMPARE(state().at(3, 2), pcMan1);
+        // Nothing of the slide stays in the picture: the destination shows its bare square.
+        const int c = w->DG->cellSize();
+        QCOMPARE(bufferPixel(4, 3, QPoint(c / 2, c / 2)), QColor(128, 128, 128));
+        QVERIFY(bufferPixel(3, 2, QPoint(c / 2, c / 2)) != QColor(128, 128, 128));
+    }
+};
+
+QTEST_MAIN(MousePlayTest)
+#include "mouse_play_test.moc"
