@@ -1,0 +1,549 @@
+#include "recording_view.h"
+#include "test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace tolmira {
+namespace {
+
+using test::MarkRow;
+using test::Piece;
+using Calls = std::vector<std::string>;
+
+const Calls newGameCalls = {
+    "setContinueVisible 0",      "showKindPicture 1 2",  "showKindPicture 2 1",
+    "setStatus 3 Ходит Игрок 1", "setStatus 1 Счёт 0:0", "setTurnPanelVisible 1",
+    "setTurnPicture 0",          "placeTurnPanel 1",     "repaintBoard",
+    "repaintCell 1,2",           "repaintCell 3,2",      "repaintCell 5,2",
+    "repaintCell 7,2",
+};
+
+class TurnFlow : public ::testing::Test {
+protected:
+    std::vector<MarkRow> marks() const { return test::usedMarks(game.state()); }
+
+    test::RecordingView view;
+    Game game{view};
+};
+
+TEST_F(TurnFlow, NewGameSetsUpTheStartAndMarksTheFrontMen) {
+    game.NewGame();
+
+    EXPECT_EQ(view.calls(), newGameCalls);
+    const GameState& s = game.state();
+    GameState start;
+    start.setStartPosition();
+    EXPECT_EQ(s.Board, start.Board);
+    EXPECT_EQ(s.CurPlayer, 1);
+    EXPECT_EQ(s.Score[1], 0);
+    EXPECT_EQ(s.Score[2], 0);
+    EXPECT_EQ(s.InCapture, 0);
+    EXPECT_EQ(s.SelState + s.SelCol + s.SelRow + s.DestCol + s.DestRow, 0);
+    EXPECT_EQ(s.HoverCol, 0);
+    EXPECT_EQ(s.HoverRow, 0);
+    EXPECT_TRUE(s.ShowSelection);
+    EXPECT_FALSE(s.Paused);
+    EXPECT_EQ(game.KindOf(1), pkHuman);
+    EXPECT_EQ(game.KindOf(2), pkComputer);
+    EXPECT_EQ(s.ChosenKind[1], pkHuman);
+    EXPECT_EQ(s.ChosenKind[2], pkComputer);
+    // Seven plain moves in all, so nothing is played.
+    EXPECT_EQ(marks(), (std::vector<MarkRow>{{1, 1, 2, mkCanStep, 0},
+                                             {2, 3, 2, mkCanStep, 0},
+                                             {3, 5, 2, mkCanStep, 0},
+                                             {4, 7, 2, mkCanStep, 0}}));
+}
+
+TEST_F(TurnFlow, NewGameOverAGameInProgressResetsEverything) {
+    game.NewGame();
+    const std::string fresh = test::stateText(game.state());
+
+    GameState& s = game.state();
+    s.Board.fill(pcKing2);
+    s.Paused = true;
+    s.CurPlayer = 2;
+    s.InCapture = 1;
+    s.Score = {0, 3, 4};
+    s.SelState = 2;
+    s.SelCol = s.SelRow = s.DestCol = s.DestRow = 5;
+    s.HoverCol = s.HoverRow = 3;
+    s.ShowSelection = false;
+    s.ChosenKind = {0, pkComputer, pkHuman};
+    s.ActiveKind = {0, pkComputer, pkComputer};
+    for (int i = 1; i <= markSlots; ++i)
+        s.Marks[i] = TMark{true, 4, 3, mkLanding, 2};
+    view.clear();
+    game.NewGame();
+    EXPECT_EQ(test::stateText(s), fresh);
+    EXPECT_EQ(view.calls(), newGameCalls);
+
+    // Kinds that are already right are not drawn again.
+    view.clear();
+    game.NewGame();
+    EXPECT_EQ(view.count("showKindPicture"), 0u);
+    EXPECT_EQ(test::stateText(s), fresh);
+}
+
+TEST_F(TurnFlow, NewGameWithTheHintBoxTickedPutsTheHintFirst) {
+    view.hintTicked = true;
+    game.NewGame();
+    EXPECT_TRUE(game.state().HintShown);
+    EXPECT_EQ(marks(), (std::vector<MarkRow>{{1, 1, 2, mkHintFrom, 0},
+                                             {2, 2, 3, mkHintPath, 1},
+                                             {3, 1, 2, mkCanStep, 0},
+                                             {4, 3, 2, mkCanStep, 0},
+                                             {5, 5, 2, mkCanStep, 0},
+                                             {6, 7, 2, mkCanStep, 0}}));
+    const Calls repaints = view.callsStartingWith("repaintCell");
+    EXPECT_EQ(repaints, (Calls{"repaintCell 1,2", "repaintCell 2,3", "repaintCell 1,2",
+                               "repaintCell 3,2", "repaintCell 5,2", "repaintCell 7,2"}));
+}
+
+// Both sides are people here, so nothing but the rules moves a piece.
+TEST_F(TurnFlow, MarkMovablePlaysTheSidesOnlyMove) {
+    struct Case {
+        const char* what;
+        std::vector<Piece> pieces;
+        std::vector<Piece> after; // in board order
+        int playerAfter;
+        Calls animations;
+        std::vector<MarkRow> marksAfter;
+    };
+    const std::vector<Case> cases = {
+        {"one capture landing, no plain move",
+         {{1, 2, pcMan1}, {2, 3, pcMan2}, {6, 7, pcMan2}},
+         {{3, 4, pcMan1}, {6, 7, pcMan2}},
+         2,
+         {"animateMove 1 1,2->3,4"},
+         {{1, 6, 7, mkCanStep, 0}}},
+        {"one plain move, no capture",
+         {{1, 2, pcMan1}, {6, 7, pcMan2}},
+         {{2, 3, pcMan1}, {6, 7, pcMan2}},
+         2,
+         {"animateMove 1 1,2->2,3"},
+         {{1, 6, 7, mkCanStep, 0}}},
+        {"a king with one capture landing and no free square",
+         {{1, 0, pcKing1}, {2, 1, pcMan2}, {6, 7, pcMan2}},
+         {{3, 2, pcKing1}, {6, 7, pcMan2}},
+         2,
+         {"animateMove 3 1,0->3,2"},
+         {{1, 6, 7, mkCanStep, 0}}},
+        {"one capture and one plain move: the person chooses",
+         {{3, 2, pcMan1}, {4, 3, pcMan2}, {6, 7, pcMan2}},
+         {{3, 2, pcMan1}, {4, 3, pcMan2}, {6, 7, pcMan2}},
+         1,
+         {},
+         {{3, 3, 2, mkCanCapture, 0}}},
+        {"one man with two plain moves",
+         {{3, 2, pcMan1}, {6, 7, pcMan2}},
+         {{3, 2, pcMan1}, {6, 7, pcMan2}},
+         1,
+         {},
+         {{3, 3, 2, mkCanStep, 0}}},
+        {"two men with one plain move each",
+         {{1, 2, pcMan1}, {8, 1, pcMan1}, {6, 7, pcMan2}},
+         {{8, 1, pcMan1}, {1, 2, pcMan1}, {6, 7, pcMan2}},
+         1,
+         {},
+         {{3, 8, 1, mkCanStep, 0}, {4, 1, 2, mkCanStep, 0}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::setUpPosition(game, 1, c.pieces);
+        // A hint on the board, as the turn would have put it up.
+        game.putMark(1, 1, 2, mkHintFrom, 0, false);
+        game.putMark(2, 2, 3, mkHintPath, 1, false);
+        view.clear();
+        game.MarkMovable(true);
+        EXPECT_EQ(test::piecesOn(game.state()), c.after);
+        EXPECT_EQ(game.state().CurPlayer, c.playerAfter);
+        EXPECT_EQ(view.callsStartingWith("animateMove"), c.animations);
+        std::vector<MarkRow> expectedMarks = c.marksAfter;
+        if (c.animations.empty()) // the hint stays while the person chooses
+            expectedMarks.insert(expectedMarks.begin(),
+                                 {{1, 1, 2, mkHintFrom, 0}, {2, 2, 3, mkHintPath, 1}});
+        EXPECT_EQ(marks(), expectedMarks);
+        EXPECT_EQ(view.count("showVictory"), 0u);
+    }
+}
+
+TEST_F(TurnFlow, MarkMovableWithoutRedrawOnlyMarks) {
+    for (const auto& pieces :
+         {std::vector<Piece>{{1, 2, pcMan1}, {6, 7, pcMan2}}, std::vector<Piece>{{6, 7, pcMan2}}}) {
+        test::setUpPosition(game, 1, pieces);
+        view.clear();
+        game.MarkMovable(false);
+        EXPECT_EQ(test::piecesOn(game.state()), pieces);
+        EXPECT_EQ(game.state().CurPlayer, 1);
+        EXPECT_TRUE(view.calls().empty());
+    }
+    EXPECT_TRUE(marks().empty());
+    test::setUpPosition(game, 1, {{1, 2, pcMan1}, {6, 7, pcMan2}});
+    game.MarkMovable(false);
+    EXPECT_EQ(marks(), (std::vector<MarkRow>{{1, 1, 2, mkCanStep, 0}}));
+}
+
+TEST_F(TurnFlow, ASideWithoutAMoveLosesAndANewGameStarts) {
+    struct Case {
+        const char* what;
+        int player;
+        std::vector<Piece> pieces;
+        int winnerPicture;
+    };
+    const std::vector<Case> cases = {
+        {"player 1 blocked", 1, {{1, 0, pcMan1}, {2, 1, pcMan2}, {3, 2, pcMan2}}, 1},
+        {"player 1 without pieces", 1, {{4, 5, pcMan2}}, 1},
+        {"player 2 without pieces", 2, {{4, 5, pcMan1}}, 0},
+    };
+    GameState start;
+    start.setStartPosition();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::setUpPosition(game, c.player, c.pieces);
+        view.clear();
+        game.MarkMovable(true);
+        const Calls& calls = view.calls();
+        ASSERT_GE(calls.size(), 2u);
+        EXPECT_EQ(calls[0], "showVictory " + std::to_string(c.winnerPicture));
+        EXPECT_EQ(calls[1], "setContinueVisible 0") << "then a new game";
+        EXPECT_EQ(view.count("showVictory"), 1u);
+        EXPECT_EQ(game.state().Board, start.Board);
+        EXPECT_EQ(game.state().CurPlayer, 1);
+    }
+}
+
+TEST_F(TurnFlow, MakeMoveSlidesThePieceThenCountsTheCapture) {
+    test::setUpPosition(game, 1, {{3, 2, pcMan1}, {4, 3, pcMan2}, {6, 7, pcMan2}});
+    game.MarkMovable(true);
+    std::string duringSlide;
+    view.duringNextAnimation = [&] {
+        const GameState& s = game.state();
+        duringSlide = "from " + std::to_string(s.at(3, 2)) + " to " + std::to_string(s.at(5, 4)) +
+                      " taken " + std::to_string(s.at(4, 3)) + " selection " +
+                      std::to_string(s.ShowSelection) + " marks " +
+                      std::to_string(test::usedMarks(s).size());
+    };
+    view.clear();
+    EXPECT_TRUE(game.MakeMove(3, 2, 5, 4));
+
+    EXPECT_EQ(duringSlide, "from 0 to 0 taken 2 selection 0 marks 0");
+    EXPECT_EQ(view.callsWithoutRepaints(),
+              (Calls{"animateMove 1 3,2->5,4", "setStatus 1 Счёт 1:0", "setTurnPanelVisible 0",
+                     "setTurnPicture 1", "setStatus 3 Ходит Игрок 2", "placeTurnPanel 2",
+                     "setTurnPanelVisible 1"}));
+    // The mark goes, the captured square and the landing are drawn, then the landing once
+    // more without the selection.
+    EXPECT_EQ(view.callsStartingWith("repaintCell"),
+              (Calls{"repaintCell 3,2", "repaintCell 4,3", "repaintCell 5,4", "repaintCell 5,4",
+                     "repaintCell 6,7"}));
+    EXPECT_EQ(test::piecesOn(game.state()), (std::vector<Piece>{{5, 4, pcMan1}, {6, 7, pcMan2}}));
+    EXPECT_EQ(game.state().Score[1], 1);
+    EXPECT_EQ(game.state().Score[2], 0);
+    EXPECT_TRUE(game.state().ShowSelection);
+}
+
+TEST_F(TurnFlow, MakeMoveCrownsAManOnTheFarRow) {
+    struct Case {
+        const char* what;
+        int player;
+        std::vector<Piece> pieces;
+        int fromCol, fromRow, toCol, toRow;
+        std::uint8_t landed;
+        int repaintsOfTo; // once for the piece, once more for the crown
+    };
+    const std::vector<Case> cases = {
+        {"player 1's man", 1, {{2, 6, pcMan1}, {8, 7, pcMan2}}, 2, 6, 3, 7, pcKing1, 2},
+        {"player 2's man", 2, {{3, 1, pcMan2}, {1, 0, pcMan1}}, 3, 1, 2, 0, pcKing2, 2},
+        {"player 2's man by a capture",
+         2,
+         {{5, 2, pcMan2}, {4, 1, pcMan1}, {1, 0, pcMan1}},
+         5,
+         2,
+         3,
+         0,
+         pcKing2,
+         2},
+        {"a man short of its far row", 1, {{2, 5, pcMan1}, {8, 7, pcMan2}}, 2, 5, 3, 6, pcMan1, 1},
+        {"player 1's man capturing back onto row 0",
+         1,
+         {{4, 2, pcMan1}, {3, 1, pcMan2}},
+         4,
+         2,
+         2,
+         0,
+         pcMan1,
+         1},
+        {"a king stays a king", 1, {{2, 6, pcKing1}, {8, 7, pcMan2}}, 2, 6, 3, 7, pcKing1, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // Computer sides, so that MakeMove does the move and nothing after it.
+        test::setUpPosition(game, c.player, c.pieces, pkComputer, pkComputer);
+        view.clear();
+        game.MakeMove(c.fromCol, c.fromRow, c.toCol, c.toRow);
+        EXPECT_EQ(game.state().at(c.toCol, c.toRow), c.landed);
+        const std::string to =
+            "repaintCell " + std::to_string(c.toCol) + "," + std::to_string(c.toRow);
+        EXPECT_EQ(view.count(to), std::size_t(c.repaintsOfTo));
+    }
+}
+
+TEST_F(TurnFlow, KingsLongMoveWithNothingBeforeTheLandingCapturesNothing) {
+    test::setUpPosition(game, 1, {{1, 0, pcKing1}, {3, 2, pcMan2}, {8, 7, pcMan2}});
+    game.MakeMove(1, 0, 6, 5); // over (3, 2), with (5, 4) empty before the landing
+    EXPECT_EQ(test::piecesOn(game.state()),
+              (std::vector<Piece>{{3, 2, pcMan2}, {6, 5, pcKing1}, {8, 7, pcMan2}}));
+    EXPECT_EQ(game.state().Score[1], 0);
+    EXPECT_EQ(game.state().CurPlayer, 2) << "no capture, so the turn is over";
+
+    test::setUpPosition(game, 1, {{1, 0, pcKing1}, {4, 3, pcMan2}, {6, 7, pcMan2}});
+    game.MakeMove(1, 0, 5, 4); // a long capture lands right behind the piece
+    EXPECT_EQ(test::piecesOn(game.state()), (std::vector<Piece>{{5, 4, pcKing1}, {6, 7, pcMan2}}));
+    EXPECT_EQ(game.state().Score[1], 1);
+    EXPECT_EQ(game.state().CurPlayer, 2);
+}
+
+TEST_F(TurnFlow, PersonsOnlyContinuationIsMadeAtOnceByTheNewKing) {
+    test::setUpPosition(game, 1, {{1, 5, pcMan1}, {2, 6, pcMan2}, {4, 6, pcMan2}, {6, 7, pcMan2}});
+    game.MakeMove(1, 5, 3, 7);
+    EXPECT_EQ(view.callsStartingWith("animateMove"),
+              (Calls{"animateMove 1 1,5->3,7", "animateMove 3 3,7->5,5"}));
+    EXPECT_EQ(view.callsStartingWith("setStatus 1"),
+              (Calls{"setStatus 1 Счёт 1:0", "setStatus 1 Счёт 2:0"}));
+    EXPECT_EQ(test::piecesOn(game.state()), (std::vector<Piece>{{5, 5, pcKing1}, {6, 7, pcMan2}}));
+    EXPECT_EQ(game.state().CurPlayer, 2);
+    EXPECT_EQ(game.state().InCapture, 0);
+}
+
+TEST_F(TurnFlow, PersonsSequenceWithTwoWaysOnWaitsForAClick) {
+    test::setUpPosition(game, 1, {{1, 2, pcMan1}, {2, 3, pcMan2}, {4, 5, pcMan2}, {2, 5, pcMan2}});
+    game.state().DestCol = 3; // the click's highlight
+    game.state().DestRow = 4;
+    game.MakeMove(1, 2, 3, 4);
+    const GameState& s = game.state();
+    EXPECT_EQ(s.CurPlayer, 1);
+    EXPECT_EQ(s.InCapture, 1);
+    EXPECT_EQ(s.SelState, 2);
+    EXPECT_EQ(s.SelCol, 3);
+    EXPECT_EQ(s.SelRow, 4);
+    EXPECT_EQ(s.DestCol, 0);
+    EXPECT_EQ(marks(), (std::vector<MarkRow>{{1, 5, 6, mkLanding, 1}, {2, 1, 6, mkLanding, 1}}));
+    EXPECT_EQ(view.callsStartingWith("animateMove"), (Calls{"animateMove 1 1,2->3,4"}));
+
+    game.MakeMove(3, 4, 1, 6);
+    EXPECT_EQ(test::piecesOn(s), (std::vector<Piece>{{4, 5, pcMan2}, {1, 6, pcMan1}}));
+    EXPECT_EQ(s.Score[1], 2);
+    EXPECT_EQ(s.CurPlayer, 2);
+    EXPECT_EQ(s.InCapture, 0);
+    EXPECT_EQ(s.SelState, 0);
+}
+
+TEST_F(TurnFlow, ComputersMakeMoveLeavesTheRestToTheComputer) {
+    test::setUpPosition(game, 1, {{1, 5, pcMan1}, {2, 6, pcMan2}, {4, 6, pcMan2}}, pkComputer,
+                        pkHuman);
+    EXPECT_TRUE(game.MakeMove(1, 5, 3, 7));
+    const GameState& s = game.state();
+    EXPECT_EQ(test::piecesOn(s), (std::vector<Piece>{{4, 6, pcMan2}, {3, 7, pcKing1}}));
+    EXPECT_EQ(s.CurPlayer, 1);
+    EXPECT_EQ(s.InCapture, 1);
+    EXPECT_EQ(s.SelState, 2);
+    EXPECT_EQ(s.Score[1], 1);
+    EXPECT_EQ(view.callsWithoutRepaints(),
+              (Calls{"animateMove 1 1,5->3,7", "setStatus 1 Счёт 1:0"}));
+}
+
+TEST_F(TurnFlow, NextTurnHandsOverAndPutsTheChosenKindsInForce) {
+    test::setUpPosition(game, 1, {{3, 2, pcMan1}, {6, 7, pcMan2}}, pkHuman, pkComputer);
+    GameState& s = game.state();
+    s.ChosenKind[2] = pkHuman; // clicked on the picture during player 1's turn
+    EXPECT_EQ(game.KindOf(2), pkComputer);
+    s.SelState = 1;
+    s.SelCol = s.DestCol = 3;
+    s.SelRow = s.DestRow = 2;
+    s.HoverCol = 5;
+    s.HoverRow = 6;
+    s.InCapture = 1;
+
+    game.NextTurn();
+
+    EXPECT_EQ(view.calls(),
+              (Calls{"setTurnPanelVisible 0", "setTurnPicture 1", "setStatus 3 Ходит Игрок 2",
+                     "placeTurnPanel 2", "setTurnPanelVisible 1", "repaintCell 6,7"}));
+    EXPECT_EQ(s.CurPlayer, 2);
+    EXPECT_EQ(game.KindOf(2), pkHuman);
+    EXPECT_EQ(s.SelState + s.SelCol + s.SelRow + s.DestCol + s.DestRow + s.HoverCol, 0);
+    EXPECT_EQ(s.HoverRow, 6);
+    EXPECT_EQ(s.InCapture, 0);
+    EXPECT_EQ(marks(), (std::vector<MarkRow>{{1, 6, 7, mkCanStep, 0}}));
+
+    view.clear();
+    game.NextTurn();
+    EXPECT_EQ(s.CurPlayer, 1);
+    EXPECT_EQ(view.calls()[1], "setTurnPicture 0");
+    EXPECT_EQ(view.calls()[2], "setStatus 3 Ходит Игрок 1");
+    EXPECT_EQ(view.calls()[3], "placeTurnPanel 1");
+}
+
+TEST_F(TurnFlow, PausedComputerPlayAsksAndStopsOnYes) {
+    test::setUpPosition(game, 2, {{3, 2, pcMan1}, {6, 7, pcMan2}}, pkComputer, pkComputer);
+    ASSERT_TRUE(game.escapePressed());
+    const auto board = test::piecesOn(game.state());
+    view.interruptAnswers = {true};
+
+    game.NextTurn();
+
+    EXPECT_EQ(view.calls(), (Calls{"setTurnPanelVisible 0", "setTurnPicture 0",
+                                   "setStatus 3 Ходит Игрок 1", "placeTurnPanel 1", "askInterrupt",
+                                   "setContinueVisible 1", "setTurnPanelVisible 1"}));
+    EXPECT_TRUE(game.state().Paused);
+    EXPECT_EQ(test::piecesOn(game.state()), board);
+}
+
+TEST_F(TurnFlow, PausedComputerPlayGoesOnAfterCancel) {
+    test::setUpPosition(game, 2, {{3, 2, pcMan1}, {6, 7, pcMan2}}, pkComputer, pkComputer);
+    ASSERT_TRUE(game.escapePressed());
+    view.interruptAnswers = {false, true};
+    // Esc again during the computer's pause: the next turn change asks once more.
+    view.duringNextWait = [&] { EXPECT_TRUE(game.escapePressed()); };
+
+    game.NextTurn();
+
+    EXPECT_EQ(view.callsWithoutRepaints(),
+              (Calls{"setTurnPanelVisible 0", "setTurnPicture 0", "setStatus 3 Ходит Игрок 1",
+                     "placeTurnPanel 1", "askInterrupt", "waitMs 500", "animateMove 1 3,2->4,3",
+                     "setTurnPanelVisible 0", "setTurnPicture 1", "setStatus 3 Ходит Игрок 2",
+                     "placeTurnPanel 2", "askInterrupt", "setContinueVisible 1",
+                     "setTurnPanelVisible 1"}));
+    EXPECT_TRUE(game.state().Paused);
+    EXPECT_EQ(game.state().CurPlayer, 2);
+}
+
+// Mended: the Parts leave a paused game with a human side hanging without its Continue
+// button; it stops as after a Yes instead.
+TEST_F(TurnFlow, PauseWithAPersonInForceStopsWithoutAsking) {
+    test::setUpPosition(game, 2, {{3, 2, pcMan1}, {6, 7, pcMan2}}, pkComputer, pkComputer);
+    ASSERT_TRUE(game.escapePressed());
+    game.toggleChosenKind(1); // player 1 becomes a person at the next turn change
+    view.clear();
+
+    game.NextTurn();
+
+    EXPECT_EQ(view.calls(),
+              (Calls{"setTurnPanelVisible 0", "setTurnPicture 0", "setStatus 3 Ходит Игрок 1",
+                     "placeTurnPanel 1", "setTurnPanelVisible 1", "setContinueVisible 1",
+                     "setTurnPanelVisible 1"}));
+    EXPECT_TRUE(game.state().Paused);
+    EXPECT_TRUE(marks().empty());
+    EXPECT_EQ(game.KindOf(1), pkHuman);
+
+    view.clear();
+    game.continuePlay();
+    EXPECT_FALSE(game.state().Paused);
+    EXPECT_EQ(view.calls(), (Calls{"setContinueVisible 0", "repaintCell 3,2"}));
+    EXPECT_EQ(marks(), (std::vector<MarkRow>{{1, 3, 2, mkCanStep, 0}}));
+}
+
+// A whole game between two computer sides: only panels 1 and 3 are written, the score
+// text follows every capture, and the game ends in a victory and a new game.
+TEST_F(TurnFlow, AComputerGameWritesOnlyScoreAndMoverTexts) {
+    game.NewGame();
+    game.toggleChosenKind(1);
+    view.clear();
+    game.continuePlay();
+
+    ASSERT_EQ(view.count("showVictory"), 1u);
+    int score1 = 0, score2 = 0, mover = 1;
+    bool newGame = false;
+    for (const std::string& c : view.calls()) {
+        if (c.rfind("showVictory", 0) == 0) {
+            EXPECT_EQ(c, "showVictory " + std::to_string(2 - mover)) << "the side to move lost";
+            newGame = true;
+        }
+        if (c.rfind("setStatus", 0) != 0)
+            continue;
+        SCOPED_TRACE(c);
+        ASSERT_TRUE(c.rfind("setStatus 1 ", 0) == 0 || c.rfind("setStatus 3 ", 0) == 0);
+        if (c.rfind("setStatus 3 ", 0) == 0) {
+            mover = newGame ? 1 : 3 - mover;
+            EXPECT_EQ(c, "setStatus 3 Ходит Игрок " + std::to_string(mover));
+            continue;
+        }
+        if (newGame) {
+            EXPECT_EQ(c, "setStatus 1 Счёт 0:0");
+            continue;
+        }
+        // The side that captured is the side whose turn it is.
+        (mover == 1 ? score1 : score2) += 1;
+        EXPECT_EQ(c, "setStatus 1 Счёт " + std::to_string(score1) + ":" + std::to_string(score2));
+    }
+    EXPECT_GT(view.count("animateMove"), 20u);
+    EXPECT_EQ(game.state().CurPlayer, 1);
+    EXPECT_EQ(game.KindOf(1), pkHuman);
+}
+
+// Mended: New game or Load during the computer's pause or during a slide replaces the
+// position; the move that was under way must not touch the new one.
+TEST_F(TurnFlow, APositionReplacedDuringAMoveIsLeftAlone) {
+    SavedGame saved;
+    saved.Board[2 * 9 + 3 - 1] = pcMan1; // (3, 2)
+    saved.Board[5 * 9 + 6 - 1] = pcMan2; // (6, 5)
+    saved.CurPlayer = 1;
+    saved.Score1 = 2;
+    saved.Score2 = 3;
+    saved.Kind1 = saved.Kind2 = pkHuman;
+
+    struct Event {
+        const char* what;
+        std::function<void(Game&)> run;
+    };
+    const std::vector<Event> events = {
+        {"New game", [](Game& g) { g.NewGame(); }},
+        {"Load", [&](Game& g) { g.loadSavedGame(saved); }},
+    };
+    enum class When { ComputerPause, ComputerSlide, PersonsSlide };
+    for (const Event& event : events) {
+        test::RecordingView refView;
+        Game reference(refView);
+        reference.state().ShowSelection = true;
+        event.run(reference);
+        const std::string expected = test::stateText(reference.state());
+
+        for (When when : {When::ComputerPause, When::ComputerSlide, When::PersonsSlide}) {
+            SCOPED_TRACE(std::string(event.what) + " during " +
+                         (when == When::ComputerPause   ? "the computer's pause"
+                          : when == When::ComputerSlide ? "the computer's slide"
+                                                        : "a person's slide"));
+            // A double capture for player 1: (1, 2) takes (2, 3) and (4, 5).
+            const int kind1 = when == When::PersonsSlide ? pkHuman : pkComputer;
+            test::setUpPosition(game, 1,
+                                {{1, 2, pcMan1}, {2, 3, pcMan2}, {4, 5, pcMan2}, {8, 7, pcMan2}},
+                                kind1, pkHuman);
+            view.clear();
+            std::size_t callsAfterEvent = 0;
+            auto replace = [&] {
+                event.run(game);
+                callsAfterEvent = view.calls().size();
+            };
+            if (when == When::ComputerPause)
+                view.duringNextWait = replace;
+            else
+                view.duringNextAnimation = replace;
+
+            if (when == When::PersonsSlide)
+                EXPECT_FALSE(game.MakeMove(1, 2, 3, 4));
+            else
+                game.ComputerTurn(false);
+
+            ASSERT_NE(callsAfterEvent, 0u) << "the event never ran";
+            EXPECT_EQ(view.calls().size(), callsAfterEvent) << "the old move went on";
+            EXPECT_EQ(test::stateText(game.state()), expected);
+            EXPECT_FALSE(game.moveInProgress());
+        }
+    }
+}
+
+} // namespace
+} // namespace tolmira
