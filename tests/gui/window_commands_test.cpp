@@ -1,0 +1,301 @@
+// The main window's commands: Esc and Continue between two computer sides, Save and Load
+// with injected file names, and how failed files are reported.
+#include "app/main_layout.h"
+#include "gui_support.h"
+#include "rules/game_file.h"
+
+#include <QFile>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace tolmira;
+using namespace tolmira::guitest;
+
+namespace {
+
+using Bytes = std::array<std::uint8_t, gameFileSize>;
+
+QByteArray fileBytes(const QString& name) {
+    QFile f(name);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void writeFile(const QString& name, const QByteArray& bytes) {
+    QFile f(name);
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(f.write(bytes), bytes.size());
+}
+
+QByteArray asBytes(const Bytes& b) {
+    return QByteArray(reinterpret_cast<const char*>(b.data()), int(b.size()));
+}
+
+std::int32_t fieldAt(const QByteArray& file, int offset) {
+    std::uint32_t v = 0;
+    for (int i = 0; i < 4; ++i)
+        v |= std::uint32_t(std::uint8_t(file[offset + i])) << (8 * i);
+    return std::int32_t(v);
+}
+
+// Men of `code` on row `row`.
+int menOnRow(const GameState& s, std::uint8_t code, int row) {
+    int n = 0;
+    for (int col = 1; col <= 8; ++col)
+        n += s.at(col, row) == code;
+    return n;
+}
+
+} // namespace
+
+class WindowCommandsTest : public QObject {
+    Q_OBJECT
+
+    TestWindow* w = nullptr;
+    QTemporaryDir dir;
+
+    GameState& state() { return w->game().state(); }
+    QString path(const QString& name) const { return dir.filePath(name); }
+    void pressEscapeInNextPause() {
+        w->duringComputerPause = [this] { QTest::keyClick(w->DG, Qt::Key_Escape); };
+    }
+    // The start position with both sides played by the computer, player 1 to move.
+    SavedGame computerAgainstComputer() {
+        SavedGame g = w->game().savedGame();
+        g.Kind1 = g.Kind2 = pkComputer;
+        return g;
+    }
+    std::array<TMark, markSlots + 1> marks() { return state().Marks; }
+
+private slots:
+    void initTestCase() { QVERIFY(dir.isValid()); }
+    void init() {
+        w = new TestWindow;
+        QVERIFY(w->showAndWait());
+    }
+    void cleanup() { delete w; }
+
+    // Esc during play between two computer sides takes effect at the next turn change;
+    // Yes stops there with Continue shown, and Continue plays on.
+    void escapeStopsComputerPlayAndContinueResumes() {
+        pressEscapeInNextPause();
+        w->game().loadSavedGame(computerAgainstComputer());
+
+        QCOMPARE(w->interruptQuestions, 1);
+        QVERIFY(state().Paused);
+        QVERIFY(w->BitBtn5->isVisible());
+        QVERIFY(w->Panel1->isVisible());
+        QCOMPARE(state().CurPlayer, 2);
+        QCOMPARE(menOnRow(state(), pcMan1, 3), 1);
+        QCOMPARE(menOnRow(state(), pcMan2, 4), 0);
+
+        // The mouse does nothing while play stands still.
+        pointAndClick(*w->DG, 2, 5);
+        QCOMPARE(state().SelCol, 0);
+        QCOMPARE(state().SelState, 0);
+
+        pressEscapeInNextPause();
+        QTest::mouseClick(w->BitBtn5, Qt::LeftButton);
+        QCOMPARE(w->interruptQuestions, 2);
+        QVERIFY(state().Paused);
+        QVERIFY(w->BitBtn5->isVisible());
+        QCOMPARE(state().CurPlayer, 1);
+        QCOMPARE(menOnRow(state(), pcMan2, 4), 1);
+        QCOMPARE(countPieces(state(), pcMan1) + countPieces(state(), pcMan2), 24);
+    }
+
+    // Cancel clears the request and play goes on until Esc is pressed again.
+    void cancelLetsPlayGoOn() {
+        int asked = 0;
+        w->interruptAnswer = [&] {
+            if (++asked > 1)
+                return true;
+            pressEscapeInNextPause();
+            return false;
+        };
+        pressEscapeInNextPause();
+        w->game().loadSavedGame(computerAgainstComputer());
+        QCOMPARE(w->interruptQuestions, 2);
+        QVERIFY(state().Paused);
+        QVERIFY(w->BitBtn5->isVisible());
+        QCOMPARE(state().CurPlayer, 1);
+        QCOMPARE(menOnRow(state(), pcMan1, 3), 1);
+        QCOMPARE(menOnRow(state(), pcMan2, 4), 1);
+    }
+
+    // Esc does nothing while a person plays one side.
+    void escapeIgnoredWithAPersonPlaying() {
+        QTest::keyClick(w->DG, Qt::Key_Escape);
+        QVERIFY(!state().Paused);
+        pointAndClick(*w->DG, 3, 2);
+        QCOMPARE(state().SelState, 1);
+    }
+
+    // A side made human on its picture while the pause was pending: no question, play
+    // stops, and Continue hands the turn on with the new kinds in force.
+    void sideBecameHumanDuringPause() {
+        w->duringComputerPause = [this] {
+            QTest::keyClick(w->DG, Qt::Key_Escape);
+            QTest::mouseClick(w->Image1, Qt::LeftButton);
+        };
+        w->game().loadSavedGame(computerAgainstComputer());
+        QCOMPARE(w->interruptQuestions, 0);
+        QCOMPARE(state().ChosenKind[1], pkHuman);
+        QVERIFY(w->BitBtn5->isVisible());
+        QCOMPARE(state().CurPlayer, 2);
+
+        QTest::mouseClick(w->BitBtn5, Qt::LeftButton);
+        QVERIFY(!w->BitBtn5->isVisible());
+        QCOMPARE(state().CurPlayer, 1);
+        QCOMPARE(w->game().KindOf(1), pkHuman);
+        QCOMPARE(menOnRow(state(), pcMan2, 4), 1);
+        QVERIFY(state().MarkAt(1, 2) > 0 || state().MarkAt(3, 2) > 0);
+    }
+
+    // Save right after a new game writes the start position, the side to move and the
+    // chosen kinds.
+    void saveANewGame() {
+        const QString name = path("new.gam");
+        QVERIFY(w->saveToFile(name));
+        QVERIFY(w->errors.isEmpty());
+        const QByteArray file = fileBytes(name);
+        QCOMPARE(file.size(), 133);
+        for (int i : {0, 2, 4, 6, 10, 12, 14, 16, 18, 20, 22, 24})
+            QCOMPARE(int(file[i]), int(pcMan1));
+        for (int i : {46, 48, 50, 52, 54, 56, 58, 60, 64, 66, 68, 70})
+            QCOMPARE(int(file[i]), int(pcMan2));
+        QCOMPARE(fieldAt(file, 89), 1);
+        for (int offset = 93; offset <= 121; offset += 4)
+            QCOMPARE(fieldAt(file, offset), 0);
+        QCOMPARE(fieldAt(file, 125), pkHuman);
+        QCOMPARE(fieldAt(file, 129), pkComputer);
+    }
+
+    // Save, New game, Load: the same game comes back, with the status bar, the turn panel
+    // and the movable marks of the side to move.
+    void saveThenLoadGivesTheSameGame() {
+        w->game().loadSavedGame(position(
+            {{2, 1, pcMan1}, {4, 3, pcKing1}, {5, 6, pcMan2}, {7, 6, pcMan2}, {1, 6, pcKing2}}, 2,
+            pkHuman, pkHuman, 9, 4));
+        const Bytes before = encodeGame(w->game().savedGame());
+        const QString name = path("middle.gam");
+        QVERIFY(w->saveToFile(name));
+
+        QTest::mouseClick(w->BitBtn2, Qt::LeftButton);
+        QCOMPARE(state().CurPlayer, 1);
+        QCOMPARE(w->SB->panelText(1), QStringLiteral("Счёт 0:0"));
+
+        QVERIFY(w->loadFromFile(name));
+        QVERIFY(w->errors.isEmpty());
+        QCOMPARE(encodeGame(w->game().savedGame()), before);
+        QCOMPARE(w->game().KindOf(1), pkHuman);
+        QCOMPARE(w->game().KindOf(2), pkHuman);
+        QCOMPARE(w->SB->panelText(3), QStringLiteral("Ходит Игрок 2"));
+        QCOMPARE(w->SB->panelText(1), QStringLiteral("Счёт 9:4"));
+        QCOMPARE(w->Panel1->x(), app::rightStripCentre(w->width(), w->DG->x(), w->DG->width()) -
+                                     w->Panel1->width() / 2);
+        QCOMPARE(w->Image3->image(), w->pieces().picture(1));
+        QVERIFY(state().MarkAt(5, 6) > 0);
+        QCOMPARE(state().MarkAt(2, 1), 0);
+
+        // Loading a game with player 1 to move puts the panel back on the left.
+        QTest::mouseClick(w->BitBtn2, Qt::LeftButton);
+        QVERIFY(w->saveToFile(path("start.gam")));
+        QVERIFY(w->loadFromFile(name));
+        QVERIFY(w->loadFromFile(path("start.gam")));
+        QCOMPARE(w->Panel1->x(), app::leftStripCentre(w->DG->x()) - w->Panel1->width() / 2);
+    }
+
+    // Saving over a file asks first; only Yes replaces it.
+    void overwriteAsks() {
+        const QString name = path("twice.gam");
+        QVERIFY(w->saveToFile(name));
+        QVERIFY(w->overwriteQuestions.isEmpty());
+        const QByteArray first = fileBytes(name);
+
+        pointAndClick(*w->DG, 3, 2);
+        pointAndClick(*w->DG, 4, 3);
+        w->overwriteAnswer = false;
+        QVERIFY(!w->saveToFile(name));
+        QCOMPARE(w->overwriteQuestions, QStringList{name});
+        QCOMPARE(fileBytes(name), first);
+
+        w->overwriteAnswer = true;
+        QVERIFY(w->saveToFile(name));
+        QCOMPARE(w->overwriteQuestions.size(), 2);
+        QCOMPARE(fileBytes(name), asBytes(encodeGame(w->game().savedGame())));
+        QVERIFY(w->errors.isEmpty());
+    }
+
+    // Only the letters a to z are shown in capitals.
+    void overwriteQuestionText() {
+        const QString text = app::overwriteQuestion(QStringLiteral("/home/игры/партия.gam"));
+        QVERIFY(text.startsWith(QStringLiteral("Файл \"/HOME/игры/партия.GAM\" уже существует!")));
+        QVERIFY(text.endsWith(QStringLiteral("Перезаписать?")));
+    }
+
+    void loadFailureChangesNothing_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("content"); // null: the name is not made a file
+        Bytes good = encodeGame(position({{2, 1, pcMan1}, {5, 6, pcMan2}}, 2, pkHuman, pkHuman));
+        Bytes badPlayer = good;
+        badPlayer[89] = 7;
+        Bytes badPiece = good;
+        badPiece[20] = 9;
+        QTest::newRow("missing") << "missing.gam" << QByteArray();
+        QTest::newRow("folder") << "." << QByteArray();
+        QTest::newRow("empty") << "empty.gam" << QByteArray("");
+        QTest::newRow("132 bytes") << "short.gam" << asBytes(good).left(132);
+        QTest::newRow("side to move 7") << "player.gam" << asBytes(badPlayer);
+        QTest::newRow("piece code 9") << "piece.gam" << asBytes(badPiece);
+    }
+    // A file that can't be read or holds what no game produces is refused with a box,
+    // and the game, its marks and the status bar stay as they were.
+    void loadFailureChangesNothing() {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, content);
+        const QString file = name == "." ? dir.path() : path(name);
+        if (!content.isNull())
+            writeFile(file, content);
+        pointAndClick(*w->DG, 3, 2);
+        const Bytes game = encodeGame(w->game().savedGame());
+        const auto marksBefore = marks();
+
+        QVERIFY(!w->loadFromFile(file));
+        QCOMPARE(w->errors.size(), 1);
+        QVERIFY(!w->errors.front().isEmpty());
+        QCOMPARE(encodeGame(w->game().savedGame()), game);
+        for (int i = 1; i <= markSlots; ++i) {
+            const TMark &now = state().Marks[i], &then = marksBefore[i];
+            QCOMPARE(now.Used, then.Used);
+            if (then.Used)
+                QVERIFY(now.Col == then.Col && now.Row == then.Row && now.Kind == then.Kind &&
+                        now.Step == then.Step);
+        }
+        QCOMPARE(w->SB->panelText(3), QStringLiteral("Ходит Игрок 1"));
+        QCOMPARE(state().SelState, 1);
+    }
+
+    // Bytes after the first 133 are never read.
+    void longerFileLoads() {
+        const SavedGame saved = position({{2, 1, pcMan1}, {5, 6, pcMan2}}, 2, pkHuman, pkHuman);
+        const QString name = path("long.gam");
+        writeFile(name, asBytes(encodeGame(saved)) + QByteArray(7, '\x55'));
+        QVERIFY(w->loadFromFile(name));
+        QVERIFY(w->errors.isEmpty());
+        QCOMPARE(encodeGame(w->game().savedGame()), encodeGame(saved));
+    }
+
+    // A save that can't be written is reported and leaves the game as it was.
+    void saveFailure() {
+        const QString name = path("no such folder/game.gam");
+        const Bytes game = encodeGame(w->game().savedGame());
+        QVERIFY(!w->saveToFile(name));
+        QCOMPARE(w->errors.size(), 1);
+        QVERIFY(!QFile::exists(name));
+        QCOMPARE(encodeGame(w->game().savedGame()), game);
+    }
+};
+
+QTEST_MAIN(WindowCommandsTest)
+#include "window_commands_test.moc"
