@@ -5,6 +5,7 @@
 #include "rules/game.h"
 #include "rules/game_file.h"
 #include "tools/analysis_json.h"
+#include "tools/selfplay.h"
 
 #include <charconv>
 #include <string>
@@ -20,6 +21,8 @@ constexpr const char* usage = "Usage:\n"
                               "  tolmira-cli analyze FILE.gam\n"
                               "  tolmira-cli play FILE.gam --moves N [--out OUT.gam]\n"
                               "  tolmira-cli new OUT.gam\n"
+                              "  tolmira-cli selfplay --games N [--seed S] [--max-moves M]"
+                              " [--random-plies K]\n"
                               "  tolmira-cli --help\n";
 
 constexpr const char* help =
@@ -47,11 +50,23 @@ constexpr const char* help =
     "  tolmira-cli new OUT.gam\n"
     "      Writes the position of a new game to OUT.gam.\n"
     "\n"
+    "  tolmira-cli selfplay --games N [--seed S] [--max-moves M] [--random-plies K]\n"
+    "      Plays N games between two computer sides, each from the start position after\n"
+    "      K random moves (default 6) drawn from a generator seeded with S (default 1;\n"
+    "      the same seed plays the same games), each stopped after M moves (default\n"
+    "      500) when nobody has won. After every move it checks the position: piece\n"
+    "      codes, pieces only on playing squares, at most 12 a side, each score equal to\n"
+    "      the pieces taken, no man left uncrowned on its far row, and the search having\n"
+    "      left the board and the marks as it found them. Ends with a summary: games,\n"
+    "      moves, wins of each side, games stopped at M moves, the longest game and the\n"
+    "      moves played per second.\n"
+    "\n"
     "Squares are numbered as on the board grid: columns 1..8 from the left, rows 0..7\n"
     "from the top; player 1 (light) starts on rows 0..2 and moves first.\n"
     "\n"
     "Exit status: 0 done, 1 a file could not be read, was refused or could not be\n"
-    "written (one line on stderr says why), 2 wrong usage.\n";
+    "written (one line on stderr says why), 2 wrong usage, 3 selfplay found a broken\n"
+    "position (stderr says which game, which move and what broke, with the board).\n";
 
 // Puts a loaded game's fields into a game in memory, with nothing else run.
 void place(Game& game, const SavedGame& saved) {
@@ -150,6 +165,36 @@ int newGame(const std::string& outFile, std::ostream& err) {
     return 0;
 }
 
+// A whole number of at least `low`, the whole text.
+template <typename Number>
+bool parseNumber(const std::string& text, Number low, Number& value) {
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return ec == std::errc() && end == text.data() + text.size() && value >= low;
+}
+
+int selfplayCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    SelfplayOptions options;
+    options.games = -1;
+    for (std::size_t i = 1; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if (a != "--games" && a != "--seed" && a != "--max-moves" && a != "--random-plies")
+            return badUsage(err, "unknown selfplay argument " + a);
+        if (i + 1 >= args.size())
+            return badUsage(err, a + " needs a value");
+        const std::string& v = args[++i];
+        const bool ok = a == "--games"       ? parseNumber(v, 0L, options.games)
+                        : a == "--seed"      ? parseNumber(v, std::uint64_t{0}, options.seed)
+                        : a == "--max-moves" ? parseNumber(v, 1L, options.maxMoves)
+                                             : parseNumber(v, 0L, options.randomPlies);
+        if (!ok)
+            return badUsage(err, a + " needs a whole number" +
+                                     (a == "--max-moves" ? " of 1 or more" : " of 0 or more"));
+    }
+    if (options.games < 0)
+        return badUsage(err, "selfplay needs --games N");
+    return runSelfplay(options, out, err);
+}
+
 } // namespace
 
 int runCli(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
@@ -203,6 +248,8 @@ int runCli(int argc, const char* const* argv, std::ostream& out, std::ostream& e
             return badUsage(err, "--out may not name the input file");
         return play(file, moves, outFile, out, err);
     }
+    if (command == "selfplay")
+        return selfplayCommand(args, out, err);
     return badUsage(err, "unknown command " + command);
 }
 

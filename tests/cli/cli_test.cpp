@@ -92,6 +92,13 @@ TEST_F(CliTest, WrongUsageGivesUsageAndStatusTwo) {
         {"play", game, "--moves", "3", "--fast"},
         {"play", "--moves", "3"},
         {"play", game, "--moves", "3", "--out", game},
+        {"selfplay"},
+        {"selfplay", "--seed", "3"},
+        {"selfplay", "--games"},
+        {"selfplay", "--games", "-2"},
+        {"selfplay", "--games", "2", "--max-moves", "0"},
+        {"selfplay", "--games", "2", "--random-plies", "many"},
+        {"selfplay", "--games", "2", "--quick"},
     };
     for (const auto& args : cases) {
         std::string joined;
@@ -107,7 +114,8 @@ TEST_F(CliTest, WrongUsageGivesUsageAndStatusTwo) {
 
 TEST_F(CliTest, HelpDescribesEveryCommand) {
     EXPECT_EQ(run({"--help"}), 0);
-    for (const char* word : {"analyze", "play", "--moves", "--out", "new", "winner"})
+    for (const char* word : {"analyze", "play", "--moves", "--out", "new", "winner", "selfplay",
+                             "--games", "--seed", "--max-moves", "--random-plies"})
         EXPECT_NE(out_.str().find(word), std::string::npos) << word;
 }
 
@@ -204,6 +212,42 @@ TEST_F(CliTest, ExecutableExitStatusesFollowTheContract) {
     EXPECT_EQ(status("--help"), 0);
     EXPECT_EQ(status("bogus"), 2);
     EXPECT_EQ(status("analyze '" + path("missing.gam") + "'"), 1);
+}
+
+// The summary without its last line, the speed, which differs from run to run.
+std::string withoutSpeed(const std::string& summary) {
+    return summary.substr(0, summary.find("moves per second:"));
+}
+
+long summaryValue(const std::string& summary, const std::string& key) {
+    const auto at = summary.find(key + ": ");
+    return at == std::string::npos ? -1 : std::stol(summary.substr(at + key.size() + 2));
+}
+
+TEST_F(CliTest, SelfplayIsRepeatableAndItsSummaryAddsUp) {
+    ASSERT_EQ(run({"selfplay", "--games", "12", "--seed", "42", "--max-moves", "150"}), 0)
+        << err_.str();
+    const std::string first = out_.str();
+    ASSERT_EQ(run({"selfplay", "--games", "12", "--seed", "42", "--max-moves", "150"}), 0);
+    EXPECT_EQ(withoutSpeed(out_.str()), withoutSpeed(first));
+    EXPECT_TRUE(err_.str().empty());
+
+    EXPECT_EQ(summaryValue(first, "games"), 12);
+    EXPECT_EQ(summaryValue(first, "wins of player 1") + summaryValue(first, "wins of player 2") +
+                  summaryValue(first, "stopped at 150 moves"),
+              12);
+    EXPECT_LE(summaryValue(first, "longest game"), 150);
+    EXPECT_GT(summaryValue(first, "moves"), 12 * 6) << "every game starts with 6 random moves";
+
+    ASSERT_EQ(run({"selfplay", "--games", "12", "--seed", "43", "--max-moves", "150"}), 0);
+    EXPECT_NE(withoutSpeed(out_.str()), withoutSpeed(first)) << "the seed changes the games";
+}
+
+TEST_F(CliTest, SelfplayWithoutRandomMovesPlaysOneGameOverAndOver) {
+    ASSERT_EQ(run({"selfplay", "--games", "3", "--random-plies", "0", "--max-moves", "80"}), 0);
+    const long moves = summaryValue(out_.str(), "moves");
+    const long longest = summaryValue(out_.str(), "longest game");
+    EXPECT_EQ(moves, 3 * longest);
 }
 
 } // namespace

@@ -1,0 +1,54 @@
+#include "rules/game_state.h"
+#include "tools/invariants.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+namespace tolmira {
+namespace {
+
+// The start position with both scores right; each case breaks one thing.
+GameState startPosition() {
+    GameState s;
+    s.setStartPosition();
+    s.Score = {0, 0, 0};
+    return s;
+}
+
+TEST(PositionFault, TheStartPositionAndAnOrdinaryCaptureAreSound) {
+    GameState s = startPosition();
+    EXPECT_EQ(positionFault(s), "");
+    s.at(2, 5) = pcEmpty; // player 1 took a man
+    s.Score[1] = 1;
+    EXPECT_EQ(positionFault(s), "");
+}
+
+TEST(PositionFault, EachBrokenRuleIsNamed) {
+    struct Case {
+        const char* what;
+        std::function<void(GameState&)> breakIt;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"code above 4", [](GameState& s) { s.at(3, 4) = 5; }, "code 5"},
+        {"piece in column 9", [](GameState& s) { s.Board[4 * 9 + 8] = pcMan1; }, "outside"},
+        {"piece in row 8", [](GameState& s) { s.Board[8 * 9 + 1] = pcMan2; }, "outside"},
+        {"piece on a light square", [](GameState& s) { s.at(2, 4) = pcKing1; }, "light square"},
+        {"man 1 on row 7", [](GameState& s) { s.at(2, 7) = pcMan1; }, "far row"},
+        {"man 2 on row 0", [](GameState& s) { s.at(1, 0) = pcMan2; }, "far row"},
+        {"thirteen pieces", [](GameState& s) { s.at(1, 4) = pcMan1; }, "13 pieces"},
+        {"score too high", [](GameState& s) { s.Score[2] = 1; }, "score"},
+        {"capture not counted", [](GameState& s) { s.at(1, 0) = pcEmpty; }, "score"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        GameState s = startPosition();
+        c.breakIt(s);
+        EXPECT_NE(positionFault(s).find(c.expected), std::string::npos) << positionFault(s);
+    }
+}
+
+} // namespace
+} // namespace tolmira

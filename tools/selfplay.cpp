@@ -1,0 +1,184 @@
+#include "tools/selfplay.h"
+
+#include "computer/computer_player.h"
+#include "rules/game.h"
+#include "tools/invariants.h"
+
+#include <algorithm>
+#include <chrono>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace tolmira {
+
+namespace {
+
+using Path = std::vector<TPathStep>;
+
+// Every sequence that ends at `node` or below it, each from the candidate's square.
+void collectCapturePaths(const TCaptureNode& node, int fromCol, int fromRow, Path& prefix,
+                         std::vector<Path>& out) {
+    prefix.push_back({fromCol, fromRow, node.Col, node.Row});
+    out.push_back(prefix);
+    for (const auto& child : node.Child)
+        if (child)
+            collectCapturePaths(*child, node.Col, node.Row, prefix, out);
+    prefix.pop_back();
+}
+
+// Every move the side to move has: each plain move and each capture sequence, ending at
+// any landing, as the computer player lists them.
+std::vector<Path> legalMoves(const TTurnState& ts) {
+    std::vector<Path> moves;
+    Path prefix;
+    for (const TCandidate& c : ts.Candidates) {
+        for (const TStepNode& step : c.Steps)
+            moves.push_back({{c.Col, c.Row, step.Col, step.Row}});
+        for (const TCaptureNode& first : c.Captures)
+            collectCapturePaths(first, c.Col, c.Row, prefix, moves);
+    }
+    return moves;
+}
+
+struct Snapshot {
+    std::array<std::uint8_t, 81> board;
+    std::int32_t player;
+    std::array<TMark, markSlots + 1> marks;
+
+    explicit Snapshot(const GameState& s) : board(s.Board), player(s.CurPlayer), marks(s.Marks) {}
+};
+
+bool sameMarks(const std::array<TMark, markSlots + 1>& a,
+               const std::array<TMark, markSlots + 1>& b) {
+    for (int i = 1; i <= markSlots; ++i) {
+        if (a[i].Used != b[i].Used)
+            return false;
+        if (a[i].Used && (a[i].Col != b[i].Col || a[i].Row != b[i].Row || a[i].Kind != b[i].Kind ||
+                          a[i].Step != b[i].Step))
+            return false;
+    }
+    return true;
+}
+
+bool anyMark(const std::array<TMark, markSlots + 1>& marks) {
+    return std::any_of(marks.begin() + 1, marks.end(), [](const TMark& m) { return m.Used; });
+}
+
+// What the search broke, or an empty text. It may clear the marks it found (every
+// computer turn starts by clearing them all) but must leave none of its own behind.
+std::string searchFault(const Snapshot& before, const GameState& after) {
+    if (after.Board != before.board)
+        return "the search changed the board";
+    if (after.CurPlayer != before.player)
+        return "the search changed the side to move";
+    if (anyMark(after.Marks) && !sameMarks(after.Marks, before.marks))
+        return "the search left marks behind";
+    return {};
+}
+
+void playPath(Game& game, const Path& path) {
+    for (const TPathStep& step : path)
+        game.MakeMove(step.FromCol, step.FromRow, step.ToCol, step.ToRow);
+    game.NextTurn();
+    game.clearTurnPending();
+}
+
+std::string pathText(int player, const Path& path) {
+    std::string text = std::to_string(player);
+    text.append(" ").append(std::to_string(path.front().FromCol)).append(",");
+    text.append(std::to_string(path.front().FromRow));
+    for (const TPathStep& step : path) {
+        text.append(" ").append(std::to_string(step.ToCol)).append(",");
+        text.append(std::to_string(step.ToRow));
+    }
+    return text;
+}
+
+struct Tally {
+    long games = 0;
+    long moves = 0;
+    long wins[3] = {};
+    long capped = 0;
+    long longest = 0;
+};
+
+} // namespace
+
+int runSelfplay(const SelfplayOptions& options, std::ostream& out, std::ostream& err) {
+    std::mt19937_64 rng(options.seed);
+    Tally tally;
+    const auto started = std::chrono::steady_clock::now();
+
+    for (long g = 1; g <= options.games; ++g) {
+        NullView view;
+        Game game(view);
+        game.setExternalTurnDriver(true);
+        game.NewGame();
+        GameState& s = game.state();
+        s.ChosenKind = s.ActiveKind = {0, pkComputer, pkComputer};
+
+        long moves = 0;
+        int winner = 0;
+        std::string lastMove = "none";
+        auto broken = [&](const std::string& what) {
+            err << "tolmira-cli: selfplay game " << g << " (seed " << options.seed
+                << "), after move " << moves << " (" << lastMove << "): " << what << "\n"
+                << boardPicture(s);
+            return 3;
+        };
+
+        while (moves < options.maxMoves) {
+            const int player = s.CurPlayer;
+            const Snapshot before(s);
+            ComputerPlayer search(game);
+            search.CollectCandidates();
+            const bool random = moves < options.randomPlies;
+            if (!random && search.turn().CandidateCount() > 0)
+                search.ChooseMove();
+            if (const std::string fault = searchFault(before, s); !fault.empty())
+                return broken(fault);
+
+            Path path;
+            if (random) {
+                const std::vector<Path> all = legalMoves(search.turn());
+                if (!all.empty())
+                    path = all[rng() % all.size()];
+            } else {
+                path = search.turn().ChosenPath;
+            }
+            if (path.empty()) {
+                winner = 3 - player;
+                break;
+            }
+            playPath(game, path);
+            ++moves;
+            lastMove = pathText(player, path);
+            if (s.CurPlayer != 3 - player)
+                return broken("the turn did not pass to the other side");
+            if (const std::string fault = positionFault(s); !fault.empty())
+                return broken(fault);
+        }
+
+        ++tally.games;
+        tally.moves += moves;
+        tally.longest = std::max(tally.longest, moves);
+        if (winner)
+            ++tally.wins[winner];
+        else
+            ++tally.capped;
+    }
+
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    out << "games: " << tally.games << "\n"
+        << "moves: " << tally.moves << "\n"
+        << "wins of player 1: " << tally.wins[1] << "\n"
+        << "wins of player 2: " << tally.wins[2] << "\n"
+        << "stopped at " << options.maxMoves << " moves: " << tally.capped << "\n"
+        << "longest game: " << tally.longest << " moves\n"
+        << "moves per second: " << long(seconds > 0 ? tally.moves / seconds : 0) << "\n";
+    return 0;
+}
+
+} // namespace tolmira
