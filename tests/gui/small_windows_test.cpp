@@ -1,0 +1,139 @@
+// The About window and the victory window, alone and at the end of a game.
+#include "app/about_window.h"
+#include "app/pictures.h"
+#include "app/victory_window.h"
+#include "gui_support.h"
+
+#include <QLabel>
+#include <QTest>
+
+Q_DECLARE_METATYPE(tolmira::SavedGame)
+
+using namespace tolmira;
+using namespace tolmira::guitest;
+
+namespace {
+
+// Points on the windows' background picture that no label or picture covers.
+const QPoint aboutBackground(100, 100);
+const QPoint victoryBackground(60, 60);
+
+} // namespace
+
+class SmallWindowsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    // The countdown runs from creation; a click on the picture closes the window at once.
+    void aboutClosesOnAClick() {
+        app::AboutWindow about;
+        QVERIFY(about.timer().isActive());
+        QCOMPARE(about.timer().interval(), 5000);
+        bool wasShown = false;
+        QTimer::singleShot(0, &about, [&] {
+            wasShown = about.isVisible();
+            QCOMPARE(about.Label2->text(), QStringLiteral("Version 1.0.0.7"));
+            QTest::mouseClick(about.Image1, Qt::LeftButton, {}, aboutBackground);
+        });
+        about.exec();
+        QVERIFY(wasShown);
+        QVERIFY(!about.isVisible());
+        QVERIFY(!about.timer().isActive());
+    }
+
+    // Clicks on the emblem and the credit line, which lie over the picture, do nothing.
+    void aboutIgnoresClicksOnItsDecorations() {
+        app::AboutWindow about;
+        about.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&about));
+        QTest::mouseClick(about.Image3, Qt::LeftButton, {}, QPoint(70, 70));
+        QTest::mouseClick(about.Label1, Qt::LeftButton, {}, QPoint(100, 8));
+        QTest::mouseClick(about.Image2, Qt::LeftButton, {}, QPoint(229, 50));
+        QVERIFY(about.isVisible());
+        QTest::mouseClick(about.Image1, Qt::LeftButton, {}, aboutBackground);
+        QVERIFY(!about.isVisible());
+    }
+
+    // Each showing starts the 15 seconds afresh: a showing closed by the close box leaves
+    // no countdown behind to cut the next one short. A click on the picture closes it.
+    void victoryTimerAtEachShowing() {
+        app::VictoryWindow victory;
+        QVERIFY(!victory.timer().isActive());
+        const QImage man = app::loadPiecePictures().picture(0);
+
+        bool counting = false;
+        QTimer::singleShot(0, &victory, [&] {
+            counting = victory.timer().isActive() && victory.timer().interval() == 15000;
+            victory.close(); // as the close box does
+        });
+        victory.ShowWinner(man);
+        QVERIFY(counting);
+        QVERIFY(!victory.isVisible());
+        QVERIFY(!victory.timer().isActive());
+        QCOMPARE(victory.Image2->image(), man);
+
+        counting = false;
+        QTimer::singleShot(0, &victory, [&] {
+            counting = victory.timer().isActive() && victory.timer().interval() == 15000;
+            QTest::mouseClick(victory.Image1, Qt::LeftButton, {}, victoryBackground);
+        });
+        victory.ShowWinner(man);
+        QVERIFY(counting);
+        QVERIFY(!victory.isVisible());
+        QVERIFY(!victory.timer().isActive());
+    }
+
+    void gameEndShowsTheWinner_data() {
+        QTest::addColumn<SavedGame>("game");
+        QTest::addColumn<bool>("personCaptures"); // player 1 takes the last dark man first
+        QTest::addColumn<int>("winnerPicture");
+        QTest::newRow("player 1 has no piece")
+            << position({{2, 5, pcMan2}, {4, 5, pcMan2}}, 1, pkHuman, pkComputer) << false << 1;
+        QTest::newRow("player 1 is blocked")
+            << position({{1, 0, pcMan1}, {2, 1, pcMan2}, {3, 2, pcMan2}}, 1, pkHuman, pkComputer)
+            << false << 1;
+        QTest::newRow("the computer has nothing left")
+            << position({{2, 1, pcMan1}, {7, 0, pcMan1}, {3, 2, pcMan2}}, 1, pkHuman, pkComputer)
+            << true << 0;
+    }
+    // The side with no move loses: the victory window shows the winner's man, and once it
+    // is closed a new game starts.
+    void gameEndShowsTheWinner() {
+        QFETCH(SavedGame, game);
+        QFETCH(bool, personCaptures);
+        QFETCH(int, winnerPicture);
+        TestWindow w;
+        QVERIFY(w.showAndWait());
+        app::VictoryWindow victory;
+        w.setVictoryWindow(&victory);
+
+        int showings = 0;
+        QImage shown;
+        QTimer watch;
+        connect(&watch, &QTimer::timeout, &victory, [&] {
+            if (!victory.isVisible())
+                return;
+            ++showings;
+            shown = victory.Image2->image();
+            QTest::mouseClick(victory.Image1, Qt::LeftButton, {}, victoryBackground);
+        });
+        watch.start(1);
+
+        w.game().loadSavedGame(game);
+        if (personCaptures) {
+            QCOMPARE(showings, 0);
+            pointAndClick(*w.DG, 2, 1);
+            pointAndClick(*w.DG, 4, 3);
+        }
+        QCOMPARE(showings, 1);
+        QCOMPARE(shown, w.pieces().picture(winnerPicture));
+        const GameState& s = w.game().state();
+        QCOMPARE(countPieces(s, pcMan1), 12);
+        QCOMPARE(countPieces(s, pcMan2), 12);
+        QCOMPARE(s.CurPlayer, 1);
+        QCOMPARE(w.SB->panelText(1), QStringLiteral("Счёт 0:0"));
+    }
+};
+
+QTEST_MAIN(SmallWindowsTest)
+#include "small_windows_test.moc"
