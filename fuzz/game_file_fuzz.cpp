@@ -1,0 +1,82 @@
+// Feeds arbitrary bytes to the game-file reader. Whatever it accepts must be a position
+// the game can take: loading it, asking the computer about it and playing a move from
+// it must keep the board sound. Whatever it refuses must come with a message that names
+// the file.
+#include "computer/computer_player.h"
+#include "computer/headless_play.h"
+#include "rules/game.h"
+#include "rules/game_file.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+const std::string fileName = "fuzzed.gam";
+
+void fail(const char* what) {
+    std::fprintf(stderr, "game_file_fuzz: %s\n", what);
+    std::abort();
+}
+
+bool soundBoard(const tolmira::GameState& s) {
+    int pieces[3] = {0, 0, 0};
+    for (int i = 0; i < 81; ++i) {
+        const int col = i % 9 + 1;
+        const int row = i / 9;
+        const std::uint8_t p = s.Board[i];
+        if (p == tolmira::pcEmpty)
+            continue;
+        if (p > tolmira::pcKing2 || !tolmira::onBoard(col, row) || (col - row) % 2 == 0)
+            return false;
+        ++pieces[tolmira::OwnerOf(p)];
+    }
+    return pieces[1] <= 12 && pieces[2] <= 12;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    using namespace tolmira;
+    const LoadResult loaded = decodeGame(data, size, fileName);
+    if (!loaded.game) {
+        if (loaded.error.ru.find(fileName) == std::string::npos ||
+            loaded.error.en.find(fileName) == std::string::npos)
+            fail("a refusal does not name the file");
+        return 0;
+    }
+    // What is accepted writes back as the bytes it came from.
+    const auto bytes = encodeGame(*loaded.game);
+    for (std::size_t i = 0; i < gameFileSize; ++i)
+        if (bytes[i] != data[i])
+            fail("an accepted file does not write back unchanged");
+
+    NullView view;
+    Game game(view);
+    game.setExternalTurnDriver(true);
+    game.NewGame();
+    game.loadSavedGame(*loaded.game);
+    GameState& s = game.state();
+    if (!soundBoard(s))
+        fail("loading gave an unsound board");
+
+    // The computer's search must leave the board as it found it.
+    const auto board = s.Board;
+    const auto player = s.CurPlayer;
+    {
+        ComputerPlayer search(game);
+        search.CollectCandidates();
+        search.ChooseMove();
+    }
+    if (s.Board != board || s.CurPlayer != player)
+        fail("the search changed the position");
+
+    // A few moves from here, both sides played by the computer.
+    s.ChosenKind = s.ActiveKind = {0, pkComputer, pkComputer};
+    for (int i = 0; i < 4 && playOneComputerMove(game); ++i)
+        if (!soundBoard(s))
+            fail("a move gave an unsound board");
+    return 0;
+}
