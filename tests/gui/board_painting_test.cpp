@@ -264,6 +264,65 @@ private slots:
         QVERIFY(count(middle(4, 3), [](QColor c) { return near(c, blue, 60); }) > 0);
     }
 
+    void slideFrames_data() {
+        QTest::addColumn<int>("piece");
+        QTest::addColumn<QPoint>("from");
+        QTest::addColumn<QPoint>("to");
+        QTest::addColumn<int>("frames");
+        QTest::newRow("one-square step") << int(pcMan1) << QPoint(3, 2) << QPoint(4, 3) << 2;
+        QTest::newRow("capture") << int(pcMan1) << QPoint(2, 1) << QPoint(4, 3) << 4;
+        QTest::newRow("backward capture") << int(pcMan2) << QPoint(4, 3) << QPoint(2, 5) << 4;
+        QTest::newRow("king across the board")
+            << int(pcKing1) << QPoint(1, 0) << QPoint(8, 7) << 14;
+    }
+    // Two frames per square crossed, the piece half a square further on in each, drawn
+    // over the block as the state has it (a piece being captured included); afterwards
+    // the block shows the state alone.
+    void slideFrames() {
+        QFETCH(int, piece);
+        QFETCH(QPoint, from);
+        QFETCH(QPoint, to);
+        QFETCH(int, frames);
+        // What a standing piece of this kind shows at its centre.
+        s.at(from.x(), from.y()) = std::uint8_t(piece);
+        grid->PaintCell(from.x(), from.y());
+        const QPoint centre = box(from.x(), from.y()).center() + QPoint(1, 1);
+        const QColor pieceCentre = pixel(centre.x(), centre.y());
+        QVERIFY(pieceCentre != grey);
+
+        // As the turn flow hands it over: origin emptied, destination not yet filled.
+        s.at(from.x(), from.y()) = pcEmpty;
+        const bool capture = std::abs(to.x() - from.x()) == 2;
+        const QPoint jumped = (from + to) / 2;
+        if (capture)
+            s.at(jumped.x(), jumped.y()) = std::uint8_t(3 - OwnerOf(std::uint8_t(piece)));
+        QColor capturedCentre;
+        if (capture) {
+            grid->PaintCell(jumped.x(), jumped.y());
+            const QPoint c = box(jumped.x(), jumped.y()).center() + QPoint(1, 1);
+            capturedCentre = pixel(c.x(), c.y());
+        }
+
+        const QPoint step =
+            (box(to.x(), to.y()).topLeft() - box(from.x(), from.y()).topLeft()) / frames;
+        int frame = 0;
+        grid->AnimateMove(piece, from.x(), from.y(), to.x(), to.y(), [&] {
+            const QPoint at = centre + frame * step;
+            QCOMPARE(pixel(at.x(), at.y()), pieceCentre);
+            if (frame > 0) // the origin is bare once the piece has left it
+                QCOMPARE(pixel(centre.x(), centre.y()), grey);
+            if (capture && frame != frames / 2) {
+                const QPoint c = box(jumped.x(), jumped.y()).center() + QPoint(1, 1);
+                QCOMPARE(pixel(c.x(), c.y()), capturedCentre);
+            }
+            ++frame;
+        });
+        QCOMPARE(frame, frames);
+        const QPoint end = box(to.x(), to.y()).center();
+        QCOMPARE(pixel(end.x(), end.y()), grey);
+        QCOMPARE(pixel(centre.x(), centre.y()), grey);
+    }
+
     // The grid on screen is Buffer inside a two-pixel frame.
     void screenShowsBufferInsideFrame() {
         s.at(1, 0) = pcMan1;
