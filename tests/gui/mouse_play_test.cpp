@@ -4,6 +4,7 @@
 
 #include <QCheckBox>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace tolmira;
@@ -228,21 +229,49 @@ private slots:
         QCOMPARE(s.Marks[1].Kind, mkHintFrom);
     }
 
-    // New game in the computer's pause: the computer's move is dropped and the new game
-    // waits for player 1.
-    void newGameDuringComputerPause() {
+    void replacedDuringAMove_data() {
+        QTest::addColumn<bool>("inPause"); // else during the person's slide
+        QTest::addColumn<bool>("byLoad");  // else by New game
+        QTest::newRow("New game in the computer's pause") << true << false;
+        QTest::newRow("New game during the slide") << false << false;
+        QTest::newRow("Load in the computer's pause") << true << true;
+        QTest::newRow("Load during the slide") << false << true;
+    }
+    // The position replaced while a move is under way: the move that was going on is
+    // dropped and the new game waits for player 1, with nothing of the old move left on
+    // the board or in the picture.
+    void replacedDuringAMove() {
+        QFETCH(bool, inPause);
+        QFETCH(bool, byLoad);
+        QTemporaryDir dir;
+        const QString saved = dir.filePath("start.gam");
+        QVERIFY(w->saveToFile(saved));
         w->waitLoop().setLongestWait(20);
-        bool pressed = false;
-        w->duringComputerPause = [&] {
+        w->setFramePause(10);
+
+        bool replaced = false;
+        const auto replace = [&] {
             QVERIFY(w->game().moveInProgress());
-            QTest::mouseClick(w->BitBtn2, Qt::LeftButton);
-            pressed = true;
+            if (byLoad)
+                QVERIFY(w->loadFromFile(saved));
+            else
+                QTest::mouseClick(w->BitBtn2, Qt::LeftButton);
+            replaced = true;
         };
         pointAndClick(grid(), 3, 2);
-        pointAndClick(grid(), 4, 3);
-        QVERIFY(pressed);
+        hover(grid(), 4, 3);
+        if (inPause)
+            w->duringComputerPause = replace;
+        else
+            QTimer::singleShot(0, w, replace);
+        click(grid(), 4, 3);
+        QVERIFY(replaced);
         QCoreApplication::processEvents();
+
         verifyFreshGame();
+        const int c = w->DG->cellSize();
+        QCOMPARE(bufferPixel(4, 3, QPoint(c / 2, c / 2)), QColor(128, 128, 128));
+        QVERIFY(bufferPixel(3, 2, QPoint(c / 2, c / 2)) != QColor(128, 128, 128));
 
         // It plays on normally: one move each.
         pointAndClick(grid(), 5, 2);
@@ -250,29 +279,37 @@ private slots:
         QCOMPARE(state().at(6, 3), pcMan1);
         QCOMPARE(state().CurPlayer, 1);
         QCOMPARE(countPieces(state(), pcMan1) + countPieces(state(), pcMan2), 24);
+        QVERIFY(w->errors.isEmpty());
     }
 
-    // New game while the person's man is sliding: the slide ends on the new board without
-    // putting the man down.
-    void newGameDuringPersonsSlide() {
+    // Save while the person's man slides writes the position before the move, and the
+    // move goes on to its end.
+    void saveDuringASlide() {
+        QTemporaryDir dir;
+        const QString name = dir.filePath("sliding.gam");
         w->setFramePause(10);
         pointAndClick(grid(), 3, 2);
         hover(grid(), 4, 3);
-        bool pressed = false;
-        QTimer::singleShot(0, w, [&] {
-            QVERIFY(w->game().moveInProgress());
-            QTest::mouseClick(w->BitBtn2, Qt::LeftButton);
-            pressed = true;
-        });
+        QTimer::singleShot(0, w, [&] { QVERIFY(w->saveToFile(name)); });
         click(grid(), 4, 3);
-        QVERIFY(pressed);
-        QCoreApplication::processEvents();
-        verifyFreshGame();
+        QCOMPARE(state().at(4, 3), pcMan1);
+        QCOMPARE(state().CurPlayer, 1);
+
+        QTest::mouseClick(w->BitBtn2, Qt::LeftButton);
+        QVERIFY(w->loadFromFile(name));
+        QVERIFY(w->errors.isEmpty());
+        // The moment before the move: the man selected on its square, and the move can
+        // be made again.
         QCOMPARE(state().at(3, 2), pcMan1);
-        // Nothing of the slide stays in the picture: the destination shows its bare square.
-        const int c = w->DG->cellSize();
-        QCOMPARE(bufferPixel(4, 3, QPoint(c / 2, c / 2)), QColor(128, 128, 128));
-        QVERIFY(bufferPixel(3, 2, QPoint(c / 2, c / 2)) != QColor(128, 128, 128));
+        QCOMPARE(state().at(4, 3), pcEmpty);
+        QCOMPARE(countPieces(state(), pcMan1), 12);
+        QCOMPARE(countPieces(state(), pcMan2), 12);
+        QCOMPARE(state().SelState, 1);
+        QCOMPARE(state().SelCol, 3);
+        QCOMPARE(state().SelRow, 2);
+        pointAndClick(grid(), 4, 3);
+        QCOMPARE(state().at(4, 3), pcMan1);
+        QCOMPARE(state().CurPlayer, 1);
     }
 };
 
