@@ -152,6 +152,42 @@ private slots:
         QVERIFY(state().MarkAt(1, 2) > 0 || state().MarkAt(3, 2) > 0);
     }
 
+    // A click on a side's picture toggles its chosen kind and picture at once; the kind in
+    // force changes only when the turn does.
+    void kindPicturesToggle() {
+        const QImage human = w->Image1->image();
+        QVERIFY(!human.isNull());
+        QTest::mouseClick(w->Image1, Qt::LeftButton);
+        QCOMPARE(state().ChosenKind[1], pkComputer);
+        QCOMPARE(w->Image1->image(), w->Image2->image());
+        QCOMPARE(w->game().KindOf(1), pkHuman);
+        QTest::mouseClick(w->Image1, Qt::LeftButton);
+        QCOMPARE(state().ChosenKind[1], pkHuman);
+        QCOMPARE(w->Image1->image(), human);
+
+        // Player 2 made human: after player 1's move nobody answers for it.
+        QTest::mouseClick(w->Image2, Qt::LeftButton);
+        QCOMPARE(w->game().KindOf(2), pkComputer);
+        pointAndClick(*w->DG, 3, 2);
+        pointAndClick(*w->DG, 4, 3);
+        QCOMPARE(state().CurPlayer, 2);
+        QCOMPARE(w->game().KindOf(2), pkHuman);
+        QCOMPARE(menOnRow(state(), pcMan2, 4), 0);
+    }
+
+    // The digit after "&" in a caption presses its button together with Alt; the button
+    // shows itself pressed for a moment, then acts.
+    void newGameByItsKey() {
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        pointAndClick(*w->DG, 3, 2);
+        pointAndClick(*w->DG, 4, 3);
+        QCOMPARE(state().at(4, 3), pcMan1);
+        QTest::keyClick(w->DG, Qt::Key_1, Qt::AltModifier);
+        QTRY_COMPARE(state().at(4, 3), pcEmpty);
+        QCOMPARE(countPieces(state(), pcMan1), 12);
+        QCOMPARE(countPieces(state(), pcMan2), 12);
+    }
+
     // Save right after a new game writes the start position, the side to move and the
     // chosen kinds.
     void saveANewGame() {
