@@ -229,6 +229,23 @@ private slots:
         QCOMPARE(s.Marks[1].Kind, mkHintFrom);
     }
 
+    // The box ticked while the computer thinks shows nothing then; the person's next turn
+    // brings the hint, once.
+    void hintTickedDuringComputerPause() {
+        w->duringComputerPause = [this] { QTest::mouseClick(w->CB, Qt::LeftButton); };
+        pointAndClick(grid(), 3, 2);
+        pointAndClick(grid(), 4, 3);
+        QVERIFY(w->CB->isChecked());
+        const GameState& s = state();
+        QCOMPARE(s.CurPlayer, 1);
+        QVERIFY(s.HintShown);
+        int from = 0;
+        for (int i = 1; i <= markSlots; ++i)
+            from += s.Marks[i].Used && s.Marks[i].Kind == mkHintFrom;
+        QCOMPARE(from, 1);
+        QCOMPARE(s.Marks[1].Kind, mkHintFrom);
+    }
+
     void replacedDuringAMove_data() {
         QTest::addColumn<bool>("inPause"); // else during the person's slide
         QTest::addColumn<bool>("byLoad");  // else by New game
