@@ -123,6 +123,31 @@ private slots:
         QCOMPARE(menOnRow(state(), pcMan2, 4), 1);
     }
 
+    // New game pressed while two computer sides play: the chain of moves ends and the
+    // new game waits for the person.
+    void newGameStopsComputerPlay() {
+        w->duringComputerPause = [this] {
+            w->duringComputerPause = [this] { QTest::mouseClick(w->BitBtn2, Qt::LeftButton); };
+        };
+        w->game().loadSavedGame(computerAgainstComputer());
+        QCoreApplication::processEvents();
+        const GameState& s = state();
+        QCOMPARE(countPieces(s, pcMan1), 12);
+        QCOMPARE(countPieces(s, pcMan2), 12);
+        QCOMPARE(menOnRow(s, pcMan1, 3), 0);
+        QCOMPARE(menOnRow(s, pcMan2, 4), 0);
+        QCOMPARE(s.CurPlayer, 1);
+        QCOMPARE(w->game().KindOf(2), pkComputer);
+        QVERIFY(!w->game().moveInProgress());
+        QCOMPARE(w->interruptQuestions, 0);
+
+        pointAndClick(*w->DG, 3, 2);
+        pointAndClick(*w->DG, 4, 3);
+        QCOMPARE(s.CurPlayer, 1);
+        QCOMPARE(menOnRow(s, pcMan1, 3), 1);
+        QCOMPARE(menOnRow(s, pcMan2, 4), 1);
+    }
+
     // Esc does nothing while a person plays one side.
     void escapeIgnoredWithAPersonPlaying() {
         QTest::keyClick(w->DG, Qt::Key_Escape);
