@@ -38,6 +38,12 @@ std::vector<Piece> piecesOn(const GameState& s) {
     return out;
 }
 
+std::vector<Piece> inBoardOrder(const std::vector<Piece>& pieces) {
+    GameState s;
+    placePieces(s, pieces);
+    return piecesOn(s);
+}
+
 std::ostream& operator<<(std::ostream& out, const MarkRow& m) {
     return out << "slot " << m.slot << ": (" << m.col << ", " << m.row << ") kind " << m.kind
                << " step " << m.step;

@@ -28,6 +28,8 @@ void setUpPosition(Game& game, int player, const std::vector<Piece>& pieces, int
 // Every piece on the 81 board bytes, in board order (label cells included, so that a
 // stray write there shows up too).
 std::vector<Piece> piecesOn(const GameState& s);
+// The pieces of a list, in the order piecesOn gives them.
+std::vector<Piece> inBoardOrder(const std::vector<Piece>& pieces);
 
 // One used slot of the mark table.
 struct MarkRow {

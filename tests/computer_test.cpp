@@ -1,0 +1,453 @@
+#include "computer/computer_player.h"
+#include "recording_view.h"
+#include "test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace tolmira {
+namespace {
+
+using test::MarkRow;
+using test::Piece;
+using Calls = std::vector<std::string>;
+using Squares = std::vector<std::pair<int, int>>;
+
+std::vector<Piece> startPieces() {
+    GameState s;
+    s.setStartPosition();
+    return test::piecesOn(s);
+}
+
+Squares stepSquares(const TCandidate& c) {
+    Squares out;
+    for (const TStepNode& s : c.Steps)
+        out.emplace_back(s.Col, s.Row);
+    return out;
+}
+
+// A capture tree as text: "(3,4)[(5,6) (1,6)]", children in Child order.
+std::string treeText(const TCaptureNode& node) {
+    std::string out = "(" + std::to_string(node.Col) + "," + std::to_string(node.Row) + ")";
+    std::string children;
+    for (const auto& child : node.Child)
+        if (child)
+            children += (children.empty() ? "" : " ") + treeText(*child);
+    return children.empty() ? out : out + "[" + children + "]";
+}
+
+std::string capturesText(const TCandidate& c) {
+    std::string out;
+    for (const TCaptureNode& t : c.Captures)
+        out += (out.empty() ? "" : " ") + treeText(t);
+    return out;
+}
+
+std::string pathText(const std::vector<TPathStep>& path) {
+    std::string out;
+    for (const TPathStep& p : path)
+        out += (out.empty() ? "" : " ") + std::to_string(p.FromCol) + "," +
+               std::to_string(p.FromRow) + "->" + std::to_string(p.ToCol) + "," +
+               std::to_string(p.ToRow);
+    return out;
+}
+
+class Computer : public ::testing::Test {
+protected:
+    std::vector<MarkRow> marks() const { return test::usedMarks(game.state()); }
+
+    test::RecordingView view;
+    Game game{view};
+};
+
+TEST_F(Computer, CandidatesComeInBoardOrderWithTheirStepsAndTrees) {
+    struct Case {
+        const char* what;
+        int player;
+        std::vector<Piece> pieces;
+        std::vector<std::string> candidates; // "(col,row) steps | captures"
+    };
+    const std::vector<Case> cases = {
+        {"the start position",
+         1,
+         startPieces(),
+         {"(1,2) 2,3 |", "(3,2) 4,3 2,3 |", "(5,2) 6,3 4,3 |", "(7,2) 8,3 6,3 |"}},
+        {"player 2 in the start position",
+         2,
+         startPieces(),
+         {"(2,5) 3,4 1,4 |", "(4,5) 5,4 3,4 |", "(6,5) 7,4 5,4 |", "(8,5) 7,4 |"}},
+        {"a king on open diagonals",
+         1,
+         {{4, 3, pcKing1}},
+         {"(4,3) 5,4 6,5 7,6 8,7 3,2 2,1 1,0 5,2 6,1 7,0 3,4 2,5 1,6 |"}},
+        {"a man with a plain move and two captures",
+         1,
+         {{3, 4, pcMan1}, {4, 5, pcMan2}, {2, 3, pcMan2}},
+         {"(3,4) 2,5 | (5,6) (1,2)"}},
+        {"a landing with two ways on",
+         1,
+         {{1, 2, pcMan1}, {2, 3, pcMan2}, {4, 5, pcMan2}, {2, 5, pcMan2}},
+         {"(1,2) | (3,4)[(5,6) (1,6)]"}},
+        {"a square of four: both ways round",
+         1,
+         {{3, 2, pcMan1}, {4, 3, pcMan2}, {2, 3, pcMan2}, {4, 5, pcMan2}, {2, 5, pcMan2}},
+         {"(3,2) | (5,4)[(3,6)[(1,4)[(3,2)]]] (1,4)[(3,6)[(5,4)[(3,2)]]]"}},
+        {"a king: one first landing, then short jumps",
+         1,
+         {{1, 0, pcKing1}, {4, 3, pcMan2}, {6, 3, pcMan2}, {3, 6, pcMan2}},
+         {"(1,0) 2,1 3,2 | (5,4)[(7,2)]"}},
+        {"a man crowned on the way goes on",
+         1,
+         {{2, 5, pcMan1}, {3, 6, pcMan2}, {5, 6, pcMan2}, {5, 4, pcMan2}},
+         {"(2,5) 1,6 | (4,7)[(6,5)[(4,3)]]"}},
+        {"a man that can only step is still a candidate",
+         1,
+         {{1, 0, pcMan1}, {3, 2, pcMan1}, {4, 3, pcMan2}},
+         {"(1,0) 2,1 |", "(3,2) 2,3 | (5,4)"}},
+        {"nothing can move", 2, {{1, 0, pcMan1}, {3, 0, pcMan1}, {2, 1, pcMan2}}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::setUpPosition(game, c.player, c.pieces);
+        // Marks of every kind that were on the board go, a hint's included.
+        for (int kind = 0; kind <= 5; ++kind)
+            game.putMark(kind + 1, 8, 7, static_cast<std::uint8_t>(kind), 1, false);
+        ComputerPlayer player(game);
+        player.CollectCandidates();
+        std::vector<std::string> got;
+        for (const TCandidate& cand : player.turn().Candidates) {
+            std::string line =
+                "(" + std::to_string(cand.Col) + "," + std::to_string(cand.Row) + ")";
+            for (const auto& [col, row] : stepSquares(cand))
+                line += " " + std::to_string(col) + "," + std::to_string(row);
+            line += " |";
+            if (!cand.Captures.empty())
+                line += " " + capturesText(cand);
+            got.push_back(line);
+            EXPECT_EQ(cand.BestStep, noValue);
+            EXPECT_EQ(cand.BestCapture, noValue);
+        }
+        EXPECT_EQ(got, c.candidates);
+        EXPECT_EQ(player.turn().CandidateCount(), int(c.candidates.size()));
+        EXPECT_TRUE(player.turn().ChosenPath.empty());
+        EXPECT_TRUE(marks().empty());
+        EXPECT_EQ(test::piecesOn(game.state()), test::inBoardOrder(c.pieces));
+        EXPECT_EQ(game.state().CurPlayer, c.player);
+        EXPECT_TRUE(view.calls().empty()) << "nothing is repainted";
+    }
+}
+
+TEST_F(Computer, BuildCaptureTreeRestoresTheBoard) {
+    const std::vector<Piece> pieces = {{2, 5, pcMan1}, {3, 6, pcMan2}, {5, 6, pcMan2}};
+    test::setUpPosition(game, 1, pieces);
+    ComputerPlayer player(game);
+    TCaptureNode node;
+    node.Col = 4;
+    node.Row = 7;
+    player.BuildCaptureTree(2, 5, node);
+    EXPECT_EQ(treeText(node), "(4,7)[(6,5)]");
+    EXPECT_EQ(test::piecesOn(game.state()), pieces) << "the man is back uncrowned";
+}
+
+struct ValueCase {
+    const char* what;
+    int player;
+    std::vector<Piece> pieces;
+    char routine; // 's' StepValue, 'c' CaptureValue, 'r' MoveRisk, 't' MoveThreat
+    int fromCol, fromRow, toCol, toRow;
+    int expected;
+};
+
+TEST_F(Computer, MovesAreValuedByGainRiskAndThreat) {
+    // (3, 2) may step to (2, 3) or take (4, 3), whose only capture is of (3, 2).
+    const std::vector<Piece> takeOrStep = {{3, 2, pcMan1}, {4, 3, pcMan2}};
+    const std::vector<Piece> takeKing = {{3, 2, pcMan1}, {4, 3, pcKing2}};
+    const std::vector<Piece> longKingCapture = {{1, 0, pcKing1}, {4, 3, pcMan2}};
+    const std::vector<ValueCase> cases = {
+        {"first move of the game", 1, startPieces(), 's', 3, 2, 4, 3, 1},
+        {"a man onto row 6", 1, {{2, 5, pcMan1}, {8, 7, pcMan2}}, 's', 2, 5, 3, 6, 4},
+        {"a man onto row 7", 1, {{2, 6, pcMan1}, {8, 7, pcMan2}}, 's', 2, 6, 3, 7, 6},
+        {"player 2's man onto row 1", 2, {{3, 2, pcMan2}, {8, 7, pcMan1}}, 's', 3, 2, 2, 1, 4},
+        {"a king onto row 6 gets no row bonus", 1, {{2, 5, pcKing1}}, 's', 2, 5, 3, 6, 1},
+        {"from an empty square, by the landing row", 1, {}, 's', 3, 4, 5, 6, 4},
+        {"a step that takes the opponent's capture away", 1, takeOrStep, 's', 3, 2, 2, 3, 6},
+        {"risk of that step", 1, takeOrStep, 'r', 3, 2, 2, 3, -5},
+        {"taking a man", 1, takeOrStep, 'c', 3, 2, 5, 4, 10},
+        {"taking a king", 1, takeKing, 'c', 3, 2, 5, 4, 25},
+        {"a plain move of length zero risks nothing", 1, takeOrStep, 'r', 3, 2, 3, 2, 0},
+        // The long capture's trial leaves the captured man, which then attacks the king.
+        {"risk of a king's long capture", 1, longKingCapture, 'r', 1, 0, 5, 4, 25},
+        {"no threat after a long move", 1, longKingCapture, 't', 1, 0, 5, 4, 0},
+        {"a threat from a covered square",
+         1,
+         {{5, 2, pcMan1}, {3, 2, pcMan1}, {5, 4, pcMan2}},
+         't',
+         5,
+         2,
+         4,
+         3,
+         4},
+        {"no threat from an attacked square",
+         1,
+         {{3, 2, pcMan1}, {5, 4, pcMan2}},
+         't',
+         3,
+         2,
+         4,
+         3,
+         0},
+    };
+    for (const ValueCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::setUpPosition(game, c.player, c.pieces);
+        game.putMark(1, 8, 7, mkCanStep, 0, false);
+        game.putMark(2, 8, 5, mkHintPath, 1, false);
+        ComputerPlayer player(game);
+        int got = 0;
+        switch (c.routine) {
+        case 's':
+            got = player.StepValue(c.fromCol, c.fromRow, c.toCol, c.toRow);
+            break;
+        case 'c':
+            got = player.CaptureValue(c.fromCol, c.fromRow, c.toCol, c.toRow);
+            break;
+        case 'r':
+            got = player.MoveRisk(c.fromCol, c.fromRow, c.toCol, c.toRow);
+            break;
+        default:
+            got = player.MoveThreat(c.fromCol, c.fromRow, c.toCol, c.toRow);
+        }
+        EXPECT_EQ(got, c.expected);
+        EXPECT_EQ(test::piecesOn(game.state()), test::inBoardOrder(c.pieces));
+        EXPECT_EQ(game.state().CurPlayer, c.player);
+        EXPECT_EQ(game.MarkAt(8, 5), 2) << "a hint is never touched";
+    }
+}
+
+TEST_F(Computer, AttackedSquaresAndTheirPenalty) {
+    struct Case {
+        const char* what;
+        int player;
+        std::vector<Piece> pieces;
+        int col, row;
+        bool attacked;
+        int penalty;
+    };
+    const std::vector<Case> cases = {
+        {"a man beside it, empty square behind", 1, {{5, 4, pcMan2}}, 4, 3, true, 6},
+        {"the same, the square holding a man", 1, {{4, 3, pcMan1}, {5, 4, pcMan2}}, 4, 3, true, 6},
+        {"the same, the square holding a king",
+         1,
+         {{4, 3, pcKing1}, {5, 4, pcMan2}},
+         4,
+         3,
+         true,
+         20},
+        {"the square behind occupied", 1, {{5, 4, pcMan2}, {3, 2, pcMan1}}, 4, 3, false, 0},
+        {"its own man beside it", 1, {{5, 4, pcMan1}}, 4, 3, false, 0},
+        {"column 1", 1, {{2, 3, pcMan2}, {2, 1, pcMan2}}, 1, 2, false, 0},
+        {"column 8", 1, {{7, 4, pcKing2}}, 8, 3, false, 0},
+        {"row 7", 1, {{4, 6, pcMan2}}, 3, 7, false, 0},
+        {"a king from afar", 1, {{7, 6, pcKing2}}, 4, 3, true, 6},
+        {"a man from afar", 1, {{7, 6, pcMan2}}, 4, 3, false, 0},
+        {"a king from afar with a piece between",
+         1,
+         {{7, 6, pcKing2}, {6, 5, pcMan1}},
+         4,
+         3,
+         false,
+         0},
+        {"a king from afar, nowhere to land", 1, {{7, 6, pcKing2}, {3, 2, pcMan1}}, 4, 3, false, 0},
+        {"player 2: player 1's king", 2, {{1, 0, pcKing1}, {4, 3, pcKing2}}, 4, 3, true, 20},
+        {"player 2: its own king", 2, {{1, 0, pcKing2}}, 4, 3, false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::setUpPosition(game, c.player, c.pieces);
+        ComputerPlayer player(game);
+        EXPECT_EQ(player.IsAttacked(c.col, c.row), c.attacked);
+        EXPECT_EQ(player.AttackPenalty(c.col, c.row), c.penalty);
+    }
+}
+
+TEST_F(Computer, OpponentCapturesCountsEveryNodeOfTheOpponentsTrees) {
+    // Player 2's man on (5, 6) takes (4, 5) and then (2, 3); its man on (8, 5) has nothing.
+    test::setUpPosition(game, 1, {{4, 5, pcMan1}, {2, 3, pcMan1}, {5, 6, pcMan2}, {8, 5, pcMan2}});
+    game.putMark(3, 1, 2, mkHintFrom, 0, false);
+    game.putMark(4, 1, 2, mkLanding, 1, false);
+    ComputerPlayer player(game);
+    EXPECT_EQ(player.OpponentCaptures(), 2);
+    EXPECT_EQ(game.state().CurPlayer, 1);
+    EXPECT_EQ(marks(), (std::vector<MarkRow>{{3, 1, 2, mkHintFrom, 0}}));
+}
+
+TEST_F(Computer, ChooseMovePicksTheBestValueWithFixedTieBreaks) {
+    struct Case {
+        const char* what;
+        std::vector<Piece> pieces;
+        std::vector<std::pair<int, int>> best; // BestStep, BestCapture of each candidate
+        std::string path;
+    };
+    const std::vector<Case> cases = {
+        {"a safe capture beats a step", {{3, 2, pcMan1}, {4, 3, pcMan2}}, {{6, 16}}, "3,2->5,4"},
+        {"an attacked landing loses to a step",
+         {{3, 2, pcMan1}, {4, 3, pcMan2}, {6, 5, pcMan2}, {7, 6, pcMan2}},
+         {{6, -6}},
+         "3,2->2,3"},
+        {"a capture and a step of one value: the capture",
+         {{1, 6, pcMan1}, {2, 5, pcMan2}},
+         {{6, 6}},
+         "1,6->3,4"},
+        {"equal values: the earlier piece, its first step",
+         {{2, 1, pcMan1}, {6, 1, pcMan1}},
+         {{1, noValue}, {1, noValue}},
+         "2,1->3,2"},
+        {"the whole sequence is worth more",
+         {{1, 2, pcMan1}, {2, 3, pcMan2}, {4, 5, pcMan2}},
+         {{noValue, 3}},
+         "1,2->3,4 3,4->5,6"},
+        {"the first capture alone is worth more",
+         {{3, 2, pcMan1}, {4, 3, pcMan2}, {6, 3, pcMan2}, {8, 1, pcMan2}, {4, 5, pcMan1}},
+         {{6, 24}, {4, noValue}},
+         "3,2->5,4"},
+        {"two continuations of one value: the first",
+         {{1, 2, pcMan1}, {2, 3, pcMan2}, {4, 5, pcMan2}, {2, 5, pcMan2}},
+         {{noValue, -2}},
+         "1,2->3,4 3,4->5,6"},
+        {"no move at all", {{1, 0, pcMan1}, {2, 1, pcMan2}, {3, 2, pcMan2}}, {}, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::setUpPosition(game, 1, c.pieces);
+        ComputerPlayer player(game);
+        player.CollectCandidates();
+        player.ChooseMove();
+        std::vector<std::pair<int, int>> best;
+        for (const TCandidate& cand : player.turn().Candidates)
+            best.emplace_back(cand.BestStep, cand.BestCapture);
+        EXPECT_EQ(best, c.best);
+        EXPECT_EQ(pathText(player.turn().ChosenPath), c.path);
+        EXPECT_EQ(test::piecesOn(game.state()), test::inBoardOrder(c.pieces));
+        EXPECT_TRUE(marks().empty());
+    }
+}
+
+TEST_F(Computer, NodeValuesAddUpAlongTheSequence) {
+    test::setUpPosition(
+        game, 1, {{3, 2, pcMan1}, {4, 3, pcMan2}, {6, 3, pcMan2}, {8, 1, pcMan2}, {4, 5, pcMan1}});
+    ComputerPlayer player(game);
+    player.CollectCandidates();
+    player.ChooseMove();
+    const TCandidate& first = player.turn().Candidates.at(0);
+    ASSERT_EQ(first.Captures.size(), 1u);
+    const TCaptureNode& landing = first.Captures[0];
+    ASSERT_TRUE(landing.Child[0]);
+    // 14 + 10 for the first capture; 14 - 1 - 5 for the second, valued before the first.
+    EXPECT_EQ(landing.Value, 24);
+    EXPECT_EQ(landing.Child[0]->Value, 8);
+    ASSERT_EQ(first.Steps.size(), 1u);
+    EXPECT_EQ(first.Steps[0].Value, 6);
+    const TCandidate& second = player.turn().Candidates.at(1);
+    ASSERT_EQ(second.Steps.size(), 2u);
+    EXPECT_EQ(second.Steps[0].Value, 4);
+    EXPECT_EQ(second.Steps[1].Value, 4);
+}
+
+TEST_F(Computer, PlayChosenMovePlaysEveryStepAndHandsNothingOn) {
+    test::setUpPosition(game, 1, {{2, 5, pcMan1}, {3, 6, pcMan2}, {5, 6, pcMan2}, {5, 4, pcMan2}},
+                        pkComputer, pkHuman);
+    ComputerPlayer player(game);
+    player.turn().ChosenPath = {{2, 5, 4, 7}, {4, 7, 6, 5}, {6, 5, 4, 3}};
+    EXPECT_TRUE(player.PlayChosenMove());
+    // The man is crowned on (4, 7) and slides on as a king.
+    EXPECT_EQ(view.callsWithoutRepaints(),
+              (Calls{"animateMove 1 2,5->4,7", "setStatus 1 Счёт 1:0", "animateMove 3 4,7->6,5",
+                     "setStatus 1 Счёт 2:0", "animateMove 3 6,5->4,3", "setStatus 1 Счёт 3:0"}));
+    EXPECT_EQ(test::piecesOn(game.state()), (std::vector<Piece>{{4, 3, pcKing1}}));
+    EXPECT_EQ(game.state().CurPlayer, 1);
+}
+
+TEST_F(Computer, ComputerTurnWaitsPlaysAndHandsOn) {
+    test::setUpPosition(
+        game, 1, {{1, 2, pcMan1}, {2, 3, pcMan2}, {4, 5, pcMan2}, {8, 5, pcMan2}, {8, 7, pcMan2}},
+        pkComputer, pkHuman);
+    game.ComputerTurn(false);
+    EXPECT_EQ(view.callsWithoutRepaints(),
+              (Calls{"waitMs 500", "animateMove 1 1,2->3,4", "setStatus 1 Счёт 1:0",
+                     "animateMove 1 3,4->5,6", "setStatus 1 Счёт 2:0", "setTurnPanelVisible 0",
+                     "setTurnPicture 1", "setStatus 3 Ходит Игрок 2", "placeTurnPanel 2",
+                     "setTurnPanelVisible 1"}));
+    EXPECT_EQ(game.state().CurPlayer, 2);
+    EXPECT_EQ(test::piecesOn(game.state()),
+              (std::vector<Piece>{{8, 5, pcMan2}, {5, 6, pcMan1}, {8, 7, pcMan2}}));
+}
+
+TEST_F(Computer, ComputerWithoutAMoveLosesAtOnce) {
+    for (int player : {1, 2}) {
+        SCOPED_TRACE(player);
+        // Each side's man is boxed in.
+        test::setUpPosition(game, player, {{1, 0, pcMan1}, {2, 1, pcMan2}, {3, 2, pcMan2}},
+                            pkComputer, pkComputer);
+        if (player == 2)
+            test::placePieces(game.state(), {{1, 0, pcMan1}, {3, 0, pcMan1}, {2, 1, pcMan2}});
+        view.clear();
+        game.ComputerTurn(false);
+        ASSERT_FALSE(view.calls().empty());
+        EXPECT_EQ(view.calls().front(), "showVictory " + std::to_string(2 - player));
+        EXPECT_EQ(view.count("waitMs"), 0u);
+        EXPECT_EQ(game.state().CurPlayer, 1) << "a new game";
+    }
+}
+
+TEST_F(Computer, HintShowsTheChosenMoveAsMarks) {
+    const std::vector<Piece> twoWays = {
+        {1, 2, pcMan1}, {2, 3, pcMan2}, {4, 5, pcMan2}, {2, 5, pcMan2}};
+    test::setUpPosition(game, 1, twoWays);
+    view.hintTicked = true;
+    game.ComputerTurn(true);
+    EXPECT_TRUE(game.state().HintShown);
+    EXPECT_EQ(marks(),
+              (std::vector<MarkRow>{
+                  {1, 1, 2, mkHintFrom, 0}, {2, 3, 4, mkHintPath, 1}, {3, 5, 6, mkHintPath, 2}}));
+    EXPECT_EQ(view.calls(), (Calls{"repaintCell 1,2", "repaintCell 3,4", "repaintCell 5,6"}));
+    EXPECT_EQ(test::piecesOn(game.state()), test::inBoardOrder(twoWays));
+
+    // Box not ticked: the marks are cleared as ever, nothing is shown, HintShown stays.
+    view.hintTicked = false;
+    view.clear();
+    game.putMark(4, 8, 7, mkCanStep, 0, false);
+    game.ComputerTurn(true);
+    EXPECT_TRUE(marks().empty());
+    EXPECT_TRUE(game.state().HintShown);
+    EXPECT_TRUE(view.calls().empty());
+
+    // No move to show: HintShown is set all the same.
+    view.hintTicked = true;
+    test::setUpPosition(game, 2, {{1, 0, pcMan1}, {3, 0, pcMan1}, {2, 1, pcMan2}});
+    game.state().HintShown = false;
+    game.ComputerTurn(true);
+    EXPECT_TRUE(game.state().HintShown);
+    EXPECT_TRUE(marks().empty());
+}
+
+TEST_F(Computer, HintBehindAFullTableWritesNothingPastIt) {
+    test::setUpPosition(game, 1, {{1, 2, pcMan1}, {2, 3, pcMan2}, {4, 5, pcMan2}, {8, 7, pcMan2}});
+    view.hintTicked = true;
+    ComputerPlayer player(game);
+    player.CollectCandidates();
+    player.ChooseMove();
+    ASSERT_EQ(player.turn().ChosenPath.size(), 2u);
+    for (int i = 1; i <= 63; ++i)
+        game.putMark(i, 8, 1, mkCanStep, 0, false);
+    game.state().ActiveKind = {7, 7, 7}; // just past the table
+    player.ShowHint();
+    EXPECT_EQ(marks().back(), (MarkRow{64, 1, 2, mkHintFrom, 0}));
+    EXPECT_EQ(marks().size(), 64u);
+    EXPECT_EQ(game.state().ActiveKind, (std::array<std::int32_t, 3>{7, 7, 7}));
+}
+
+} // namespace
+} // namespace tolmira
