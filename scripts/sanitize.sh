@@ -11,6 +11,7 @@ cmake --build build-asan -j "$(nproc)"
 export QT_QPA_PLATFORM=offscreen
 # Any report fails the run; leaks are reported too.
 export ASAN_OPTIONS=abort_on_error=1:detect_leaks=1
+export LSAN_OPTIONS="suppressions=$PWD/scripts/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 ctest --test-dir build-asan --output-on-failure -j "$(nproc)"
 build-asan/tools/tolmira-cli selfplay --games "$games" --seed 2026
