@@ -44,10 +44,12 @@ protected:
                 game.pointerMoved(step.col, step.row);
             else
                 game.pointerPressed(step.col, step.row);
-            if (step.calls)
+            if (step.calls) {
                 EXPECT_EQ(view.calls(), *step.calls);
-            if (step.mainCalls)
+            }
+            if (step.mainCalls) {
                 EXPECT_EQ(view.callsWithoutRepaints(), *step.mainCalls);
+            }
             const GameState& s = game.state();
             EXPECT_EQ(s.SelState, step.selState);
             EXPECT_EQ(std::make_pair(s.SelCol, s.SelRow), std::make_pair(step.selCol, step.selRow));

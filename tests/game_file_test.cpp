@@ -1,0 +1,329 @@
+#include "recording_view.h"
+#include "rules/game_file.h"
+#include "test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <csignal>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <string>
+#include <sys/resource.h>
+#include <unistd.h>
+#include <vector>
+
+namespace tolmira {
+namespace {
+
+namespace fs = std::filesystem;
+using Bytes = std::vector<std::uint8_t>;
+
+std::int32_t intAt(const Bytes& b, std::size_t offset) {
+    std::uint32_t u = 0;
+    for (int i = 0; i < 4; ++i)
+        u |= std::uint32_t(b.at(offset + i)) << (8 * i);
+    return static_cast<std::int32_t>(u);
+}
+
+void setInt(Bytes& b, std::size_t offset, std::int32_t value) {
+    const auto u = static_cast<std::uint32_t>(value);
+    for (int i = 0; i < 4; ++i)
+        b.at(offset + i) = static_cast<std::uint8_t>(u >> (8 * i));
+}
+
+Bytes bytesOf(const SavedGame& g) {
+    const auto a = encodeGame(g);
+    return Bytes(a.begin(), a.end());
+}
+
+Bytes newGameBytes() {
+    NullView view;
+    Game game(view);
+    game.NewGame();
+    return bytesOf(game.savedGame());
+}
+
+class GameFile : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() /
+               ("tolmira-file-" + std::to_string(::getpid()) + "-" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    std::string path(const std::string& name) const { return (dir_ / name).string(); }
+
+    void write(const std::string& file, const Bytes& bytes) const {
+        std::ofstream f(file, std::ios::binary);
+        f.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    }
+    Bytes read(const std::string& file) const {
+        std::ifstream f(file, std::ios::binary);
+        return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
+    }
+    std::vector<std::string> filesInDir() const {
+        std::vector<std::string> out;
+        for (const auto& e : fs::directory_iterator(dir_))
+            out.push_back(e.path().filename().string());
+        std::sort(out.begin(), out.end());
+        return out;
+    }
+
+    fs::path dir_;
+};
+
+TEST_F(GameFile, NewGameFileByteByByte) {
+    const Bytes b = newGameBytes();
+    ASSERT_EQ(b.size(), 133u);
+    const std::vector<int> light = {0, 2, 4, 6, 10, 12, 14, 16, 18, 20, 22, 24};
+    const std::vector<int> dark = {46, 48, 50, 52, 54, 56, 58, 60, 64, 66, 68, 70};
+    for (int i = 0; i < 81; ++i) {
+        SCOPED_TRACE("board byte " + std::to_string(i));
+        const bool isLight = std::find(light.begin(), light.end(), i) != light.end();
+        const bool isDark = std::find(dark.begin(), dark.end(), i) != dark.end();
+        EXPECT_EQ(b[i], isLight ? 1 : isDark ? 2 : 0);
+    }
+    const Bytes fields(b.begin() + 81, b.end());
+    Bytes expected(52, 0);
+    expected[89 - 81] = 1;  // player 1 to move
+    expected[125 - 81] = 2; // player 1 a person
+    expected[129 - 81] = 1; // player 2 the computer
+    EXPECT_EQ(fields, expected);
+
+    ASSERT_FALSE(SaveGame(path("new.gam"), *decodeGame(b.data(), b.size(), "x").game));
+    EXPECT_EQ(read(path("new.gam")), b);
+}
+
+TEST_F(GameFile, FieldsAreLittleEndianInFileOrder) {
+    SavedGame g;
+    g.Board[3 * 9 + 4 - 1] = pcKing1; // (4, 3)
+    g.Board[4 * 9 + 7 - 1] = pcKing2; // (7, 4)
+    g.HoverCol = -1;
+    g.HoverRow = 8;
+    g.CurPlayer = 2;
+    g.InCapture = 1;
+    g.Score1 = 12;
+    g.Score2 = 7;
+    g.SelState = 2;
+    g.SelCol = 3;
+    g.SelRow = 4;
+    g.DestCol = 5;
+    g.DestRow = 6;
+    g.Kind1 = pkComputer;
+    g.Kind2 = pkHuman;
+    const Bytes b = bytesOf(g);
+    EXPECT_EQ(b[30], pcKing1);
+    EXPECT_EQ(b[42], pcKing2);
+    EXPECT_EQ(Bytes(b.begin() + 81, b.begin() + 85), (Bytes{0xFF, 0xFF, 0xFF, 0xFF}));
+    const std::vector<std::pair<int, std::int32_t>> fields = {
+        {85, 8},  {89, 2},  {93, 1},  {97, 12}, {101, 7},          {105, 2},
+        {109, 3}, {113, 4}, {117, 5}, {121, 6}, {125, pkComputer}, {129, pkHuman}};
+    for (const auto& [offset, value] : fields)
+        EXPECT_EQ(intAt(b, offset), value) << "offset " << offset;
+    EXPECT_EQ(b[97], 12);
+    EXPECT_EQ(b[98] | b[99] | b[100], 0);
+
+    const LoadResult back = decodeGame(b.data(), b.size(), "g.gam");
+    ASSERT_TRUE(back.game) << back.error.en;
+    EXPECT_EQ(bytesOf(*back.game), b);
+
+    ASSERT_FALSE(SaveGame(path("g.gam"), g));
+    const LoadResult loaded = LoadGame(path("g.gam"));
+    ASSERT_TRUE(loaded.game) << loaded.error.en;
+    EXPECT_EQ(bytesOf(*loaded.game), b);
+}
+
+TEST_F(GameFile, DecodeRefusesWhatNoGameProduces) {
+    struct Case {
+        const char* what;
+        std::function<void(Bytes&)> change;
+        bool accepted;
+    };
+    const std::vector<Case> cases = {
+        {"a new game", [](Bytes&) {}, true},
+        {"longer: the first 133 bytes count", [](Bytes& b) { b.resize(140, 0xEE); }, true},
+        {"132 bytes", [](Bytes& b) { b.resize(132); }, false},
+        {"empty", [](Bytes& b) { b.clear(); }, false},
+        {"a man of player 2 crowned", [](Bytes& b) { b[46] = pcKing2; }, true},
+        {"piece code 5", [](Bytes& b) { b[28] = 5; }, false},
+        {"piece code 255 on an empty square", [](Bytes& b) { b[27] = 255; }, false},
+        {"a piece in column 9", [](Bytes& b) { b[8] = pcMan1; }, false},
+        {"a piece in row 8", [](Bytes& b) { b[73] = pcMan2; }, false},
+        {"a piece on a light square", [](Bytes& b) { b[1] = pcMan1; }, false},
+        {"13 men of player 1", [](Bytes& b) { b[28] = pcMan1; }, false},
+        {"12 men and a king of player 2", [](Bytes& b) { b[28] = pcKing2; }, false},
+        {"player 1 down to 11 with player 2 at 12", [](Bytes& b) { b[0] = 0; }, true},
+        {"HoverCol -1 and HoverRow 8",
+         [](Bytes& b) {
+             setInt(b, 81, -1);
+             setInt(b, 85, 8);
+         },
+         true},
+        {"HoverCol -2", [](Bytes& b) { setInt(b, 81, -2); }, false},
+        {"HoverCol 9", [](Bytes& b) { setInt(b, 81, 9); }, false},
+        {"HoverRow -2", [](Bytes& b) { setInt(b, 85, -2); }, false},
+        {"HoverRow 9", [](Bytes& b) { setInt(b, 85, 9); }, false},
+        {"CurPlayer 2", [](Bytes& b) { setInt(b, 89, 2); }, true},
+        {"CurPlayer 0", [](Bytes& b) { setInt(b, 89, 0); }, false},
+        {"CurPlayer 3", [](Bytes& b) { setInt(b, 89, 3); }, false},
+        {"InCapture 1", [](Bytes& b) { setInt(b, 93, 1); }, true},
+        {"InCapture 2", [](Bytes& b) { setInt(b, 93, 2); }, false},
+        {"InCapture -1", [](Bytes& b) { setInt(b, 93, -1); }, false},
+        {"scores 12",
+         [](Bytes& b) {
+             setInt(b, 97, 12);
+             setInt(b, 101, 12);
+         },
+         true},
+        {"Score1 13", [](Bytes& b) { setInt(b, 97, 13); }, false},
+        {"Score1 -1", [](Bytes& b) { setInt(b, 97, -1); }, false},
+        {"Score2 13", [](Bytes& b) { setInt(b, 101, 13); }, false},
+        {"SelState 2", [](Bytes& b) { setInt(b, 105, 2); }, true},
+        {"SelState 3", [](Bytes& b) { setInt(b, 105, 3); }, false},
+        {"SelState -1", [](Bytes& b) { setInt(b, 105, -1); }, false},
+        {"selection fields 8",
+         [](Bytes& b) {
+             for (int o = 109; o <= 121; o += 4)
+                 setInt(b, o, 8);
+         },
+         true},
+        {"SelCol 9", [](Bytes& b) { setInt(b, 109, 9); }, false},
+        {"SelCol -1", [](Bytes& b) { setInt(b, 109, -1); }, false},
+        {"SelRow 9", [](Bytes& b) { setInt(b, 113, 9); }, false},
+        {"DestCol 9", [](Bytes& b) { setInt(b, 117, 9); }, false},
+        {"DestRow -1", [](Bytes& b) { setInt(b, 121, -1); }, false},
+        {"kinds 1 and 2",
+         [](Bytes& b) {
+             setInt(b, 125, 1);
+             setInt(b, 129, 2);
+         },
+         true},
+        {"Kind1 0", [](Bytes& b) { setInt(b, 125, 0); }, false},
+        {"Kind1 3", [](Bytes& b) { setInt(b, 125, 3); }, false},
+        {"Kind2 0", [](Bytes& b) { setInt(b, 129, 0); }, false},
+        {"Kind2 a huge number", [](Bytes& b) { setInt(b, 129, 0x01000002); }, false},
+    };
+    const std::string name = "/some/folder/партия 1.gam";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Bytes b = newGameBytes();
+        c.change(b);
+        const LoadResult r = decodeGame(b.data(), b.size(), name);
+        EXPECT_EQ(bool(r.game), c.accepted) << r.error.en;
+        if (r.game) {
+            EXPECT_EQ(bytesOf(*r.game), Bytes(b.begin(), b.begin() + 133));
+            continue;
+        }
+        EXPECT_NE(r.error.ru.find(name), std::string::npos) << r.error.ru;
+        EXPECT_NE(r.error.en.find(name), std::string::npos) << r.error.en;
+    }
+}
+
+TEST_F(GameFile, LoadReadsOnlyTheFileAndNamesItWhenItFails) {
+    Bytes longer = newGameBytes();
+    longer.resize(140, 0x7F);
+    write(path("long.gam"), longer);
+    const LoadResult ok = LoadGame(path("long.gam"));
+    ASSERT_TRUE(ok.game) << ok.error.en;
+    EXPECT_EQ(bytesOf(*ok.game), newGameBytes());
+
+    Bytes bad = newGameBytes();
+    setInt(bad, 89, 3);
+    write(path("bad.gam"), bad);
+    fs::create_directories(path("folder.gam"));
+    test::RecordingView view;
+    Game game(view);
+    game.NewGame();
+    const std::string before = test::stateText(game.state());
+    for (const std::string name : {"missing.gam", "bad.gam", "folder.gam"}) {
+        SCOPED_TRACE(name);
+        const LoadResult r = LoadGame(path(name));
+        EXPECT_FALSE(r.game);
+        EXPECT_NE(r.error.ru.find(path(name)), std::string::npos) << r.error.ru;
+        EXPECT_NE(r.error.en.find(path(name)), std::string::npos) << r.error.en;
+    }
+    EXPECT_EQ(read(path("bad.gam")), bad);
+    EXPECT_EQ(test::stateText(game.state()), before);
+}
+
+TEST_F(GameFile, SaveReplacesAWholeFileOrLeavesTheOldOneWhole) {
+    const Bytes first = newGameBytes();
+    ASSERT_FALSE(SaveGame(path("g.gam"), *decodeGame(first.data(), first.size(), "").game));
+    Bytes secondBytes = first;
+    setInt(secondBytes, 89, 2);
+    const SavedGame second = *decodeGame(secondBytes.data(), secondBytes.size(), "").game;
+    ASSERT_FALSE(SaveGame(path("g.gam"), second));
+    EXPECT_EQ(read(path("g.gam")), secondBytes);
+    EXPECT_EQ(filesInDir(), (std::vector<std::string>{"g.gam"}));
+
+    // A write cut short (the file size limit stands in for a full disk).
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit oldLimit{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &oldLimit), 0);
+    rlimit small = oldLimit;
+    small.rlim_cur = 100;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    const auto cut = SaveGame(path("g.gam"), *decodeGame(first.data(), first.size(), "").game);
+    ::setrlimit(RLIMIT_FSIZE, &oldLimit);
+    std::signal(SIGXFSZ, oldHandler);
+    ASSERT_TRUE(cut);
+    EXPECT_NE(cut->ru.find(path("g.gam")), std::string::npos) << cut->ru;
+    EXPECT_NE(cut->en.find(path("g.gam")), std::string::npos) << cut->en;
+    EXPECT_EQ(read(path("g.gam")), secondBytes);
+    EXPECT_EQ(filesInDir(), (std::vector<std::string>{"g.gam"}));
+
+    // Nowhere to write, or a folder in the way.
+    fs::create_directories(path("folder.gam"));
+    for (const std::string name : {"no such folder/g.gam", "folder.gam"}) {
+        SCOPED_TRACE(name);
+        const auto failed = SaveGame(path(name), second);
+        ASSERT_TRUE(failed);
+        EXPECT_NE(failed->en.find(path(name)), std::string::npos) << failed->en;
+    }
+    EXPECT_TRUE(fs::is_directory(path("folder.gam")));
+    EXPECT_EQ(filesInDir(), (std::vector<std::string>{"folder.gam", "g.gam"}));
+}
+
+TEST_F(GameFile, AGameInProgressComesBackAsItWasSaved) {
+    test::RecordingView view;
+    Game game(view);
+    game.NewGame();
+    game.state().ChosenKind[2] = game.state().ActiveKind[2] = pkHuman;
+    game.pointerMoved(3, 2);
+    game.pointerPressed(3, 2);
+    game.pointerPressed(4, 3); // player 1 moves, player 2 is to move
+    game.pointerMoved(6, 5);   // the pointer rests on one of player 2's men
+    ASSERT_EQ(game.state().CurPlayer, 2);
+    ASSERT_FALSE(SaveGame(path("mid.gam"), game.savedGame()));
+
+    const LoadResult r = LoadGame(path("mid.gam"));
+    ASSERT_TRUE(r.game) << r.error.en;
+    test::RecordingView otherView;
+    Game other(otherView);
+    other.NewGame();
+    other.loadSavedGame(*r.game);
+    EXPECT_EQ(bytesOf(other.savedGame()), bytesOf(game.savedGame()));
+    EXPECT_EQ(other.state().HoverCol, 6);
+    EXPECT_EQ(other.state().CurPlayer, 2);
+    EXPECT_EQ(other.KindOf(2), pkHuman);
+    EXPECT_EQ(otherView.calls().back(), "setStatus 1 Счёт 0:0");
+
+    // Saved while a man slides: the man is written on the square it left.
+    test::setUpPosition(game, 1, {{3, 2, pcMan1}, {6, 7, pcMan2}});
+    Bytes duringSlide;
+    view.duringNextAnimation = [&] { duringSlide = bytesOf(game.savedGame()); };
+    game.MakeMove(3, 2, 4, 3);
+    ASSERT_EQ(duringSlide.size(), 133u);
+    EXPECT_EQ(duringSlide[2 * 9 + 3 - 1], pcMan1);
+    EXPECT_EQ(duringSlide[3 * 9 + 4 - 1], pcEmpty);
+}
+
+} // namespace
+} // namespace tolmira
