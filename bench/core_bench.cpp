@@ -82,6 +82,35 @@ void BM_AnalyzeKingCaptureTree(benchmark::State& state) {
 }
 BENCHMARK(BM_AnalyzeKingCaptureTree)->Unit(benchmark::kMicrosecond);
 
+void BM_AnalyzeHardestKing(benchmark::State& state) {
+    NullView view;
+    Game game(view);
+    // The slowest position a random search found: nine kings and a man against two kings
+    // and seven men; ten pieces can move, their trees hold 263 landings, nine captures deep.
+    setPosition(game, 1,
+                {{1, 0, pcKing1},
+                 {7, 0, pcMan1},
+                 {2, 1, pcMan2},
+                 {4, 1, pcMan2},
+                 {6, 1, pcMan2},
+                 {8, 1, pcKing1},
+                 {2, 3, pcMan2},
+                 {4, 3, pcKing2},
+                 {6, 3, pcMan2},
+                 {8, 3, pcKing1},
+                 {2, 5, pcMan2},
+                 {4, 5, pcKing2},
+                 {6, 5, pcMan2},
+                 {8, 5, pcKing1},
+                 {1, 6, pcKing1},
+                 {2, 7, pcKing1},
+                 {4, 7, pcKing1},
+                 {6, 7, pcKing1},
+                 {8, 7, pcKing1}});
+    chooseMove(state, game);
+}
+BENCHMARK(BM_AnalyzeHardestKing)->Unit(benchmark::kMicrosecond);
+
 // 200 computer moves from the start position, a new game whenever one is won.
 void BM_HeadlessGame200(benchmark::State& state) {
     for (auto _ : state) {
