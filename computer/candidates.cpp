@@ -1,9 +1,26 @@
 #include "computer/computer_player.h"
 #include "rules/game.h"
 
-#include <cassert>
-
 namespace tolmira {
+
+// The trees are read off a single walk of the capture tree (MarkLandings with a listing)
+// instead of walking each level again after every child. The shape is the same: a level
+// still sees its landings only through the 64 slots of the mark table, and a man promoted
+// on the way jumps short like the man it was. The walks left out would only rewrite slots
+// that the level's last walk writes anyway; the landings they would count are added to
+// LandingCount.
+
+namespace {
+
+// One past the last landing below entry i of a pre-order listing.
+std::size_t subtreeEnd(const std::vector<Landing>& listing, std::size_t i) {
+    std::size_t j = i + 1;
+    while (j < listing.size() && listing[j].depth > listing[i].depth)
+        ++j;
+    return j;
+}
+
+} // namespace
 
 void ComputerPlayer::CollectCandidates() {
     GameState& s = game_.state();
@@ -30,22 +47,41 @@ void ComputerPlayer::CollectCandidates() {
         }
         game_.ClearMarks(kindsMovable, false);
         int slot = 1;
-        game_.MarkLandings(slot, 1, c.Col, c.Row, false);
-        for (int i = 1; i <= markSlots; ++i) {
-            const TMark& m = s.Marks[i];
-            if (!(m.Used && m.Kind == mkLanding && m.Step == 1))
-                continue;
+        listing_.clear();
+        game_.MarkLandings(slot, 1, c.Col, c.Row, false, &listing_);
+        // First landings among the first 64 slots, each followed by a walk of this level.
+        const std::size_t all = listing_.size();
+        std::int64_t counted = 0;
+        for (std::size_t k = 0; k < all && k < std::size_t(markSlots);) {
+            const std::size_t end = subtreeEnd(listing_, k);
             TCaptureNode& node = c.Captures.emplace_back();
-            node.Col = m.Col;
-            node.Row = m.Row;
-            BuildCaptureTree(c.Col, c.Row, node);
-            // The subtree used the table: enumerate this level again to go on.
-            game_.ClearMarks(kindsMovable, false);
-            slot = 1;
-            game_.MarkLandings(slot, 1, c.Col, c.Row, false);
+            node.Col = listing_[k].col;
+            node.Row = listing_[k].row;
+            counted += attachContinuations(node, k + 1, end) + std::int64_t(all);
+            k = end;
         }
+        s.LandingCount = std::int32_t(s.LandingCount + counted);
     }
     game_.ClearMarks(kindsMovable, false);
+}
+
+std::int64_t ComputerPlayer::attachContinuations(TCaptureNode& node, std::size_t first,
+                                                 std::size_t end) {
+    const auto below = std::int64_t(end - first);
+    std::int64_t counted = below;
+    int children = 0;
+    for (std::size_t k = first; k < end && k - first < std::size_t(markSlots);) {
+        const std::size_t next = subtreeEnd(listing_, k);
+        if (children == 3)
+            break;
+        auto child = std::make_unique<TCaptureNode>();
+        child->Col = listing_[k].col;
+        child->Row = listing_[k].row;
+        counted += attachContinuations(*child, k + 1, next) + below;
+        node.Child[children++] = std::move(child);
+        k = next;
+    }
+    return counted;
 }
 
 void ComputerPlayer::BuildCaptureTree(int parentCol, int parentRow, TCaptureNode& node) {
@@ -68,25 +104,11 @@ void ComputerPlayer::BuildCaptureTree(int parentCol, int parentRow, TCaptureNode
 
     game_.ClearMarks(kindsMovable, false);
     int slot = 1;
-    game_.MarkLandings(slot, 2, node.Col, node.Row, false);
-    int children = 0;
-    for (int i = 1; i <= markSlots; ++i) {
-        const TMark& m = s.Marks[i];
-        if (!(m.Used && m.Kind == mkLanding && m.Step == 2))
-            continue;
-        assert(children < 3);
-        if (children == 3)
-            break;
-        auto child = std::make_unique<TCaptureNode>();
-        child->Col = m.Col;
-        child->Row = m.Row;
-        TCaptureNode& ref = *child;
-        node.Child[children++] = std::move(child);
-        BuildCaptureTree(node.Col, node.Row, ref);
-        game_.ClearMarks(kindsMovable, false);
-        slot = 1;
-        game_.MarkLandings(slot, 2, node.Col, node.Row, false);
-    }
+    listing_.clear();
+    game_.MarkLandings(slot, 2, node.Col, node.Row, false, &listing_);
+    const std::int64_t counted = attachContinuations(node, 0, listing_.size());
+    // The first walk of this level has counted itself.
+    s.LandingCount = std::int32_t(s.LandingCount + counted - std::int64_t(listing_.size()));
 
     s.at(parentCol, parentRow) = p;
     s.at(midCol, midRow) = taken;

@@ -1,8 +1,11 @@
 #pragma once
 
 #include "computer/turn_state.h"
+#include "rules/game_state.h"
 
+#include <cstddef>
 #include <cstdint>
+#include <vector>
 
 namespace tolmira {
 
@@ -39,12 +42,17 @@ public:
     void ShowHint();
 
 private:
+    // Gives `node` its continuations from listing_[first, end), the walk below it; returns
+    // the landings that building level by level would have counted, its first walk included.
+    std::int64_t attachContinuations(TCaptureNode& node, std::size_t first, std::size_t end);
+
     void ExtractCapturePath(int parentCol, int parentRow, const TCaptureNode& node);
 
     Game& game_;
     TTurnState ts_;
     std::int32_t bestScore_ = noValue;
     bool pathFound_ = false;
+    std::vector<Landing> listing_;
 };
 
 } // namespace tolmira

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace tolmira {
 
@@ -33,7 +34,10 @@ public:
     // Marks.
     void ClearMarks(MarkKinds kinds, bool redraw);
     void MarkTargets(int col, int row, bool redraw);
-    void MarkLandings(int& slot, int depth, int col, int row, bool redraw);
+    // With `listing`, every landing is also appended to it in the same pre-order, those
+    // past the last slot included, so that a caller can rebuild the whole tree from one walk.
+    void MarkLandings(int& slot, int depth, int col, int row, bool redraw,
+                      std::vector<Landing>* listing = nullptr);
     // Writes one mark into `slot`; a slot past the table is not stored.
     void putMark(int slot, int col, int row, std::uint8_t kind, std::int32_t step, bool redraw);
 

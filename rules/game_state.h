@@ -17,6 +17,12 @@ struct TMark {
 
 constexpr int markSlots = 64;
 
+// One landing of a capture walk, as MarkLandings can list it beside the marks: its square
+// and its depth in the sequence.
+struct Landing {
+    std::int8_t col, row, depth;
+};
+
 // The whole state of the one game the program plays. Fields keep the widths of the
 // game file; arrays indexed by player or slot keep an unused element 0 so that the
 // numbers read as they do in the rules (players 1..2, slots 1..64). It starts all zero,

@@ -64,7 +64,8 @@ void Game::MarkTargets(int col, int row, bool redraw) {
     MarkLandings(slot, 1, col, row, redraw);
 }
 
-void Game::MarkLandings(int& slot, int depth, int col, int row, bool redraw) {
+void Game::MarkLandings(int& slot, int depth, int col, int row, bool redraw,
+                        std::vector<Landing>* listing) {
     const std::uint8_t p = s_.pieceAt(col, row);
     const int me = s_.CurPlayer;
     if (p != me && p != me + 2)
@@ -104,6 +105,8 @@ void Game::MarkLandings(int& slot, int depth, int col, int row, bool redraw) {
     for (int k = 0; k < count; ++k) {
         const Capture& x = found[k];
         putMark(slot, x.lc, x.lr, mkLanding, depth, redraw);
+        if (listing)
+            listing->push_back({std::int8_t(x.lc), std::int8_t(x.lr), std::int8_t(depth)});
         if (!redraw)
             ++s_.LandingCount;
         ++slot;
@@ -114,7 +117,7 @@ void Game::MarkLandings(int& slot, int depth, int col, int row, bool redraw) {
         s_.at(x.mc, x.mr) = pcEmpty;
         s_.at(x.lc, x.lr) = mover;
         if (CanCapture(x.lc, x.lr))
-            MarkLandings(slot, depth + 1, x.lc, x.lr, redraw);
+            MarkLandings(slot, depth + 1, x.lc, x.lr, redraw, listing);
         s_.at(col, row) = mover;
         s_.at(x.mc, x.mr) = taken;
         s_.at(x.lc, x.lr) = pcEmpty;
