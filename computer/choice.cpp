@@ -4,8 +4,15 @@
 namespace tolmira {
 
 void ComputerPlayer::ChooseMove() {
+    // Every move is valued on this one position, so a move met in several trees measures the
+    // same each time.
+    tracing_ = true;
     for (TCandidate& c : ts_.Candidates)
         valueCandidate(c);
+    tracing_ = false;
+    traceIndex_.clear();
+    traces_.clear();
+    traceMarks_.clear();
 
     bestScore_ = noValue;
     bool choseCapture = false;

@@ -46,6 +46,13 @@ private:
     // the landings that building level by level would have counted, its first walk included.
     std::int64_t attachContinuations(TCaptureNode& node, std::size_t first, std::size_t end);
 
+    struct RiskThreat {
+        std::int32_t risk, threat;
+    };
+    // MoveRisk then MoveThreat; while a choice is being valued, a move measured before is
+    // not measured again but its traces in the marks and counts are put back.
+    RiskThreat measureMove(int fromCol, int fromRow, int toCol, int toRow);
+
     void ExtractCapturePath(int parentCol, int parentRow, const TCaptureNode& node);
 
     Game& game_;
@@ -53,6 +60,20 @@ private:
     std::int32_t bestScore_ = noValue;
     bool pathFound_ = false;
     std::vector<Landing> listing_;
+    int scratchTop_ = 0; // highest slot the walks of a measurement have reached
+
+    // What measuring one move left behind: the marks in slots 1..markCount (all freed)
+    // and the counts it wrote.
+    struct MoveTrace {
+        RiskThreat value;
+        std::size_t firstMark, markCount; // in traceMarks_
+        std::int32_t counts[4];           // LandingCount, CaptureCount, LastCol, LastRow
+        bool written[4];
+    };
+    bool tracing_ = false;
+    std::vector<std::int16_t> traceIndex_; // by from and to square; 0 = not measured yet
+    std::vector<MoveTrace> traces_;
+    std::vector<TMark> traceMarks_;
 };
 
 } // namespace tolmira

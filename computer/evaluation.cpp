@@ -1,6 +1,8 @@
 #include "computer/computer_player.h"
 #include "rules/game.h"
 
+#include <algorithm>
+#include <climits>
 #include <cstdlib>
 
 namespace tolmira {
@@ -44,6 +46,24 @@ private:
 
 constexpr int diagonals[4][2] = {{+1, +1}, {-1, -1}, {+1, -1}, {-1, +1}};
 
+std::int32_t stepBase(const GameState& s, int fromCol, int fromRow, int toRow) {
+    std::int32_t base = 1;
+    if (!isKing(s.at(fromCol, fromRow))) {
+        if (toRow == 0 || toRow == 7)
+            base += 5;
+        if (toRow == 1 || toRow == 6)
+            base += 3;
+    }
+    return base;
+}
+
+// The captured piece stands just before the landing.
+std::int32_t captureBase(const GameState& s, int fromCol, int fromRow, int toCol, int toRow) {
+    const int qCol = toCol - (toCol > fromCol ? 1 : -1);
+    const int qRow = toRow - (toRow > fromRow ? 1 : -1);
+    return isKing(s.at(qCol, qRow)) ? 20 : 5;
+}
+
 } // namespace
 
 bool ComputerPlayer::IsAttacked(int col, int row) const {
@@ -85,6 +105,7 @@ std::int32_t ComputerPlayer::OpponentCaptures() {
                 continue; // the enumeration does nothing there
             int slot = 1;
             game_.MarkLandings(slot, 1, col, row, false);
+            scratchTop_ = std::max(scratchTop_, slot - 1);
         }
     }
     s.CurPlayer = 3 - s.CurPlayer;
@@ -115,36 +136,80 @@ std::int32_t ComputerPlayer::MoveThreat(int fromCol, int fromRow, int toCol, int
     game_.ClearMarks(kindsMovable, false);
     int slot = 1;
     game_.MarkLandings(slot, 1, toCol, toRow, false);
+    scratchTop_ = std::max(scratchTop_, slot - 1);
     game_.ClearMarks(kindsMovable, false);
     return IsAttacked(toCol, toRow) ? 0 : 4 * s.LandingCount;
 }
 
 std::int32_t ComputerPlayer::StepValue(int fromCol, int fromRow, int toCol, int toRow) {
-    std::int32_t base = 1;
-    if (!isKing(game_.state().at(fromCol, fromRow))) {
-        if (toRow == 0 || toRow == 7)
-            base += 5;
-        if (toRow == 1 || toRow == 6)
-            base += 3;
-    }
     const std::int32_t risk = MoveRisk(fromCol, fromRow, toCol, toRow);
     const std::int32_t threat = MoveThreat(fromCol, fromRow, toCol, toRow);
-    return base - risk + threat;
+    return stepBase(game_.state(), fromCol, fromRow, toRow) - risk + threat;
 }
 
 std::int32_t ComputerPlayer::CaptureValue(int fromCol, int fromRow, int toCol, int toRow) {
-    const int qCol = toCol - (toCol > fromCol ? 1 : -1);
-    const int qRow = toRow - (toRow > fromRow ? 1 : -1);
-    const std::int32_t v = isKing(game_.state().at(qCol, qRow)) ? 20 : 5;
     const std::int32_t risk = MoveRisk(fromCol, fromRow, toCol, toRow);
     const std::int32_t threat = MoveThreat(fromCol, fromRow, toCol, toRow);
-    return v - risk + threat;
+    return captureBase(game_.state(), fromCol, fromRow, toCol, toRow) - risk + threat;
+}
+
+ComputerPlayer::RiskThreat ComputerPlayer::measureMove(int fromCol, int fromRow, int toCol,
+                                                       int toRow) {
+    if (!tracing_ || toCol == fromCol || toRow == fromRow)
+        return {MoveRisk(fromCol, fromRow, toCol, toRow),
+                MoveThreat(fromCol, fromRow, toCol, toRow)};
+    GameState& s = game_.state();
+    std::int32_t* const counts[4] = {&s.LandingCount, &s.CaptureCount, &s.LastCol, &s.LastRow};
+    if (traceIndex_.empty())
+        traceIndex_.assign(64 * 64, 0);
+    std::int16_t& index = traceIndex_[((fromRow * 8 + fromCol - 1) * 8 + toRow) * 8 + toCol - 1];
+    if (index > 0) {
+        // What measuring it again would do: free the scratch marks, write the same marks into
+        // the same slots and the same counts.
+        const MoveTrace& t = traces_[index - 1];
+        game_.ClearMarks(kindsMovable, false);
+        std::copy_n(traceMarks_.begin() + std::ptrdiff_t(t.firstMark), t.markCount,
+                    s.Marks.begin() + 1);
+        for (int i = 0; i < 4; ++i)
+            if (t.written[i])
+                *counts[i] = t.counts[i];
+        return t.value;
+    }
+    // A count that still holds the sentinel afterwards was not written.
+    constexpr std::int32_t unwritten = INT32_MIN;
+    std::int32_t before[4];
+    for (int i = 0; i < 4; ++i) {
+        before[i] = *counts[i];
+        *counts[i] = unwritten;
+    }
+    scratchTop_ = 0;
+    MoveTrace t;
+    t.value = {MoveRisk(fromCol, fromRow, toCol, toRow),
+               MoveThreat(fromCol, fromRow, toCol, toRow)};
+    t.firstMark = traceMarks_.size();
+    t.markCount = std::size_t(std::min(scratchTop_, markSlots));
+    traceMarks_.insert(traceMarks_.end(), s.Marks.begin() + 1,
+                       s.Marks.begin() + 1 + std::ptrdiff_t(t.markCount));
+    for (int i = 0; i < 4; ++i) {
+        t.written[i] = *counts[i] != unwritten;
+        t.counts[i] = *counts[i];
+        if (!t.written[i])
+            *counts[i] = before[i];
+    }
+    traces_.push_back(t);
+    index = std::int16_t(traces_.size());
+    return t.value;
 }
 
 void ComputerPlayer::ScoreCaptureTree(std::int32_t sum, int parentCol, int parentRow,
                                       TCaptureNode& node) {
-    const std::int32_t a = CaptureValue(parentCol, parentRow, node.Col, node.Row);
-    const std::int32_t b = StepValue(parentCol, parentRow, node.Col, node.Row);
+    // CaptureValue and StepValue of a capture measure the same move on the same board, and
+    // measuring twice leaves what measuring once does: measure it once.
+    const RiskThreat m = measureMove(parentCol, parentRow, node.Col, node.Row);
+    const GameState& s = game_.state();
+    const std::int32_t a =
+        captureBase(s, parentCol, parentRow, node.Col, node.Row) - m.risk + m.threat;
+    const std::int32_t b = stepBase(s, parentCol, parentRow, node.Row) - m.risk + m.threat;
     node.Value = sum + a + b;
     if (node.Value > ts_.CaptureMax)
         ts_.CaptureMax = node.Value;
