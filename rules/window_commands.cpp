@@ -76,6 +76,11 @@ void Game::loadSavedGame(const SavedGame& saved) {
     for (TMark& m : s_.Marks)
         m.Used = false;
     view_.repaintBoard();
+    // A pause asked for with Esc during a move of the game replaced here would wait for a
+    // turn change that never comes, and leave the new game stuck without Continue: it
+    // stops play now instead. An already stopped game just keeps its Continue.
+    if (s_.Paused)
+        stopPlay();
     if (KindOf(s_.CurPlayer) == pkHuman) {
         MarkMovable(true);
         showTurnPanelFor(s_.CurPlayer);
