@@ -98,24 +98,29 @@ LoadResult decodeGame(const std::uint8_t* data, std::size_t size, const std::str
     for (int row = 0; row <= 8; ++row) {
         for (int col = 1; col <= 9; ++col) {
             const std::uint8_t p = g.Board[row * 9 + col - 1];
-            const std::string square = "(" + std::to_string(col) + ", " + std::to_string(row) + ")";
+            // Named only when something is wrong with it.
+            const auto square = [col, row] {
+                std::string text = "(";
+                text.append(std::to_string(col)).append(", ").append(std::to_string(row));
+                return text.append(")");
+            };
             if (p > pcKing2) {
-                result.error =
-                    problem(fileName,
-                            "на клетке " + square + " неизвестный код фигуры " + std::to_string(p),
-                            "unknown piece code " + std::to_string(p) + " on square " + square);
+                result.error = problem(
+                    fileName,
+                    "на клетке " + square() + " неизвестный код фигуры " + std::to_string(p),
+                    "unknown piece code " + std::to_string(p) + " on square " + square());
                 return result;
             }
             if (p == pcEmpty)
                 continue;
             if (col == 9 || row == 8) {
-                result.error = problem(fileName, "фигура вне доски, на клетке " + square,
-                                       "piece outside the board, on square " + square);
+                result.error = problem(fileName, "фигура вне доски, на клетке " + square(),
+                                       "piece outside the board, on square " + square());
                 return result;
             }
             if ((col - row) % 2 == 0) {
-                result.error = problem(fileName, "фигура на белой клетке " + square,
-                                       "piece on a light square " + square);
+                result.error = problem(fileName, "фигура на белой клетке " + square(),
+                                       "piece on a light square " + square());
                 return result;
             }
             ++pieces[OwnerOf(p)];
