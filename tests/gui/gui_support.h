@@ -26,6 +26,14 @@ struct Piece {
     std::uint8_t code;
 };
 
+// One slide of a piece, from square to square.
+struct Slide {
+    int fromCol = 0;
+    int fromRow = 0;
+    int toCol = 0;
+    int toRow = 0;
+};
+
 // The main window with every question and message answered here instead of in a box.
 class TestWindow : public app::MainWindow {
 public:
@@ -45,6 +53,10 @@ public:
 
     // Runs once, from the event loop, inside the computer's next pause.
     std::function<void()> duringComputerPause;
+    // Runs once, from the event loop, inside the first frame of the next slide.
+    std::function<void()> duringNextSlide;
+    // The slide under way, or the last one.
+    Slide lastSlide;
 
     bool askInterrupt() override {
         ++interruptQuestions;
@@ -55,6 +67,13 @@ public:
         if (duringComputerPause)
             QTimer::singleShot(0, this, std::exchange(duringComputerPause, nullptr));
         MainWindow::waitMs(ms);
+    }
+
+    void animateMove(int piece, int fromCol, int fromRow, int toCol, int toRow) override {
+        lastSlide = {fromCol, fromRow, toCol, toRow};
+        if (duringNextSlide)
+            QTimer::singleShot(0, this, std::exchange(duringNextSlide, nullptr));
+        MainWindow::animateMove(piece, fromCol, fromRow, toCol, toRow);
     }
 
     // Shows the window and waits until it can take input.

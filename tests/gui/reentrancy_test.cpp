@@ -1,0 +1,465 @@
+// Window events that arrive in the middle of a move: New game, Load, clicks on the board
+// and on the kind pictures, the Hint box and Esc, each in the computer's pause and in a
+// slide. Whatever runs there, play settles on a position the rules can reach, with the
+// marks, the highlights and the picture to match, and then goes on.
+#include "gui_support.h"
+#include "rules/game_file.h"
+
+#include <QCheckBox>
+#include <QFile>
+#include <QPainter>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <map>
+
+using namespace tolmira;
+using namespace tolmira::guitest;
+
+namespace {
+
+enum class Event {
+    NewGame,
+    Load,
+    EscapeThenLoad,   // a pause asked for, then another game loaded before it took effect
+    ClickOrigin,      // the moving piece's square
+    ClickDestination, // where it is going
+    ClickOwnPiece,    // another piece of player 1 that can move
+    ClickEmpty,       // an empty square a man of player 1 could step to
+    Picture1,
+    Picture2,
+    HintTick,
+    HintClear,
+    Escape,
+};
+
+enum class Moment {
+    ComputerPause, // the computer's wait before its move
+    ComputerSlide,
+    PersonSlide,
+};
+
+// A headless copy of the game that plays move by move: what the window should reach.
+struct Reference {
+    NullView view;
+    Game game{view};
+
+    explicit Reference(const GameState& s) {
+        game.state() = s;
+        game.setExternalTurnDriver(true);
+    }
+    void computerMove() {
+        game.clearTurnPending();
+        game.ComputerTurn(false);
+    }
+    const GameState& state() const { return game.state(); }
+};
+
+// The start position, both sides played by the computer, player 1 to move.
+SavedGame computerAgainstComputer() {
+    GameState s;
+    s.setStartPosition();
+    SavedGame g;
+    g.Board = s.Board;
+    g.Kind1 = g.Kind2 = pkComputer;
+    return g;
+}
+
+// A game one capture each into play, the computer (player 2) to move.
+SavedGame loadedGame() {
+    return position({{1, 0, pcMan1}, {3, 0, pcMan1}, {5, 0, pcMan1}, {7, 0, pcMan1}, {2, 1, pcMan1},
+                     {4, 1, pcMan1}, {6, 1, pcMan1}, {8, 1, pcMan1}, {1, 2, pcMan1}, {5, 2, pcMan1},
+                     {6, 3, pcMan1}, {2, 5, pcMan2}, {4, 5, pcMan2}, {8, 5, pcMan2}, {1, 6, pcMan2},
+                     {3, 6, pcMan2}, {5, 6, pcMan2}, {7, 6, pcMan2}, {2, 7, pcMan2}, {4, 7, pcMan2},
+                     {6, 7, pcMan2}, {8, 7, pcMan2}},
+                    2, pkHuman, pkComputer, 1, 1);
+}
+
+QString squareName(int col, int row) {
+    return QStringLiteral("(%1, %2)").arg(col).arg(row);
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Event)
+Q_DECLARE_METATYPE(Moment)
+
+class ReentrancyTest : public QObject {
+    Q_OBJECT
+
+    TestWindow* w = nullptr;
+    QTemporaryDir dir;
+    QString loadName;
+
+    GameState& state() { return w->game().state(); }
+    view::BoardGrid& grid() { return *w->DG; }
+    bool personToMove() { return w->game().KindOf(state().CurPlayer) == pkHuman; }
+    void pressEscapeInNextPause() {
+        w->duringComputerPause = [this] { QTest::keyClick(w, Qt::Key_Escape); };
+    }
+
+    // The move the computer is about to make from the position as it stands.
+    Slide upcomingComputerMove() {
+        Reference ref(state());
+        ref.computerMove();
+        Slide move;
+        for (int row = 0; row <= 7; ++row)
+            for (int col = 1; col <= 8; ++col) {
+                const int before = OwnerOf(state().at(col, row));
+                const int after = OwnerOf(ref.state().at(col, row));
+                if (before == state().CurPlayer && after == 0)
+                    move.fromCol = col, move.fromRow = row;
+                if (before == 0 && after == state().CurPlayer)
+                    move.toCol = col, move.toRow = row;
+            }
+        return move;
+    }
+
+    // Runs `event` from inside a move; `move` is the move under way.
+    void runEvent(Event event, Slide move) {
+        const GameState& s = state();
+        switch (event) {
+        case Event::NewGame:
+            QTest::mouseClick(w->BitBtn2, Qt::LeftButton);
+            break;
+        case Event::EscapeThenLoad:
+            QTest::keyClick(w, Qt::Key_Escape);
+            [[fallthrough]];
+        case Event::Load:
+            QVERIFY(w->loadFromFile(loadName));
+            break;
+        case Event::ClickOrigin:
+            pointAndClick(grid(), move.fromCol, move.fromRow);
+            break;
+        case Event::ClickDestination:
+            pointAndClick(grid(), move.toCol, move.toRow);
+            break;
+        case Event::ClickOwnPiece: {
+            Reference ref(s);
+            ref.game.state().CurPlayer = 1; // men step only for the side to move
+            for (int row = 0; row <= 7; ++row)
+                for (int col = 1; col <= 8; ++col)
+                    if (OwnerOf(s.at(col, row)) == 1 && ref.game.CanStep(col, row)) {
+                        pointAndClick(grid(), col, row);
+                        return;
+                    }
+            QFAIL("no other man of player 1 can step");
+        }
+        case Event::ClickEmpty:
+            for (int row = 3; row <= 4; ++row)
+                for (int col = 2; col <= 8; ++col)
+                    if ((col - row) % 2 != 0 && s.at(col, row) == pcEmpty &&
+                        OwnerOf(s.at(col - 1, row - 1)) == 1 &&
+                        !(col == move.toCol && row == move.toRow)) {
+                        pointAndClick(grid(), col, row);
+                        return;
+                    }
+            QFAIL("no empty square before a man of player 1");
+        case Event::Picture1:
+            QTest::mouseClick(w->Image1, Qt::LeftButton);
+            break;
+        case Event::Picture2:
+            QTest::mouseClick(w->Image2, Qt::LeftButton);
+            break;
+        case Event::HintTick:
+        case Event::HintClear:
+            QTest::mouseClick(w->CB, Qt::LeftButton);
+            break;
+        case Event::Escape:
+            QTest::keyClick(w, Qt::Key_Escape);
+            break;
+        }
+    }
+
+    // (b) Every piece on a playing square, none lost or made: a side's pieces and the
+    // other side's score make 12.
+    void verifyPieces() {
+        const GameState& s = state();
+        int pieces[3] = {};
+        for (int i = 0; i < 81; ++i) {
+            const int col = i % 9 + 1, row = i / 9;
+            if (s.Board[i] == pcEmpty)
+                continue;
+            QVERIFY2(s.Board[i] <= pcKing2 && onBoard(col, row) && (col - row) % 2 != 0,
+                     qPrintable("piece off the playing squares at " + squareName(col, row)));
+            ++pieces[OwnerOf(s.Board[i])];
+        }
+        QCOMPARE(pieces[1] + s.Score[2], 12);
+        QCOMPARE(pieces[2] + s.Score[1], 12);
+    }
+
+    // (c) Marks, selection and destination name squares that fit them; a person at the
+    // start of a turn sees exactly the pieces that can move marked; the status bar, the
+    // Continue button and the kinds in force agree with the state.
+    void verifyMarksAndHighlights() {
+        const GameState& s = state();
+        const int mover = s.CurPlayer;
+        std::map<std::pair<int, int>, int> movable;
+        int hintFrom = 0;
+        for (int i = 1; i <= markSlots; ++i) {
+            const TMark& m = s.Marks[i];
+            if (!m.Used)
+                continue;
+            const QString where = squareName(m.Col, m.Row) + " kind " + QString::number(m.Kind);
+            QVERIFY2(onBoard(m.Col, m.Row), qPrintable(where));
+            const std::uint8_t piece = s.at(m.Col, m.Row);
+            switch (m.Kind) {
+            case mkCanCapture:
+            case mkCanStep:
+                movable[{m.Col, m.Row}] = m.Kind;
+                [[fallthrough]];
+            case mkHintFrom:
+                QVERIFY2(OwnerOf(piece) == mover, qPrintable("mark off a mover's piece " + where));
+                hintFrom += m.Kind == mkHintFrom;
+                break;
+            case mkStep:
+            case mkLanding:
+            case mkHintPath:
+                QVERIFY2(piece == pcEmpty, qPrintable("mark on a piece " + where));
+                break;
+            default:
+                QFAIL(qPrintable("unknown mark " + where));
+            }
+        }
+        if (s.SelState > 0)
+            QCOMPARE(OwnerOf(s.pieceAt(s.SelCol, s.SelRow)), mover);
+        if (s.DestCol > 0) {
+            QVERIFY(onBoard(s.DestCol, s.DestRow));
+            QCOMPARE(s.at(s.DestCol, s.DestRow), pcEmpty);
+        }
+
+        if (personToMove() && !s.Paused && s.SelState == 0) {
+            Reference ref(s);
+            for (int row = 0; row <= 7; ++row)
+                for (int col = 1; col <= 8; ++col) {
+                    if (OwnerOf(s.at(col, row)) != mover)
+                        continue;
+                    const bool captures = ref.game.CanCapture(col, row);
+                    const bool steps = ref.game.CanStep(col, row);
+                    const auto mark = movable.find({col, row});
+                    const int shown = mark == movable.end() ? -1 : mark->second;
+                    const int due = captures ? mkCanCapture : steps ? mkCanStep : -1;
+                    QVERIFY2(shown == due, qPrintable("movable mark at " + squareName(col, row)));
+                }
+            // A ticked box puts the suggested move up at the start of a person's turn.
+            QCOMPARE(hintFrom, w->CB->isChecked() ? 1 : 0);
+        }
+        if (!w->CB->isChecked())
+            QCOMPARE(hintFrom, 0);
+
+        QCOMPARE(w->SB->panelText(3), QString::fromStdString(w->game().moverText()));
+        QCOMPARE(w->SB->panelText(1), QString::fromStdString(w->game().scoreText()));
+        QCOMPARE(w->BitBtn5->isVisible(), s.Paused);
+        QVERIFY(w->Panel1->isVisible());
+        QCOMPARE(s.ActiveKind[1], s.ChosenKind[1]);
+        QCOMPARE(s.ActiveKind[2], s.ChosenKind[2]);
+    }
+
+    // (c) Buffer holds what the state says for every cell: nothing of a dropped slide, a
+    // stale mark or a lost highlight is left in the picture.
+    void verifyPicture() {
+        QCoreApplication::processEvents();
+        const QImage& buffer = grid().buffer();
+        QImage due(buffer.size(), buffer.format());
+        QPainter p(&due);
+        for (int row = 0; row < view::BoardGrid::cells; ++row)
+            for (int col = 0; col < view::BoardGrid::cells; ++col)
+                grid().painter().PaintCell(p, state(), col, row, grid().CellRect(col, row));
+        p.end();
+        for (int row = 0; row < view::BoardGrid::cells; ++row)
+            for (int col = 0; col < view::BoardGrid::cells; ++col) {
+                const QRect r = grid().CellRect(col, row);
+                QVERIFY2(buffer.copy(r) == due.copy(r),
+                         qPrintable("cell " + squareName(col, row) + " differs from the state"));
+            }
+    }
+
+    void verifyConsistent() {
+        QVERIFY(!w->game().moveInProgress());
+        verifyPieces();
+        verifyMarksAndHighlights();
+        verifyPicture();
+        QVERIFY(w->errors.isEmpty());
+    }
+
+    // (d) Play goes on: a person makes the first move the marks offer with the mouse, or
+    // Continue lets the computer move once more (Esc stops it again). The window ends
+    // where the headless game does.
+    void verifyPlayGoesOn() {
+        if (state().Paused) {
+            Reference ref(state());
+            ref.game.continuePlay();
+            if (!personToMove())
+                pressEscapeInNextPause();
+            QTest::mouseClick(w->BitBtn5, Qt::LeftButton);
+            w->duringComputerPause = nullptr;
+            QVERIFY(ref.state().Board == state().Board);
+            if (!personToMove())
+                return verifyConsistent();
+        }
+        QVERIFY(personToMove());
+        const GameState& s = state();
+        int from = 0;
+        for (int i = 1; i <= markSlots && !from; ++i)
+            if (s.Marks[i].Used &&
+                (s.Marks[i].Kind == mkCanStep || s.Marks[i].Kind == mkCanCapture))
+                from = i;
+        QVERIFY(from > 0);
+        const int fromCol = s.Marks[from].Col, fromRow = s.Marks[from].Row;
+        pointAndClick(grid(), fromCol, fromRow);
+        QCOMPARE(s.SelState, 1);
+        int to = 0;
+        for (int i = 1; i <= markSlots && !to; ++i)
+            if (s.Marks[i].Used && (s.Marks[i].Kind == mkStep || s.Marks[i].Kind == mkLanding) &&
+                s.Marks[i].Step == 1)
+                to = i;
+        QVERIFY(to > 0);
+        const int toCol = s.Marks[to].Col, toRow = s.Marks[to].Row;
+
+        Reference ref(s);
+        ref.game.MakeMove(fromCol, fromRow, toCol, toRow);
+        if (ref.game.KindOf(ref.state().CurPlayer) == pkComputer)
+            ref.computerMove();
+        pointAndClick(grid(), toCol, toRow);
+        QVERIFY(ref.state().Board == s.Board);
+        QCOMPARE(s.CurPlayer, ref.state().CurPlayer);
+        verifyConsistent();
+    }
+
+private slots:
+    void initTestCase() {
+        QVERIFY(dir.isValid());
+        loadName = dir.filePath("loaded.gam");
+        QVERIFY(!SaveGame(QFile::encodeName(loadName).toStdString(), loadedGame()));
+    }
+    void init() {
+        w = new TestWindow;
+        QVERIFY(w->showAndWait());
+    }
+    void cleanup() { delete w; }
+
+    void eventDuringAMove_data() {
+        QTest::addColumn<Event>("event");
+        QTest::addColumn<Moment>("moment");
+        QTest::addColumn<bool>("bothComputer"); // else player 1 is the person
+
+        const std::pair<Event, const char*> events[] = {
+            {Event::NewGame, "New game"},
+            {Event::Load, "Load"},
+            {Event::EscapeThenLoad, "Esc, then Load"},
+            {Event::ClickOrigin, "click on the origin"},
+            {Event::ClickDestination, "click on the destination"},
+            {Event::ClickOwnPiece, "click on another man"},
+            {Event::ClickEmpty, "click on an empty square"},
+            {Event::Picture1, "click on picture 1"},
+            {Event::Picture2, "click on picture 2"},
+            {Event::HintTick, "Hint ticked"},
+            {Event::HintClear, "Hint cleared"},
+            {Event::Escape, "Esc"},
+        };
+        const std::tuple<Moment, bool, const char*> moments[] = {
+            {Moment::ComputerPause, false, "the computer's pause"},
+            {Moment::ComputerSlide, false, "the computer's slide"},
+            {Moment::PersonSlide, false, "the person's slide"},
+            {Moment::ComputerPause, true, "the pause between two computers"},
+            {Moment::ComputerSlide, true, "a slide between two computers"},
+        };
+        for (const auto& [event, eventName] : events)
+            for (const auto& [moment, bothComputer, momentName] : moments)
+                QTest::addRow("%s in %s", eventName, momentName) << event << moment << bothComputer;
+    }
+
+    // The event runs once inside the move; afterwards Esc stops any chain of computer
+    // moves at the next turn change, so that every row settles within a move or two.
+    void eventDuringAMove() {
+        QFETCH(Event, event);
+        QFETCH(Moment, moment);
+        QFETCH(bool, bothComputer);
+
+        if (event == Event::HintClear)
+            QTest::mouseClick(w->CB, Qt::LeftButton);
+        const GameState before = state();
+
+        bool ran = false;
+        const auto fire = [&](Slide move) {
+            QVERIFY(w->game().moveInProgress());
+            QCOMPARE(personToMove(), moment == Moment::PersonSlide);
+            ran = true;
+            runEvent(event, move);
+            pressEscapeInNextPause();
+        };
+        const auto inPause = [&] { fire(upcomingComputerMove()); };
+        const auto inSlide = [&] { fire(w->lastSlide); };
+        if (moment == Moment::ComputerPause)
+            w->duringComputerPause = inPause;
+        else if (moment == Moment::ComputerSlide)
+            w->duringComputerPause = [&] { w->duringNextSlide = inSlide; };
+
+        if (bothComputer) {
+            w->game().loadSavedGame(computerAgainstComputer());
+        } else {
+            pointAndClick(grid(), 3, 2);
+            hover(grid(), 4, 3);
+            if (moment == Moment::PersonSlide)
+                w->duringNextSlide = inSlide;
+            click(grid(), 4, 3);
+        }
+        QVERIFY(ran);
+        if (QTest::currentTestFailed())
+            return;
+        QTRY_VERIFY(!w->game().moveInProgress() && (personToMove() || state().Paused));
+        w->duringComputerPause = nullptr;
+        w->duringNextSlide = nullptr;
+
+        // (a) What the board should hold now: after New game or Load the new position and
+        // at most the computer's answer to it; after an event that play ignores, the moves
+        // it would have made anyway.
+        const GameState& s = state();
+        Reference ref(before);
+        bool boardKnown = true;
+        switch (event) {
+        case Event::NewGame:
+            ref.game.NewGame();
+            break;
+        case Event::Load:
+            ref.game.loadSavedGame(loadedGame());
+            break;
+        case Event::EscapeThenLoad:
+            // Esc counts only between two computer sides; the request then holds the
+            // loaded game until Continue.
+            ref.game.state().Paused = bothComputer;
+            ref.game.loadSavedGame(loadedGame());
+            break;
+        case Event::Picture1:
+        case Event::Picture2:
+            boardKnown = false; // a side changes hands; (b) to (d) still hold
+            break;
+        default:
+            if (bothComputer) {
+                ref.game.loadSavedGame(computerAgainstComputer());
+                // Esc as the event stops play after this move, else the later Esc after
+                // the next one.
+                if (event != Event::Escape)
+                    ref.computerMove();
+                QVERIFY(s.Paused);
+            } else {
+                ref.game.MakeMove(3, 2, 4, 3);
+                ref.computerMove();
+            }
+        }
+        if (boardKnown) {
+            QVERIFY(s.Board == ref.state().Board);
+            QCOMPARE(s.CurPlayer, ref.state().CurPlayer);
+            QCOMPARE(s.Score[1], ref.state().Score[1]);
+            QCOMPARE(s.Score[2], ref.state().Score[2]);
+        }
+        verifyConsistent();
+        if (QTest::currentTestFailed())
+            return;
+        verifyPlayGoesOn();
+    }
+};
+
+QTEST_MAIN(ReentrancyTest)
+#include "reentrancy_test.moc"
