@@ -2,16 +2,14 @@
 // file, the saved game already on disk stays whole and nothing stray is left behind.
 #include "rules/game.h"
 #include "rules/game_file.h"
+#include "scratch_folder.h"
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <random>
 #include <string>
 #include <sys/mount.h>
@@ -24,14 +22,10 @@ namespace tolmira {
 namespace {
 
 namespace fs = std::filesystem;
-using Bytes = std::vector<std::uint8_t>;
+using test::Bytes;
+using test::bytesOf;
 
 constexpr uid_t nobody = 65534;
-
-Bytes bytesOf(const SavedGame& g) {
-    const auto a = encodeGame(g);
-    return Bytes(a.begin(), a.end());
-}
 
 SavedGame newGame() {
     NullView view;
@@ -76,14 +70,10 @@ std::string withPermissionsEnforced(const std::function<std::string()>& work) {
     return result;
 }
 
-class DiskFailure : public ::testing::Test {
+class DiskFailure : public test::ScratchFolderTest {
 protected:
     void SetUp() override {
-        dir_ = fs::temp_directory_path() /
-               ("tolmira-disk-" + std::to_string(::getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
+        ScratchFolderTest::SetUp();
         // Others (nobody) may enter and read, as in any shared folder.
         fs::permissions(dir_, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
                                   fs::perms::others_read | fs::perms::others_exec);
@@ -92,27 +82,9 @@ protected:
         if (mounted_)
             ::umount(dir_.c_str());
         fs::permissions(dir_, fs::perms::owner_all, fs::perm_options::add);
-        fs::remove_all(dir_);
+        ScratchFolderTest::TearDown();
     }
 
-    std::string path(const std::string& name) const { return (dir_ / name).string(); }
-    void write(const std::string& file, const Bytes& bytes) const {
-        std::ofstream f(file, std::ios::binary);
-        f.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-    }
-    Bytes read(const std::string& file) const {
-        std::ifstream f(file, std::ios::binary);
-        return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
-    }
-    std::vector<std::string> filesInDir() const {
-        std::vector<std::string> out;
-        for (const auto& e : fs::directory_iterator(dir_))
-            out.push_back(e.path().filename().string());
-        std::sort(out.begin(), out.end());
-        return out;
-    }
-
-    fs::path dir_;
     bool mounted_ = false;
 };
 

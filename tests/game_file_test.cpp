@@ -1,5 +1,6 @@
 #include "recording_view.h"
 #include "rules/game_file.h"
+#include "scratch_folder.h"
 #include "test_support.h"
 
 #include <gtest/gtest.h>
@@ -20,7 +21,8 @@ namespace tolmira {
 namespace {
 
 namespace fs = std::filesystem;
-using Bytes = std::vector<std::uint8_t>;
+using test::Bytes;
+using test::bytesOf;
 
 std::int32_t intAt(const Bytes& b, std::size_t offset) {
     std::uint32_t u = 0;
@@ -35,11 +37,6 @@ void setInt(Bytes& b, std::size_t offset, std::int32_t value) {
         b.at(offset + i) = static_cast<std::uint8_t>(u >> (8 * i));
 }
 
-Bytes bytesOf(const SavedGame& g) {
-    const auto a = encodeGame(g);
-    return Bytes(a.begin(), a.end());
-}
-
 Bytes newGameBytes() {
     NullView view;
     Game game(view);
@@ -47,37 +44,7 @@ Bytes newGameBytes() {
     return bytesOf(game.savedGame());
 }
 
-class GameFile : public ::testing::Test {
-protected:
-    void SetUp() override {
-        dir_ = fs::temp_directory_path() /
-               ("tolmira-file-" + std::to_string(::getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-
-    std::string path(const std::string& name) const { return (dir_ / name).string(); }
-
-    void write(const std::string& file, const Bytes& bytes) const {
-        std::ofstream f(file, std::ios::binary);
-        f.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-    }
-    Bytes read(const std::string& file) const {
-        std::ifstream f(file, std::ios::binary);
-        return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
-    }
-    std::vector<std::string> filesInDir() const {
-        std::vector<std::string> out;
-        for (const auto& e : fs::directory_iterator(dir_))
-            out.push_back(e.path().filename().string());
-        std::sort(out.begin(), out.end());
-        return out;
-    }
-
-    fs::path dir_;
-};
+class GameFile : public test::ScratchFolderTest {};
 
 TEST_F(GameFile, NewGameFileByteByByte) {
     const Bytes b = newGameBytes();
