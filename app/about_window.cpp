@@ -3,10 +3,9 @@
 #include "app/app_info.h"
 #include "app/picture_box.h"
 #include "app/pictures.h"
+#include "app/small_window.h"
 
-#include <QGuiApplication>
 #include <QLabel>
-#include <QScreen>
 
 namespace tolmira::app {
 
@@ -29,19 +28,11 @@ QLabel* silverLabel(QWidget* parent, QRect place, int pixels, Qt::Alignment alig
 } // namespace
 
 AboutWindow::AboutWindow(QWidget* parent) : QDialog(parent) {
-    setWindowTitle(QStringLiteral("О Программе"));
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
     // Closing it before the main window is shown must not end the program.
     setAttribute(Qt::WA_QuitOnClose, false);
-    setFixedSize(458, 326);
-    QFont font(QStringLiteral("MS Sans Serif"));
-    font.setPixelSize(11);
-    setFont(font);
-
-    Image1 = new PictureBox(this);
-    Image1->setGeometry(rect());
-    Image1->setCentred(true);
-    Image1->setImage(renderSvg(QStringLiteral(":/about/scene.svg"), QSize(458, 339)));
+    Image1 = setUpSmallWindow(*this, QStringLiteral("О Программе"), QSize(458, 326),
+                              QStringLiteral(":/about/scene.svg"), QSize(458, 339));
 
     Label1 = silverLabel(this, QRect(246, 309, 206, 16), 13, Qt::AlignRight);
     Label1->setText(QStringLiteral("Толмира: русские шашки, 2024"));
@@ -67,8 +58,7 @@ AboutWindow::AboutWindow(QWidget* parent) : QDialog(parent) {
 
 void AboutWindow::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    if (const QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen())
-        move(s->availableGeometry().center() - rect().center());
+    centreOnScreen(*this);
     FormActivate();
 }
 

@@ -1,27 +1,17 @@
 #include "app/victory_window.h"
 
 #include "app/picture_box.h"
-#include "app/pictures.h"
+#include "app/small_window.h"
 
-#include <QGuiApplication>
 #include <QLabel>
-#include <QScreen>
 
 namespace tolmira::app {
 
 VictoryWindow::VictoryWindow(QWidget* parent) : QDialog(parent) {
-    setWindowTitle(QStringLiteral("Сообщение"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                    Qt::CustomizeWindowHint);
-    setFixedSize(395, 272);
-    QFont font(QStringLiteral("MS Sans Serif"));
-    font.setPixelSize(11);
-    setFont(font);
-
-    Image1 = new PictureBox(this);
-    Image1->setGeometry(rect());
-    Image1->setCentred(true);
-    Image1->setImage(renderSvg(QStringLiteral(":/victory/scene.svg"), QSize(400, 300)));
+    Image1 = setUpSmallWindow(*this, QStringLiteral("Сообщение"), QSize(395, 272),
+                              QStringLiteral(":/victory/scene.svg"), QSize(400, 300));
 
     Label1 = new QLabel(QStringLiteral("Победили"), this);
     Label1->setGeometry(12, 214, 136, 32);
@@ -52,8 +42,7 @@ void VictoryWindow::ShowWinner(const QImage& man) {
 
 void VictoryWindow::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    if (const QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen())
-        move(s->availableGeometry().center() - rect().center());
+    centreOnScreen(*this);
     FormActivate();
 }
 
@@ -63,7 +52,9 @@ void VictoryWindow::hideEvent(QHideEvent* event) {
 }
 
 // Each showing gets its full time, also after a window closed early by its close box.
-void VictoryWindow::FormActivate() { Timer1.start(); }
+void VictoryWindow::FormActivate() {
+    Timer1.start();
+}
 
 void VictoryWindow::Timer1Timer() {
     Timer1.stop();
