@@ -12,9 +12,13 @@
 
 namespace tolmira::app {
 
-void MainWindow::repaintCell(int col, int row) { DG->DGDrawCell(col, row); }
+void MainWindow::repaintCell(int col, int row) {
+    DG->DGDrawCell(col, row);
+}
 
-void MainWindow::repaintBoard() { DG->invalidateBoard(); }
+void MainWindow::repaintBoard() {
+    DG->invalidateBoard();
+}
 
 void MainWindow::animateMove(int piece, int fromCol, int fromRow, int toCol, int toRow) {
     // The pace of one frame: long enough for the slide to be seen, as on the timers the
@@ -23,21 +27,25 @@ void MainWindow::animateMove(int piece, int fromCol, int fromRow, int toCol, int
                     [this] { waitLoop_.WaitMs(framePause_); });
 }
 
-void MainWindow::waitMs(int ms) { waitLoop_.WaitMs(ms); }
+void MainWindow::waitMs(int ms) {
+    waitLoop_.WaitMs(ms);
+}
 
 void MainWindow::setStatus(int index, const std::string& text) {
     SB->setPanelText(index, QString::fromStdString(text));
 }
 
-void MainWindow::setTurnPanelVisible(bool visible) { Panel1->setVisible(visible); }
+void MainWindow::setTurnPanelVisible(bool visible) {
+    Panel1->setVisible(visible);
+}
 
 void MainWindow::setTurnPicture(int picture) {
     Image3->setImage(picture >= 0 && picture < 4 ? IL.picture(picture) : QImage());
 }
 
 void MainWindow::placeTurnPanel(int player) {
-    const int centre = player == 1 ? leftStripCentre(DG->x())
-                                   : rightStripCentre(width(), DG->x(), DG->width());
+    const int centre =
+        player == 1 ? leftStripCentre(DG->x()) : rightStripCentre(width(), DG->x(), DG->width());
     Panel1->move(centre - Panel1->width() / 2, Panel1->y());
 }
 
@@ -47,7 +55,9 @@ void MainWindow::showKindPicture(int player, int kind) {
         image->setImage(kind == pkComputer || kind == pkHuman ? IL3[kind - 1] : QImage());
 }
 
-void MainWindow::setContinueVisible(bool visible) { BitBtn5->setVisible(visible); }
+void MainWindow::setContinueVisible(bool visible) {
+    BitBtn5->setVisible(visible);
+}
 
 bool MainWindow::askInterrupt() {
     QMessageBox box(QMessageBox::Question, QStringLiteral("Подтверждение"),
@@ -64,6 +74,8 @@ void MainWindow::showVictory(int winnerPicture) {
     Form2->ShowWinner(IL.picture(winnerPicture));
 }
 
-bool MainWindow::hintBoxTicked() const { return CB->isChecked(); }
+bool MainWindow::hintBoxTicked() const {
+    return CB->isChecked();
+}
 
 } // namespace tolmira::app

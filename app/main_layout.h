@@ -22,7 +22,9 @@ struct MainLayout {
 constexpr int minimumCell = 8;
 
 // Middle of the strip between the window's left edge and the board.
-constexpr int leftStripCentre(int gridLeft) { return gridLeft / 2; }
+constexpr int leftStripCentre(int gridLeft) {
+    return gridLeft / 2;
+}
 // Middle of the strip between the board and the window's right edge.
 constexpr int rightStripCentre(int clientWidth, int gridLeft, int gridWidth) {
     return (clientWidth + gridLeft + gridWidth) / 2;

@@ -158,8 +158,8 @@ void MainWindow::fitToScreen() {
 
 void MainWindow::FormResize() {
     const QMargins frame = windowFrame();
-    const MainLayout l = layoutFor(size(), height() + frame.top() + frame.bottom(),
-                                   Image1->size(), Image2->size(), Panel1->size());
+    const MainLayout l = layoutFor(size(), height() + frame.top() + frame.bottom(), Image1->size(),
+                                   Image2->size(), Panel1->size());
     laidOutFor_ = size();
     DG->setCellSize(l.cell);
     DG->setGeometry(l.grid);
@@ -212,7 +212,9 @@ void MainWindow::changeEvent(QEvent* event) {
 
 // Runs once, when the window first becomes the active one: message boxes, dialogs and
 // other programs hand the focus back without resetting the kinds the user chose.
-void MainWindow::FormActivate() { game_.resetKinds(); }
+void MainWindow::FormActivate() {
+    game_.resetKinds();
+}
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress) {
@@ -224,7 +226,9 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
 }
 
 // True when the key was used up.
-bool MainWindow::FormKeyDown(int key) { return key == Qt::Key_Escape && game_.escapePressed(); }
+bool MainWindow::FormKeyDown(int key) {
+    return key == Qt::Key_Escape && game_.escapePressed();
+}
 
 bool MainWindow::askOverwrite(const QString& fullName) {
     QMessageBox box(QMessageBox::Warning, QStringLiteral("Предупреждение"),

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "app/game_file_dialog.h"
 #include "rules/game.h"
 #include "rules/game_file.h"
 #include "view/board_grid.h"
 #include "view/piece_pictures.h"
 #include "view/wait_loop.h"
-#include "app/game_file_dialog.h"
 
 #include <QImage>
 #include <QString>

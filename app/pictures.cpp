@@ -49,7 +49,8 @@ QIcon glyph(const QString& name, QSize size) {
 QIcon appIcon() {
     QIcon icon;
     for (int size : {16, 32, 48})
-        icon.addPixmap(QPixmap::fromImage(renderSvg(QStringLiteral(":/icon.svg"), QSize(size, size))));
+        icon.addPixmap(
+            QPixmap::fromImage(renderSvg(QStringLiteral(":/icon.svg"), QSize(size, size))));
     return icon;
 }
 

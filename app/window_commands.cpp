@@ -8,7 +8,9 @@
 
 namespace tolmira::app {
 
-void MainWindow::BitBtn1Click() { close(); }
+void MainWindow::BitBtn1Click() {
+    close();
+}
 
 void MainWindow::BitBtn2Click() {
     game_.NewGame();
@@ -28,13 +30,21 @@ void MainWindow::BitBtn4Click() {
         saveToFile(fileName);
 }
 
-void MainWindow::BitBtn5Click() { game_.continuePlay(); }
+void MainWindow::BitBtn5Click() {
+    game_.continuePlay();
+}
 
-void MainWindow::CBClick(bool ticked) { game_.hintBoxClicked(ticked); }
+void MainWindow::CBClick(bool ticked) {
+    game_.hintBoxClicked(ticked);
+}
 
-void MainWindow::Image1Click() { game_.toggleChosenKind(1); }
+void MainWindow::Image1Click() {
+    game_.toggleChosenKind(1);
+}
 
-void MainWindow::Image2Click() { game_.toggleChosenKind(2); }
+void MainWindow::Image2Click() {
+    game_.toggleChosenKind(2);
+}
 
 bool MainWindow::loadFromFile(const QString& fileName) {
     const LoadResult result = LoadGame(QFile::encodeName(fileName).toStdString());

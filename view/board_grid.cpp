@@ -136,6 +136,8 @@ void BoardGrid::mousePressEvent(QMouseEvent* event) {
 }
 
 // A quick second click is a press like any other.
-void BoardGrid::mouseDoubleClickEvent(QMouseEvent* event) { mousePressEvent(event); }
+void BoardGrid::mouseDoubleClickEvent(QMouseEvent* event) {
+    mousePressEvent(event);
+}
 
 } // namespace tolmira::view

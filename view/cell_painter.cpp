@@ -24,7 +24,9 @@ QFont numberFontFrom(QFont f) {
     return f;
 }
 
-bool isRectangleKind(int kind) { return kind == mkCanCapture || kind == mkCanStep || kind == mkHintFrom; }
+bool isRectangleKind(int kind) {
+    return kind == mkCanCapture || kind == mkCanStep || kind == mkHintFrom;
+}
 
 } // namespace
 
@@ -64,7 +66,8 @@ void CellPainter::PaintCell(QPainter& p, const GameState& s, int col, int row, Q
     Box r{rect.left(), rect.top(), rect.left() + rect.width(), rect.top() + rect.height()};
     const bool label = col == 0 || row == 8;
 
-    const QColor fill = label ? fixedColor : (std::abs(col - row) % 2 == 1 ? squareGrey : gridColor_);
+    const QColor fill =
+        label ? fixedColor : (std::abs(col - row) % 2 == 1 ? squareGrey : gridColor_);
     p.fillRect(rect, fill);
 
     if (!label && onBoard(col, row)) {
