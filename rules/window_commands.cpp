@@ -21,7 +21,8 @@ void Game::hintBoxClicked(bool ticked) {
         MarkMovable(true);
         return;
     }
-    if (!ticked && s_.HintShown) {
+    // Otherwise a hint still on the board goes, whichever way the box was turned.
+    if (s_.HintShown) {
         view_.repaintBoard();
         ClearMarks(kindsHint, true);
         s_.HintShown = false;
