@@ -5,6 +5,7 @@
 #include "rules/game.h"
 #include "rules/game_file.h"
 #include "tools/analysis_json.h"
+#include "tools/move_text.h"
 #include "tools/selfplay.h"
 
 #include <charconv>
@@ -133,14 +134,7 @@ int play(const std::string& file, long moves, const std::string& outFile, std::o
             out << "winner " << 3 - player << "\n";
             break;
         }
-        std::string line = std::to_string(player) + " " + std::to_string(path.front().FromCol) +
-                           "," + std::to_string(path.front().FromRow);
-        for (const TPathStep& step : path)
-            line.append(" ")
-                .append(std::to_string(step.ToCol))
-                .append(",")
-                .append(std::to_string(step.ToRow));
-        out << line << "\n";
+        out << moveText(player, path) << "\n";
     }
     if (!outFile.empty()) {
         SavedGame result = game.savedGame();

@@ -3,6 +3,7 @@
 #include "computer/computer_player.h"
 #include "rules/game.h"
 #include "tools/invariants.h"
+#include "tools/move_text.h"
 
 #include <algorithm>
 #include <chrono>
@@ -84,17 +85,6 @@ void playPath(Game& game, const Path& path) {
     game.clearTurnPending();
 }
 
-std::string pathText(int player, const Path& path) {
-    std::string text = std::to_string(player);
-    text.append(" ").append(std::to_string(path.front().FromCol)).append(",");
-    text.append(std::to_string(path.front().FromRow));
-    for (const TPathStep& step : path) {
-        text.append(" ").append(std::to_string(step.ToCol)).append(",");
-        text.append(std::to_string(step.ToRow));
-    }
-    return text;
-}
-
 struct Tally {
     long games = 0;
     long moves = 0;
@@ -153,7 +143,7 @@ int runSelfplay(const SelfplayOptions& options, std::ostream& out, std::ostream&
             }
             playPath(game, path);
             ++moves;
-            lastMove = pathText(player, path);
+            lastMove = moveText(player, path);
             if (s.CurPlayer != 3 - player)
                 return broken("the turn did not pass to the other side");
             if (const std::string fault = positionFault(s); !fault.empty())

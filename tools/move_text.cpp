@@ -1,0 +1,16 @@
+#include "tools/move_text.h"
+
+namespace tolmira {
+
+std::string moveText(int player, const std::vector<TPathStep>& path) {
+    std::string text = std::to_string(player);
+    text.append(" ").append(std::to_string(path.front().FromCol)).append(",");
+    text.append(std::to_string(path.front().FromRow));
+    for (const TPathStep& step : path) {
+        text.append(" ").append(std::to_string(step.ToCol)).append(",");
+        text.append(std::to_string(step.ToRow));
+    }
+    return text;
+}
+
+} // namespace tolmira
