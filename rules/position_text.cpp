@@ -1,0 +1,131 @@
+#include "rules/position_text.h"
+
+#include "rules/pieces.h"
+
+#include <cassert>
+#include <vector>
+
+namespace tolmira {
+
+namespace {
+
+constexpr int maxPieces = 12;
+
+char sideLetter(int player) {
+    return player == 1 ? 'W' : 'B';
+}
+
+std::string squareName(int col, int row) {
+    return {char('a' + col - 1), char('1' + row)};
+}
+
+std::string quoted(std::string_view text) {
+    std::string out = "\"";
+    out.append(text);
+    return out.append("\"");
+}
+
+std::vector<std::string_view> split(std::string_view text, char separator) {
+    std::vector<std::string_view> parts;
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t end = text.find(separator, start);
+        parts.push_back(text.substr(start, end - start));
+        if (end == std::string_view::npos)
+            return parts;
+        start = end + 1;
+    }
+}
+
+// One side's part, "W" or "B" and its squares; fills the board and returns the player,
+// or 0 with `error` set. `taken` is the player whose part came before, 0 for none.
+int readSide(std::string_view part, int taken, Position& position, std::string& error) {
+    if (part.empty() || (part[0] != 'W' && part[0] != 'B')) {
+        error = "pieces part " + quoted(part) + " does not start with W or B";
+        return 0;
+    }
+    const int player = part[0] == 'W' ? 1 : 2;
+    if (player == taken) {
+        error = "the pieces of " + std::string(1, sideLetter(player)) + " are given twice";
+        return 0;
+    }
+    part.remove_prefix(1);
+    if (part.empty())
+        return player; // a side with no pieces left
+    const std::vector<std::string_view> pieces = split(part, ',');
+    if (pieces.size() > maxPieces) {
+        error = std::string(1, sideLetter(player)) + " has " + std::to_string(pieces.size()) +
+                " pieces, more than " + std::to_string(maxPieces);
+        return 0;
+    }
+    for (std::string_view piece : pieces) {
+        std::string_view square = piece;
+        const bool king = !square.empty() && square[0] == 'K';
+        if (king)
+            square.remove_prefix(1);
+        if (square.size() != 2 || square[0] < 'a' || square[0] > 'h' || square[1] < '1' ||
+            square[1] > '8') {
+            error = quoted(piece) + " is not a piece: a square a1..h8, with K before a king's";
+            return 0;
+        }
+        const int col = square[0] - 'a' + 1;
+        const int row = square[1] - '1';
+        if ((col - row) % 2 == 0) {
+            error = quoted(piece) + " is on a light square; pieces stand on dark squares only";
+            return 0;
+        }
+        std::uint8_t& cell = position.Board[row * 9 + col - 1];
+        if (cell != pcEmpty) {
+            error = "square " + quoted(square) + " is given twice";
+            return 0;
+        }
+        cell = static_cast<std::uint8_t>(king ? player + 2 : player);
+    }
+    return player;
+}
+
+} // namespace
+
+std::string positionText(const std::array<std::uint8_t, 81>& board, int curPlayer) {
+    assert(curPlayer == 1 || curPlayer == 2);
+    std::string text(1, sideLetter(curPlayer));
+    for (int player = 1; player <= 2; ++player) {
+        text.append(":").append(1, sideLetter(player));
+        bool first = true;
+        for (int col = 1; col <= 8; ++col) {
+            for (int row = 0; row <= 7; ++row) {
+                const std::uint8_t p = board[row * 9 + col - 1];
+                if (p == pcEmpty || OwnerOf(p) != player)
+                    continue;
+                if (!first)
+                    text.append(",");
+                first = false;
+                if (isKing(p))
+                    text.append("K");
+                text.append(squareName(col, row));
+            }
+        }
+    }
+    return text;
+}
+
+std::optional<Position> parsePositionText(std::string_view text, std::string& error) {
+    const std::vector<std::string_view> parts = split(text, ':');
+    if (parts.size() != 3) {
+        error = "position text " + quoted(text) +
+                " is not three parts between colons (side to move, W pieces, B pieces)";
+        return std::nullopt;
+    }
+    Position position;
+    if (parts[0] != "W" && parts[0] != "B") {
+        error = "side to move " + quoted(parts[0]) + " is not W or B";
+        return std::nullopt;
+    }
+    position.CurPlayer = parts[0] == "W" ? 1 : 2;
+    const int first = readSide(parts[1], 0, position, error);
+    if (first == 0 || readSide(parts[2], first, position, error) == 0)
+        return std::nullopt;
+    return position;
+}
+
+} // namespace tolmira

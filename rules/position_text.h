@@ -1,0 +1,30 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace tolmira {
+
+// A position as its text gives it: the 81 board bytes and the side to move.
+struct Position {
+    std::array<std::uint8_t, 81> Board{};
+    std::int32_t CurPlayer = 1;
+};
+
+// The position as one line, "W:Wa1,c1,Kh8:Bb8,d8": the side to move (W for player 1,
+// the light side, B for player 2), then the pieces of W and of B, kings marked K. A
+// square is its column as a file letter a..h and its row + 1 as a rank digit, so the
+// light men of a new game stand on a1, c1, ... g3. Squares come sorted by file, then
+// by rank, so that equal positions always give equal texts. `curPlayer` is 1 or 2.
+std::string positionText(const std::array<std::uint8_t, 81>& board, int curPlayer);
+
+// Reads such a text, with the squares of a side in any order and the two sides in
+// either order. It accepts exactly the boards a game file may hold (pieces on dark
+// squares, at most 12 a side), so that every saved game has a text and back. Anything
+// else gives nothing, with `error` naming the part at fault.
+std::optional<Position> parsePositionText(std::string_view text, std::string& error);
+
+} // namespace tolmira
