@@ -2,6 +2,24 @@
 
 namespace tolmira {
 
+namespace {
+
+// A frame mark (can capture, can step, hint origin) and the hovered piece carry a "?" only
+// while nothing is selected, a first step or landing only while a piece is; when that
+// changes, their cells are repainted so that the screen keeps showing what the marks hold.
+void repaintQuestionMarks(const GameState& s, GameView& view) {
+    constexpr MarkKinds framed = 1 << mkCanCapture | 1 << mkCanStep | 1 << mkHintFrom;
+    for (int i = 1; i <= markSlots; ++i) {
+        const TMark& m = s.Marks[i];
+        if (m.Used && ((m.Kind < 8 && ((framed >> m.Kind) & 1) != 0) || m.Step == 1))
+            view.repaintCell(m.Col, m.Row);
+    }
+    if (s.SelCol > 0)
+        view.repaintCell(s.SelCol, s.SelRow);
+}
+
+} // namespace
+
 // The pointer over the board grid. (col, row) is the grid cell, -1/-1 when on none.
 void Game::pointerMoved(int col, int row) {
     // Input during a move would act on a board with the moving piece lifted off it.
@@ -53,6 +71,7 @@ void Game::pointerPressed(int col, int row) {
         if ((CanStep(col, row) || CanCapture(col, row)) && s_.SelCol > 0) {
             s_.SelState = 1;
             MarkTargets(col, row, true);
+            repaintQuestionMarks(s_, view_);
         }
         return;
     }
@@ -69,6 +88,7 @@ void Game::pointerPressed(int col, int row) {
         s_.ShowSelection = true;
         s_.SelState = s_.SelCol = s_.SelRow = s_.DestCol = s_.DestRow = 0;
         s_.HoverCol = 0;
+        repaintQuestionMarks(s_, view_);
         pointerMoved(col, row);
         pointerPressed(col, row);
         return;
