@@ -17,20 +17,22 @@ constexpr int untouchedRow = 66;
 
 struct CountCase {
     const char* what;
-    int player;
     int inCapture;
-    std::vector<Piece> pieces;
+    const char* position;
     int col, row;
     bool expected;
     int count;
     int lastCol, lastRow;
+    std::vector<Piece> offBoard = {}; // where a position text cannot put them
 };
 
 class MoveChecks : public ::testing::Test {
 protected:
     void setUp(const CountCase& c) {
-        test::setUpPosition(game, c.player, c.pieces);
+        test::setUpPosition(game, c.position);
         GameState& s = game.state();
+        for (const Piece& p : c.offBoard)
+            s.at(p.col, p.row) = p.code;
         s.InCapture = c.inCapture;
         s.StepCount = s.CaptureCount = untouchedCount;
         s.LastCol = untouchedCol;
@@ -79,116 +81,28 @@ TEST(GameState, OwnerKindAndStartPosition) {
 }
 
 TEST_F(MoveChecks, CanStepCountsDestinationsAndKeepsTheLastOne) {
+    // clang-format off
     const std::vector<CountCase> cases = {
-        {"empty square", 1, 0, {}, 4, 3, false, untouchedCount, untouchedCol, untouchedRow},
-        {"opponent's man",
-         1,
-         0,
-         {{4, 5, pcMan2}},
-         4,
-         5,
-         false,
-         untouchedCount,
-         untouchedCol,
-         untouchedRow},
-        {"opponent's king",
-         2,
-         0,
-         {{4, 3, pcKing1}},
-         4,
-         3,
-         false,
-         untouchedCount,
-         untouchedCol,
-         untouchedRow},
-        {"label column", 1, 0, {}, 0, 3, false, untouchedCount, untouchedCol, untouchedRow},
-        {"label row", 1, 0, {}, 3, 8, false, untouchedCount, untouchedCol, untouchedRow},
-        {"column 9 holding a man",
-         1,
-         0,
-         {{9, 2, pcMan1}},
-         9,
-         2,
-         false,
-         untouchedCount,
-         untouchedCol,
-         untouchedRow},
-        {"man on the edge column, one way", 1, 0, {{1, 2, pcMan1}}, 1, 2, true, 1, 2, 3},
-        {"man, both ways: last is col - 1", 1, 0, {{3, 2, pcMan1}}, 3, 2, true, 2, 2, 3},
-        {"man, left blocked by own man",
-         1,
-         0,
-         {{3, 2, pcMan1}, {2, 3, pcMan1}},
-         3,
-         2,
-         true,
-         1,
-         4,
-         3},
-        {"man, right blocked by opponent",
-         1,
-         0,
-         {{3, 2, pcMan1}, {4, 3, pcMan2}},
-         3,
-         2,
-         true,
-         1,
-         2,
-         3},
-        {"player 2's man moves up", 2, 0, {{4, 5, pcMan2}}, 4, 5, true, 2, 3, 4},
-        {"only free squares behind",
-         1,
-         0,
-         {{3, 2, pcMan1}, {2, 3, pcMan2}, {4, 3, pcMan2}},
-         3,
-         2,
-         false,
-         0,
-         untouchedCol,
-         untouchedRow},
-        {"man on its far row has nowhere to go",
-         1,
-         0,
-         {{2, 7, pcMan1}},
-         2,
-         7,
-         false,
-         0,
-         untouchedCol,
-         untouchedRow},
-        {"plain moves during a capture sequence too", 1, 1, {{3, 2, pcMan1}}, 3, 2, true, 2, 2, 3},
-        {"lone king: 13 squares, last at the end of D4",
-         1,
-         0,
-         {{4, 3, pcKing1}},
-         4,
-         3,
-         true,
-         13,
-         1,
-         6},
-        {"king in the corner: one diagonal", 2, 0, {{8, 7, pcKing2}}, 8, 7, true, 7, 1, 0},
-        {"king stops before any piece",
-         1,
-         0,
-         {{1, 0, pcKing1}, {4, 3, pcMan2}},
-         1,
-         0,
-         true,
-         2,
-         3,
-         2},
-        {"king boxed in by its own man",
-         1,
-         0,
-         {{1, 0, pcKing1}, {2, 1, pcMan1}},
-         1,
-         0,
-         false,
-         0,
-         untouchedCol,
-         untouchedRow},
+        {"empty square",                                 0, "W:W:B",        4, 3, false, untouchedCount, untouchedCol, untouchedRow},
+        {"opponent's man",                               0, "W:W:Bd6",      4, 5, false, untouchedCount, untouchedCol, untouchedRow},
+        {"opponent's king",                              0, "B:WKd4:B",     4, 3, false, untouchedCount, untouchedCol, untouchedRow},
+        {"label column",                                 0, "W:W:B",        0, 3, false, untouchedCount, untouchedCol, untouchedRow},
+        {"label row",                                    0, "W:W:B",        3, 8, false, untouchedCount, untouchedCol, untouchedRow},
+        {"column 9 holding a man",                       0, "W:W:B",        9, 2, false, untouchedCount, untouchedCol, untouchedRow, {{9, 2, pcMan1}}},
+        {"man on the edge column, one way",              0, "W:Wa3:B",      1, 2, true,  1,              2,            3},
+        {"man, both ways: last is col - 1",              0, "W:Wc3:B",      3, 2, true,  2,              2,            3},
+        {"man, left blocked by own man",                 0, "W:Wb4,c3:B",   3, 2, true,  1,              4,            3},
+        {"man, right blocked by opponent",               0, "W:Wc3:Bd4",    3, 2, true,  1,              2,            3},
+        {"player 2's man moves up",                      0, "B:W:Bd6",      4, 5, true,  2,              3,            4},
+        {"only free squares behind",                     0, "W:Wc3:Bb4,d4", 3, 2, false, 0,              untouchedCol, untouchedRow},
+        {"man on its far row has nowhere to go",         0, "W:Wb8:B",      2, 7, false, 0,              untouchedCol, untouchedRow},
+        {"plain moves during a capture sequence too",    1, "W:Wc3:B",      3, 2, true,  2,              2,            3},
+        {"lone king: 13 squares, last at the end of D4", 0, "W:WKd4:B",     4, 3, true,  13,             1,            6},
+        {"king in the corner: one diagonal",             0, "B:W:BKh8",     8, 7, true,  7,              1,            0},
+        {"king stops before any piece",                  0, "W:WKa1:Bd4",   1, 0, true,  2,              3,            2},
+        {"king boxed in by its own man",                 0, "W:WKa1,b2:B",  1, 0, false, 0,              untouchedCol, untouchedRow},
     };
+    // clang-format on
     for (const CountCase& c : cases) {
         SCOPED_TRACE(c.what);
         setUp(c);
@@ -203,153 +117,29 @@ TEST_F(MoveChecks, CanStepCountsDestinationsAndKeepsTheLastOne) {
 }
 
 TEST_F(MoveChecks, CanCaptureCountsLandingsAndKeepsTheLastOne) {
+    // clang-format off
     const std::vector<CountCase> cases = {
-        {"empty square",
-         1,
-         0,
-         {{4, 3, pcMan2}},
-         3,
-         2,
-         false,
-         untouchedCount,
-         untouchedCol,
-         untouchedRow},
-        {"opponent's piece",
-         2,
-         0,
-         {{3, 2, pcMan1}, {4, 3, pcMan2}},
-         3,
-         2,
-         false,
-         untouchedCount,
-         untouchedCol,
-         untouchedRow},
-        {"label cell", 1, 0, {}, 0, 0, false, untouchedCount, untouchedCol, untouchedRow},
-        {"backward capture", 1, 0, {{3, 4, pcMan1}, {2, 3, pcMan2}}, 3, 4, true, 1, 1, 2},
-        {"four captures in jump order",
-         1,
-         0,
-         {{3, 4, pcMan1}, {4, 5, pcMan2}, {2, 5, pcKing2}, {4, 3, pcMan2}, {2, 3, pcMan2}},
-         3,
-         4,
-         true,
-         4,
-         1,
-         2},
-        {"over an opponent's king", 1, 0, {{3, 2, pcMan1}, {4, 3, pcKing2}}, 3, 2, true, 1, 5, 4},
-        {"player 2 captures backward", 2, 0, {{4, 5, pcMan2}, {5, 6, pcMan1}}, 4, 5, true, 1, 6, 7},
-        {"over its own man",
-         1,
-         0,
-         {{3, 2, pcMan1}, {4, 3, pcMan1}},
-         3,
-         2,
-         false,
-         0,
-         untouchedCol,
-         untouchedRow},
-        {"landing occupied",
-         1,
-         0,
-         {{3, 2, pcMan1}, {4, 3, pcMan2}, {5, 4, pcMan2}},
-         3,
-         2,
-         false,
-         0,
-         untouchedCol,
-         untouchedRow},
-        {"landing would be column 9",
-         1,
-         0,
-         {{7, 2, pcMan1}, {8, 3, pcMan2}},
-         7,
-         2,
-         false,
-         0,
-         untouchedCol,
-         untouchedRow},
-        {"landing would be row 8",
-         1,
-         0,
-         {{3, 6, pcMan1}, {4, 7, pcMan2}},
-         3,
-         6,
-         false,
-         0,
-         untouchedCol,
-         untouchedRow},
-        {"man does not capture from afar",
-         1,
-         0,
-         {{1, 0, pcMan1}, {3, 2, pcMan2}},
-         1,
-         0,
-         false,
-         0,
-         untouchedCol,
-         untouchedRow},
-        {"king from afar lands right behind",
-         1,
-         0,
-         {{1, 0, pcKing1}, {4, 3, pcMan2}},
-         1,
-         0,
-         true,
-         1,
-         5,
-         4},
-        {"king from afar, not during a sequence",
-         1,
-         1,
-         {{1, 0, pcKing1}, {4, 3, pcMan2}},
-         1,
-         0,
-         false,
-         0,
-         untouchedCol,
-         untouchedRow},
-        {"king short jump during a sequence",
-         1,
-         1,
-         {{3, 2, pcKing1}, {4, 3, pcMan2}},
-         3,
-         2,
-         true,
-         1,
-         5,
-         4},
-        {"king facing two pieces in a row",
-         1,
-         0,
-         {{1, 0, pcKing1}, {3, 2, pcMan2}, {4, 3, pcMan2}},
-         1,
-         0,
-         false,
-         0,
-         untouchedCol,
-         untouchedRow},
-        {"king behind its own man",
-         1,
-         0,
-         {{1, 0, pcKing1}, {2, 1, pcMan1}, {4, 3, pcMan2}},
-         1,
-         0,
-         false,
-         0,
-         untouchedCol,
-         untouchedRow},
-        {"king: D1, D2 and D4, last from D4",
-         1,
-         0,
-         {{4, 3, pcKing1}, {6, 5, pcMan2}, {2, 1, pcMan2}, {2, 5, pcKing2}},
-         4,
-         3,
-         true,
-         3,
-         1,
-         6},
-        {"player 2's king", 2, 0, {{8, 7, pcKing2}, {5, 4, pcMan1}}, 8, 7, true, 1, 4, 3},
+        {"empty square",                          0, "W:W:Bd4",             3, 2, false, untouchedCount, untouchedCol, untouchedRow},
+        {"opponent's piece",                      0, "B:Wc3:Bd4",           3, 2, false, untouchedCount, untouchedCol, untouchedRow},
+        {"label cell",                            0, "W:W:B",               0, 0, false, untouchedCount, untouchedCol, untouchedRow},
+        {"backward capture",                      0, "W:Wc5:Bb4",           3, 4, true,  1,              1,            2},
+        {"four captures in jump order",           0, "W:Wc5:Bb4,Kb6,d4,d6", 3, 4, true,  4,              1,            2},
+        {"over an opponent's king",               0, "W:Wc3:BKd4",          3, 2, true,  1,              5,            4},
+        {"player 2 captures backward",            0, "B:We7:Bd6",           4, 5, true,  1,              6,            7},
+        {"over its own man",                      0, "W:Wc3,d4:B",          3, 2, false, 0,              untouchedCol, untouchedRow},
+        {"landing occupied",                      0, "W:Wc3:Bd4,e5",        3, 2, false, 0,              untouchedCol, untouchedRow},
+        {"landing would be column 9",             0, "W:Wg3:Bh4",           7, 2, false, 0,              untouchedCol, untouchedRow},
+        {"landing would be row 8",                0, "W:Wc7:Bd8",           3, 6, false, 0,              untouchedCol, untouchedRow},
+        {"man does not capture from afar",        0, "W:Wa1:Bc3",           1, 0, false, 0,              untouchedCol, untouchedRow},
+        {"king from afar lands right behind",     0, "W:WKa1:Bd4",          1, 0, true,  1,              5,            4},
+        {"king from afar, not during a sequence", 1, "W:WKa1:Bd4",          1, 0, false, 0,              untouchedCol, untouchedRow},
+        {"king short jump during a sequence",     1, "W:WKc3:Bd4",          3, 2, true,  1,              5,            4},
+        {"king facing two pieces in a row",       0, "W:WKa1:Bc3,d4",       1, 0, false, 0,              untouchedCol, untouchedRow},
+        {"king behind its own man",               0, "W:WKa1,b2:Bd4",       1, 0, false, 0,              untouchedCol, untouchedRow},
+        {"king: D1, D2 and D4, last from D4",     0, "W:WKd4:Bb2,Kb6,f6",   4, 3, true,  3,              1,            6},
+        {"player 2's king",                       0, "B:We5:BKh8",          8, 7, true,  1,              4,            3},
     };
+    // clang-format on
     for (const CountCase& c : cases) {
         SCOPED_TRACE(c.what);
         setUp(c);
@@ -383,8 +173,7 @@ void checkMoves(Game& game, int fromCol, int fromRow, const std::vector<MoveCase
 }
 
 TEST_F(MoveChecks, ManMovesForwardAndJumpsBothWays) {
-    test::setUpPosition(
-        game, 1, {{3, 4, pcMan1}, {2, 3, pcMan2}, {4, 5, pcKing2}, {6, 7, pcMan2}, {2, 5, pcMan1}});
+    test::setUpPosition(game, "W:Wb6,c5:Bb4,Kd6,f8");
     checkMoves(game, 3, 4,
                {
                    {"forward onto an occupied square", 0, 4, 5, false, false},
@@ -400,7 +189,7 @@ TEST_F(MoveChecks, ManMovesForwardAndJumpsBothWays) {
                    {"three squares", 0, 6, 1, false, false},
                });
 
-    test::setUpPosition(game, 1, {{3, 2, pcMan1}, {4, 3, pcKing2}});
+    test::setUpPosition(game, "W:Wc3:BKd4");
     checkMoves(game, 3, 2,
                {
                    {"forward plain move", 0, 2, 3, true, false},
@@ -409,7 +198,7 @@ TEST_F(MoveChecks, ManMovesForwardAndJumpsBothWays) {
                    {"onto the captured piece", 0, 4, 3, false, false},
                });
 
-    test::setUpPosition(game, 2, {{4, 5, pcMan2}, {5, 6, pcMan1}});
+    test::setUpPosition(game, "B:We7:Bd6");
     checkMoves(game, 4, 5,
                {
                    {"player 2 forward", 0, 3, 4, true, false},
@@ -421,7 +210,7 @@ TEST_F(MoveChecks, ManMovesForwardAndJumpsBothWays) {
 }
 
 TEST_F(MoveChecks, KingMovesAlongFreeDiagonalsAndCapturesRightBehind) {
-    test::setUpPosition(game, 1, {{1, 0, pcKing1}, {4, 3, pcMan2}});
+    test::setUpPosition(game, "W:WKa1:Bd4");
     checkMoves(game, 1, 0,
                {
                    {"long capture", 0, 5, 4, true, false},
@@ -433,13 +222,13 @@ TEST_F(MoveChecks, KingMovesAlongFreeDiagonalsAndCapturesRightBehind) {
                    {"off the diagonal", 0, 2, 2, false, false},
                });
 
-    test::setUpPosition(game, 1, {{1, 0, pcKing1}, {2, 1, pcMan1}, {4, 3, pcMan2}});
+    test::setUpPosition(game, "W:WKa1,b2:Bd4");
     checkMoves(game, 1, 0, {{"own man on the way", 0, 5, 4, false, false}});
 
-    test::setUpPosition(game, 1, {{1, 0, pcKing1}, {3, 2, pcMan2}, {4, 3, pcMan2}});
+    test::setUpPosition(game, "W:WKa1:Bc3,d4");
     checkMoves(game, 1, 0, {{"two pieces on the way", 0, 5, 4, false, true}});
 
-    test::setUpPosition(game, 2, {{8, 7, pcKing2}, {6, 5, pcKing1}});
+    test::setUpPosition(game, "B:WKf6:BKh8");
     checkMoves(game, 8, 7,
                {
                    {"player 2's king, short capture", 0, 5, 4, true, true},
@@ -449,7 +238,7 @@ TEST_F(MoveChecks, KingMovesAlongFreeDiagonalsAndCapturesRightBehind) {
 
 // During a sequence the highlight under the pointer looks only at the halfway square.
 TEST_F(MoveChecks, KingContinuationLooksOnlyAtTheHalfwaySquare) {
-    test::setUpPosition(game, 1, {{3, 2, pcKing1}, {4, 3, pcMan2}});
+    test::setUpPosition(game, "W:WKc3:Bd4");
     checkMoves(game, 3, 2,
                {
                    {"short jump", 1, 5, 4, true, true},

@@ -3,6 +3,7 @@
 #include "recording_view.h"
 
 #include <sstream>
+#include <stdexcept>
 
 namespace tolmira::test {
 
@@ -27,6 +28,47 @@ void setUpPosition(Game& game, int player, const std::vector<Piece>& pieces, int
     s.ChosenKind = s.ActiveKind = {0, kind1, kind2};
     for (TMark& m : s.Marks)
         m.Used = false;
+}
+
+Position positionFrom(std::string_view text) {
+    std::string error;
+    const auto position = parsePositionText(text, error);
+    if (!position)
+        throw std::invalid_argument("test position \"" + std::string(text) + "\": " + error);
+    return *position;
+}
+
+void setUpPosition(Game& game, std::string_view text, int kind1, int kind2) {
+    const Position position = positionFrom(text);
+    setUpPosition(game, position.CurPlayer, {}, kind1, kind2);
+    game.state().Board = position.Board;
+}
+
+SavedGame savedPosition(std::string_view text, int kind1, int kind2, int score1, int score2) {
+    const Position position = positionFrom(text);
+    SavedGame g;
+    g.Board = position.Board;
+    g.CurPlayer = position.CurPlayer;
+    g.Kind1 = kind1;
+    g.Kind2 = kind2;
+    g.Score1 = score1;
+    g.Score2 = score2;
+    return g;
+}
+
+std::string boardText(const GameState& s) {
+    const bool sideKnown = s.CurPlayer == 1 || s.CurPlayer == 2;
+    std::string text = positionText(s.Board, sideKnown ? s.CurPlayer : 1);
+    if (!sideKnown)
+        text[0] = '?';
+    for (const Piece& p : piecesOn(s)) {
+        if (!onBoard(p.col, p.row)) {
+            std::ostringstream stray;
+            stray << " + " << p;
+            text += stray.str();
+        }
+    }
+    return text;
 }
 
 std::vector<Piece> piecesOn(const GameState& s) {

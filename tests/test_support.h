@@ -1,10 +1,13 @@
 #pragma once
 
 #include "rules/game.h"
+#include "rules/position_text.h"
+#include "rules/saved_game.h"
 
 #include <cstdint>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace tolmira::test {
@@ -24,6 +27,23 @@ void placePieces(GameState& s, const std::vector<Piece>& pieces);
 // and in force; nothing selected, no marks.
 void setUpPosition(Game& game, int player, const std::vector<Piece>& pieces, int kind1 = pkHuman,
                    int kind2 = pkHuman);
+
+// The position a text gives. A text the core refuses is a mistake in the test: it throws,
+// with the reason, and the test fails there.
+Position positionFrom(std::string_view text);
+
+// As above, with the pieces and the side to move of a position text ("W:Wc3:Bf8").
+void setUpPosition(Game& game, std::string_view text, int kind1 = pkHuman, int kind2 = pkHuman);
+
+// A saved game of a text's position with the given kinds and score; the rest as a new
+// game has it (nothing selected, nothing under the pointer).
+SavedGame savedPosition(std::string_view text, int kind1 = pkHuman, int kind2 = pkComputer,
+                        int score1 = 0, int score2 = 0);
+
+// The state's board and side to move as position text. Anything on the label cells, where
+// no piece may stand, follows as " + (9, 2) code 1", so that a stray write there shows up
+// too; a side to move other than 1 or 2 shows as "?".
+std::string boardText(const GameState& s);
 
 // Every piece on the 81 board bytes, in board order (label cells included, so that a
 // stray write there shows up too).
