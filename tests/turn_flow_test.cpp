@@ -10,7 +10,6 @@ namespace tolmira {
 namespace {
 
 using test::MarkRow;
-using test::Piece;
 using Calls = std::vector<std::string>;
 
 const Calls newGameCalls = {
@@ -106,60 +105,30 @@ TEST_F(TurnFlow, NewGameWithTheHintBoxTickedPutsTheHintFirst) {
 TEST_F(TurnFlow, MarkMovablePlaysTheSidesOnlyMove) {
     struct Case {
         const char* what;
-        std::vector<Piece> pieces;
-        std::vector<Piece> after; // in board order
-        int playerAfter;
+        const char* position;
+        const char* after;
         Calls animations;
         std::vector<MarkRow> marksAfter;
     };
+    // clang-format off
     const std::vector<Case> cases = {
-        {"one capture landing, no plain move",
-         {{1, 2, pcMan1}, {2, 3, pcMan2}, {6, 7, pcMan2}},
-         {{3, 4, pcMan1}, {6, 7, pcMan2}},
-         2,
-         {"animateMove 1 1,2->3,4"},
-         {{1, 6, 7, mkCanStep, 0}}},
-        {"one plain move, no capture",
-         {{1, 2, pcMan1}, {6, 7, pcMan2}},
-         {{2, 3, pcMan1}, {6, 7, pcMan2}},
-         2,
-         {"animateMove 1 1,2->2,3"},
-         {{1, 6, 7, mkCanStep, 0}}},
-        {"a king with one capture landing and no free square",
-         {{1, 0, pcKing1}, {2, 1, pcMan2}, {6, 7, pcMan2}},
-         {{3, 2, pcKing1}, {6, 7, pcMan2}},
-         2,
-         {"animateMove 3 1,0->3,2"},
-         {{1, 6, 7, mkCanStep, 0}}},
-        {"one capture and one plain move: the person chooses",
-         {{3, 2, pcMan1}, {4, 3, pcMan2}, {6, 7, pcMan2}},
-         {{3, 2, pcMan1}, {4, 3, pcMan2}, {6, 7, pcMan2}},
-         1,
-         {},
-         {{3, 3, 2, mkCanCapture, 0}}},
-        {"one man with two plain moves",
-         {{3, 2, pcMan1}, {6, 7, pcMan2}},
-         {{3, 2, pcMan1}, {6, 7, pcMan2}},
-         1,
-         {},
-         {{3, 3, 2, mkCanStep, 0}}},
-        {"two men with one plain move each",
-         {{1, 2, pcMan1}, {8, 1, pcMan1}, {6, 7, pcMan2}},
-         {{8, 1, pcMan1}, {1, 2, pcMan1}, {6, 7, pcMan2}},
-         1,
-         {},
-         {{3, 8, 1, mkCanStep, 0}, {4, 1, 2, mkCanStep, 0}}},
+        {"one capture landing, no plain move",                 "W:Wa3:Bb4,f8",  "B:Wc5:Bf8",    {"animateMove 1 1,2->3,4"}, {{1, 6, 7, mkCanStep, 0}}},
+        {"one plain move, no capture",                         "W:Wa3:Bf8",     "B:Wb4:Bf8",    {"animateMove 1 1,2->2,3"}, {{1, 6, 7, mkCanStep, 0}}},
+        {"a king with one capture landing and no free square", "W:WKa1:Bb2,f8", "B:WKc3:Bf8",   {"animateMove 3 1,0->3,2"}, {{1, 6, 7, mkCanStep, 0}}},
+        {"one capture and one plain move: the person chooses", "W:Wc3:Bd4,f8",  "W:Wc3:Bd4,f8", {},                         {{3, 3, 2, mkCanCapture, 0}}},
+        {"one man with two plain moves",                       "W:Wc3:Bf8",     "W:Wc3:Bf8",    {},                         {{3, 3, 2, mkCanStep, 0}}},
+        {"two men with one plain move each",                   "W:Wa3,h2:Bf8",  "W:Wa3,h2:Bf8", {},                         {{3, 8, 1, mkCanStep, 0}, {4, 1, 2, mkCanStep, 0}}},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        test::setUpPosition(game, 1, c.pieces);
+        test::setUpPosition(game, c.position);
         // A hint on the board, as the turn would have put it up.
         game.putMark(1, 1, 2, mkHintFrom, 0, false);
         game.putMark(2, 2, 3, mkHintPath, 1, false);
         view.clear();
         game.MarkMovable(true);
-        EXPECT_EQ(test::piecesOn(game.state()), c.after);
-        EXPECT_EQ(game.state().CurPlayer, c.playerAfter);
+        EXPECT_EQ(test::boardText(game.state()), c.after);
         EXPECT_EQ(view.callsStartingWith("animateMove"), c.animations);
         std::vector<MarkRow> expectedMarks = c.marksAfter;
         if (c.animations.empty()) // the hint stays while the person chooses
@@ -171,17 +140,16 @@ TEST_F(TurnFlow, MarkMovablePlaysTheSidesOnlyMove) {
 }
 
 TEST_F(TurnFlow, MarkMovableWithoutRedrawOnlyMarks) {
-    for (const auto& pieces :
-         {std::vector<Piece>{{1, 2, pcMan1}, {6, 7, pcMan2}}, std::vector<Piece>{{6, 7, pcMan2}}}) {
-        test::setUpPosition(game, 1, pieces);
+    for (const char* position : {"W:Wa3:Bf8", "W:W:Bf8"}) {
+        test::setUpPosition(game, position);
         view.clear();
         game.MarkMovable(false);
-        EXPECT_EQ(test::piecesOn(game.state()), pieces);
+        EXPECT_EQ(test::boardText(game.state()), position);
         EXPECT_EQ(game.state().CurPlayer, 1);
         EXPECT_TRUE(view.calls().empty());
     }
     EXPECT_TRUE(marks().empty());
-    test::setUpPosition(game, 1, {{1, 2, pcMan1}, {6, 7, pcMan2}});
+    test::setUpPosition(game, "W:Wa3:Bf8");
     game.MarkMovable(false);
     EXPECT_EQ(marks(), (std::vector<MarkRow>{{1, 1, 2, mkCanStep, 0}}));
 }
@@ -189,20 +157,21 @@ TEST_F(TurnFlow, MarkMovableWithoutRedrawOnlyMarks) {
 TEST_F(TurnFlow, ASideWithoutAMoveLosesAndANewGameStarts) {
     struct Case {
         const char* what;
-        int player;
-        std::vector<Piece> pieces;
+        const char* position;
         int winnerPicture;
     };
+    // clang-format off
     const std::vector<Case> cases = {
-        {"player 1 blocked", 1, {{1, 0, pcMan1}, {2, 1, pcMan2}, {3, 2, pcMan2}}, 1},
-        {"player 1 without pieces", 1, {{4, 5, pcMan2}}, 1},
-        {"player 2 without pieces", 2, {{4, 5, pcMan1}}, 0},
+        {"player 1 blocked",        "W:Wa1:Bb2,c3", 1},
+        {"player 1 without pieces", "W:W:Bd6",      1},
+        {"player 2 without pieces", "B:Wd6:B",      0},
     };
+    // clang-format on
     GameState start;
     start.setStartPosition();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        test::setUpPosition(game, c.player, c.pieces);
+        test::setUpPosition(game, c.position);
         view.clear();
         game.MarkMovable(true);
         const Calls& calls = view.calls();
@@ -216,7 +185,7 @@ TEST_F(TurnFlow, ASideWithoutAMoveLosesAndANewGameStarts) {
 }
 
 TEST_F(TurnFlow, MakeMoveSlidesThePieceThenCountsTheCapture) {
-    test::setUpPosition(game, 1, {{3, 2, pcMan1}, {4, 3, pcMan2}, {6, 7, pcMan2}});
+    test::setUpPosition(game, "W:Wc3:Bd4,f8");
     game.MarkMovable(true);
     std::string duringSlide;
     view.duringNextAnimation = [&] {
@@ -239,7 +208,7 @@ TEST_F(TurnFlow, MakeMoveSlidesThePieceThenCountsTheCapture) {
     EXPECT_EQ(view.callsStartingWith("repaintCell"),
               (Calls{"repaintCell 3,2", "repaintCell 4,3", "repaintCell 5,4", "repaintCell 5,4",
                      "repaintCell 6,7"}));
-    EXPECT_EQ(test::piecesOn(game.state()), (std::vector<Piece>{{5, 4, pcMan1}, {6, 7, pcMan2}}));
+    EXPECT_EQ(test::boardText(game.state()), "B:We5:Bf8");
     EXPECT_EQ(game.state().Score[1], 1);
     EXPECT_EQ(game.state().Score[2], 0);
     EXPECT_TRUE(game.state().ShowSelection);
@@ -248,40 +217,25 @@ TEST_F(TurnFlow, MakeMoveSlidesThePieceThenCountsTheCapture) {
 TEST_F(TurnFlow, MakeMoveCrownsAManOnTheFarRow) {
     struct Case {
         const char* what;
-        int player;
-        std::vector<Piece> pieces;
+        const char* position;
         int fromCol, fromRow, toCol, toRow;
         std::uint8_t landed;
         int repaintsOfTo; // once for the piece, once more for the crown
     };
+    // clang-format off
     const std::vector<Case> cases = {
-        {"player 1's man", 1, {{2, 6, pcMan1}, {8, 7, pcMan2}}, 2, 6, 3, 7, pcKing1, 2},
-        {"player 2's man", 2, {{3, 1, pcMan2}, {1, 0, pcMan1}}, 3, 1, 2, 0, pcKing2, 2},
-        {"player 2's man by a capture",
-         2,
-         {{5, 2, pcMan2}, {4, 1, pcMan1}, {1, 0, pcMan1}},
-         5,
-         2,
-         3,
-         0,
-         pcKing2,
-         2},
-        {"a man short of its far row", 1, {{2, 5, pcMan1}, {8, 7, pcMan2}}, 2, 5, 3, 6, pcMan1, 1},
-        {"player 1's man capturing back onto row 0",
-         1,
-         {{4, 2, pcMan1}, {3, 1, pcMan2}},
-         4,
-         2,
-         2,
-         0,
-         pcMan1,
-         1},
-        {"a king stays a king", 1, {{2, 6, pcKing1}, {8, 7, pcMan2}}, 2, 6, 3, 7, pcKing1, 1},
+        {"player 1's man",                           "W:Wc7:Bh8",    3, 6, 4, 7, pcKing1, 2},
+        {"player 2's man",                           "B:Wa1:Bd2",    4, 1, 3, 0, pcKing2, 2},
+        {"player 2's man by a capture",              "B:Wa1,d2:Be3", 5, 2, 3, 0, pcKing2, 2},
+        {"a man short of its far row",               "W:Wb6:Bh8",    2, 5, 3, 6, pcMan1,  1},
+        {"player 1's man capturing back onto row 0", "W:We3:Bd2",    5, 2, 3, 0, pcMan1,  1},
+        {"a king stays a king",                      "W:WKc7:Bh8",   3, 6, 4, 7, pcKing1, 1},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         // Computer sides, so that MakeMove does the move and nothing after it.
-        test::setUpPosition(game, c.player, c.pieces, pkComputer, pkComputer);
+        test::setUpPosition(game, c.position, pkComputer, pkComputer);
         view.clear();
         game.MakeMove(c.fromCol, c.fromRow, c.toCol, c.toRow);
         EXPECT_EQ(game.state().at(c.toCol, c.toRow), c.landed);
@@ -292,34 +246,33 @@ TEST_F(TurnFlow, MakeMoveCrownsAManOnTheFarRow) {
 }
 
 TEST_F(TurnFlow, KingsLongMoveWithNothingBeforeTheLandingCapturesNothing) {
-    test::setUpPosition(game, 1, {{1, 0, pcKing1}, {3, 2, pcMan2}, {8, 7, pcMan2}});
+    test::setUpPosition(game, "W:WKa1:Bc3,h8");
     game.MakeMove(1, 0, 6, 5); // over (3, 2), with (5, 4) empty before the landing
-    EXPECT_EQ(test::piecesOn(game.state()),
-              (std::vector<Piece>{{3, 2, pcMan2}, {6, 5, pcKing1}, {8, 7, pcMan2}}));
+    EXPECT_EQ(test::boardText(game.state()), "B:WKf6:Bc3,h8");
     EXPECT_EQ(game.state().Score[1], 0);
     EXPECT_EQ(game.state().CurPlayer, 2) << "no capture, so the turn is over";
 
-    test::setUpPosition(game, 1, {{1, 0, pcKing1}, {4, 3, pcMan2}, {6, 7, pcMan2}});
+    test::setUpPosition(game, "W:WKa1:Bd4,f8");
     game.MakeMove(1, 0, 5, 4); // a long capture lands right behind the piece
-    EXPECT_EQ(test::piecesOn(game.state()), (std::vector<Piece>{{5, 4, pcKing1}, {6, 7, pcMan2}}));
+    EXPECT_EQ(test::boardText(game.state()), "B:WKe5:Bf8");
     EXPECT_EQ(game.state().Score[1], 1);
     EXPECT_EQ(game.state().CurPlayer, 2);
 }
 
 TEST_F(TurnFlow, PersonsOnlyContinuationIsMadeAtOnceByTheNewKing) {
-    test::setUpPosition(game, 1, {{1, 5, pcMan1}, {2, 6, pcMan2}, {4, 6, pcMan2}, {6, 7, pcMan2}});
-    game.MakeMove(1, 5, 3, 7);
+    test::setUpPosition(game, "W:Wb6:Bc7,e7,f8");
+    game.MakeMove(2, 5, 4, 7);
     EXPECT_EQ(view.callsStartingWith("animateMove"),
-              (Calls{"animateMove 1 1,5->3,7", "animateMove 3 3,7->5,5"}));
+              (Calls{"animateMove 1 2,5->4,7", "animateMove 3 4,7->6,5"}));
     EXPECT_EQ(view.callsStartingWith("setStatus 1"),
               (Calls{"setStatus 1 Счёт 1:0", "setStatus 1 Счёт 2:0"}));
-    EXPECT_EQ(test::piecesOn(game.state()), (std::vector<Piece>{{5, 5, pcKing1}, {6, 7, pcMan2}}));
+    EXPECT_EQ(test::boardText(game.state()), "B:WKf6:Bf8");
     EXPECT_EQ(game.state().CurPlayer, 2);
     EXPECT_EQ(game.state().InCapture, 0);
 }
 
 TEST_F(TurnFlow, PersonsSequenceWithTwoWaysOnWaitsForAClick) {
-    test::setUpPosition(game, 1, {{1, 2, pcMan1}, {2, 3, pcMan2}, {4, 5, pcMan2}, {2, 5, pcMan2}});
+    test::setUpPosition(game, "W:Wa3:Bb4,b6,d6");
     game.state().DestCol = 3; // the click's highlight
     game.state().DestRow = 4;
     game.MakeMove(1, 2, 3, 4);
@@ -334,7 +287,7 @@ TEST_F(TurnFlow, PersonsSequenceWithTwoWaysOnWaitsForAClick) {
     EXPECT_EQ(view.callsStartingWith("animateMove"), (Calls{"animateMove 1 1,2->3,4"}));
 
     game.MakeMove(3, 4, 1, 6);
-    EXPECT_EQ(test::piecesOn(s), (std::vector<Piece>{{4, 5, pcMan2}, {1, 6, pcMan1}}));
+    EXPECT_EQ(test::boardText(s), "B:Wa7:Bd6");
     EXPECT_EQ(s.Score[1], 2);
     EXPECT_EQ(s.CurPlayer, 2);
     EXPECT_EQ(s.InCapture, 0);
@@ -342,21 +295,20 @@ TEST_F(TurnFlow, PersonsSequenceWithTwoWaysOnWaitsForAClick) {
 }
 
 TEST_F(TurnFlow, ComputersMakeMoveLeavesTheRestToTheComputer) {
-    test::setUpPosition(game, 1, {{1, 5, pcMan1}, {2, 6, pcMan2}, {4, 6, pcMan2}}, pkComputer,
-                        pkHuman);
-    EXPECT_TRUE(game.MakeMove(1, 5, 3, 7));
+    test::setUpPosition(game, "W:Wb6:Bc7,e7", pkComputer, pkHuman);
+    EXPECT_TRUE(game.MakeMove(2, 5, 4, 7));
     const GameState& s = game.state();
-    EXPECT_EQ(test::piecesOn(s), (std::vector<Piece>{{4, 6, pcMan2}, {3, 7, pcKing1}}));
+    EXPECT_EQ(test::boardText(s), "W:WKd8:Be7");
     EXPECT_EQ(s.CurPlayer, 1);
     EXPECT_EQ(s.InCapture, 1);
     EXPECT_EQ(s.SelState, 2);
     EXPECT_EQ(s.Score[1], 1);
     EXPECT_EQ(view.callsWithoutRepaints(),
-              (Calls{"animateMove 1 1,5->3,7", "setStatus 1 Счёт 1:0"}));
+              (Calls{"animateMove 1 2,5->4,7", "setStatus 1 Счёт 1:0"}));
 }
 
 TEST_F(TurnFlow, NextTurnHandsOverAndPutsTheChosenKindsInForce) {
-    test::setUpPosition(game, 1, {{3, 2, pcMan1}, {6, 7, pcMan2}}, pkHuman, pkComputer);
+    test::setUpPosition(game, "W:Wc3:Bf8", pkHuman, pkComputer);
     GameState& s = game.state();
     s.ChosenKind[2] = pkHuman; // clicked on the picture during player 1's turn
     EXPECT_EQ(game.KindOf(2), pkComputer);
@@ -388,9 +340,9 @@ TEST_F(TurnFlow, NextTurnHandsOverAndPutsTheChosenKindsInForce) {
 }
 
 TEST_F(TurnFlow, PausedComputerPlayAsksAndStopsOnYes) {
-    test::setUpPosition(game, 2, {{3, 2, pcMan1}, {6, 7, pcMan2}}, pkComputer, pkComputer);
+    test::setUpPosition(game, "B:Wc3:Bf8", pkComputer, pkComputer);
     ASSERT_TRUE(game.escapePressed());
-    const auto board = test::piecesOn(game.state());
+    const auto board = game.state().Board;
     view.interruptAnswers = {true};
 
     game.NextTurn();
@@ -399,11 +351,11 @@ TEST_F(TurnFlow, PausedComputerPlayAsksAndStopsOnYes) {
                                    "setStatus 3 Ходит Игрок 1", "placeTurnPanel 1", "askInterrupt",
                                    "setContinueVisible 1", "setTurnPanelVisible 1"}));
     EXPECT_TRUE(game.state().Paused);
-    EXPECT_EQ(test::piecesOn(game.state()), board);
+    EXPECT_EQ(game.state().Board, board);
 }
 
 TEST_F(TurnFlow, PausedComputerPlayGoesOnAfterCancel) {
-    test::setUpPosition(game, 2, {{3, 2, pcMan1}, {6, 7, pcMan2}}, pkComputer, pkComputer);
+    test::setUpPosition(game, "B:Wc3:Bf8", pkComputer, pkComputer);
     ASSERT_TRUE(game.escapePressed());
     view.interruptAnswers = {false, true};
     // Esc again during the computer's pause: the next turn change asks once more.
@@ -424,7 +376,7 @@ TEST_F(TurnFlow, PausedComputerPlayGoesOnAfterCancel) {
 // Mended: the Parts leave a paused game with a human side hanging without its Continue
 // button; it stops as after a Yes instead.
 TEST_F(TurnFlow, PauseWithAPersonInForceStopsWithoutAsking) {
-    test::setUpPosition(game, 2, {{3, 2, pcMan1}, {6, 7, pcMan2}}, pkComputer, pkComputer);
+    test::setUpPosition(game, "B:Wc3:Bf8", pkComputer, pkComputer);
     ASSERT_TRUE(game.escapePressed());
     game.toggleChosenKind(1); // player 1 becomes a person at the next turn change
     view.clear();
@@ -518,9 +470,7 @@ TEST_F(TurnFlow, APositionReplacedDuringAMoveIsLeftAlone) {
                                                         : "a person's slide"));
             // A double capture for player 1: (1, 2) takes (2, 3) and (4, 5).
             const int kind1 = when == When::PersonsSlide ? pkHuman : pkComputer;
-            test::setUpPosition(game, 1,
-                                {{1, 2, pcMan1}, {2, 3, pcMan2}, {4, 5, pcMan2}, {8, 7, pcMan2}},
-                                kind1, pkHuman);
+            test::setUpPosition(game, "W:Wa3:Bb4,d6,h8", kind1, pkHuman);
             view.clear();
             std::size_t callsAfterEvent = 0;
             auto replace = [&] {
