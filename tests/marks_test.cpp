@@ -10,7 +10,6 @@ namespace tolmira {
 namespace {
 
 using test::MarkRow;
-using test::Piece;
 
 class Marks : public ::testing::Test {
 protected:
@@ -89,7 +88,7 @@ TEST_F(Marks, MarkAtGivesTheLowestUsedSlotOfTheSquare) {
 }
 
 TEST_F(Marks, MarkTargetsKeepsPieceAndHintMarksAndWritesAfterThem) {
-    test::setUpPosition(game, 1, {{3, 2, pcMan1}, {7, 6, pcMan2}});
+    test::setUpPosition(game, "W:Wc3:Bg7");
     mark(1, 1, 2, mkCanStep);
     mark(2, 5, 6, mkStep, 1);
     mark(3, 3, 2, mkCanCapture);
@@ -110,9 +109,10 @@ TEST_F(Marks, MarkTargetsKeepsPieceAndHintMarksAndWritesAfterThem) {
 }
 
 TEST_F(Marks, MarkTargetsOnASquareWithoutAPieceOfTheMoverOnlyClears) {
-    for (const Piece& target : {Piece{4, 3, pcEmpty}, Piece{4, 3, pcMan2}, Piece{4, 3, pcKing2}}) {
-        SCOPED_TRACE(testing::PrintToString(target));
-        test::setUpPosition(game, 1, {target, {5, 2, pcMan1}});
+    // Nothing, a man and a king of the opponent on (4, 3).
+    for (const char* position : {"W:We3:B", "W:We3:Bd4", "W:We3:BKd4"}) {
+        SCOPED_TRACE(position);
+        test::setUpPosition(game, position);
         mark(1, 1, 2, mkCanStep);
         mark(2, 6, 3, mkStep, 1);
         mark(3, 5, 4, mkLanding, 1);
@@ -129,51 +129,22 @@ TEST_F(Marks, MarkTargetsOnASquareWithoutAPieceOfTheMoverOnlyClears) {
 TEST_F(Marks, MarkTargetsListsPlainDestinationsThenLandings) {
     struct Case {
         const char* what;
-        int player;
         int inCapture;
-        std::vector<Piece> pieces;
+        const char* position;
         int col, row;
         std::vector<MarkRow> expected;
     };
+    // clang-format off
     const std::vector<Case> cases = {
-        {"man of player 1 behind four movable-piece marks",
-         1,
-         0,
-         {{3, 2, pcMan1}},
-         3,
-         2,
-         {{5, 4, 3, mkStep, 1}, {6, 2, 3, mkStep, 1}}},
-        {"man with a plain move and a backward capture",
-         2,
-         0,
-         {{4, 3, pcMan2}, {5, 4, pcMan1}},
-         4,
-         3,
-         {{5, 5, 2, mkStep, 1}, {6, 3, 2, mkStep, 1}, {7, 6, 5, mkLanding, 1}}},
-        {"king: each diagonal outward, then its capture",
-         1,
-         0,
-         {{3, 2, pcKing1}, {5, 4, pcMan2}, {1, 4, pcMan1}},
-         3,
-         2,
-         {{5, 4, 3, mkStep, 1},
-          {6, 2, 1, mkStep, 1},
-          {7, 1, 0, mkStep, 1},
-          {8, 4, 1, mkStep, 1},
-          {9, 5, 0, mkStep, 1},
-          {10, 2, 3, mkStep, 1},
-          {11, 6, 5, mkLanding, 1}}},
-        {"plain destinations are listed during a sequence too",
-         1,
-         1,
-         {{3, 2, pcMan1}, {2, 3, pcMan2}},
-         3,
-         2,
-         {{5, 4, 3, mkStep, 1}, {6, 1, 4, mkLanding, 1}}},
+        {"man of player 1 behind four movable-piece marks",     0, "W:Wc3:B",       3, 2, {{5, 4, 3, mkStep, 1}, {6, 2, 3, mkStep, 1}}},
+        {"man with a plain move and a backward capture",        0, "B:We5:Bd4",     4, 3, {{5, 5, 2, mkStep, 1}, {6, 3, 2, mkStep, 1}, {7, 6, 5, mkLanding, 1}}},
+        {"king: each diagonal outward, then its capture",       0, "W:Wa5,Kc3:Be5", 3, 2, {{5, 4, 3, mkStep, 1}, {6, 2, 1, mkStep, 1}, {7, 1, 0, mkStep, 1}, {8, 4, 1, mkStep, 1}, {9, 5, 0, mkStep, 1}, {10, 2, 3, mkStep, 1}, {11, 6, 5, mkLanding, 1}}},
+        {"plain destinations are listed during a sequence too", 1, "W:Wc3:Bb4",     3, 2, {{5, 4, 3, mkStep, 1}, {6, 1, 4, mkLanding, 1}}},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        test::setUpPosition(game, c.player, c.pieces);
+        test::setUpPosition(game, c.position);
         game.state().InCapture = c.inCapture;
         for (int slot = 1; slot <= 4; ++slot)
             mark(slot, 8, slot - 1 + slot % 2, mkCanStep);
@@ -186,75 +157,39 @@ TEST_F(Marks, MarkTargetsListsPlainDestinationsThenLandings) {
 
 struct LandingCase {
     const char* what;
-    int player;
-    std::vector<Piece> pieces;
+    const char* position;
     int col, row, depth;
     std::vector<MarkRow> expected; // from slot 1
 };
 
 TEST_F(Marks, MarkLandingsListsTheCaptureTreeInPreOrder) {
+    // clang-format off
     const std::vector<LandingCase> cases = {
-        {"two captures in a row",
-         1,
-         {{1, 2, pcMan1}, {2, 3, pcMan2}, {4, 5, pcMan2}},
-         1,
-         2,
-         1,
-         {{1, 3, 4, mkLanding, 1}, {2, 5, 6, mkLanding, 2}}},
-        {"a square of four: every landing once per sequence that reaches it",
-         1,
-         {{3, 2, pcMan1}, {4, 3, pcMan2}, {2, 3, pcMan2}, {4, 5, pcMan2}, {2, 5, pcKing2}},
-         3,
-         2,
-         1,
-         {{1, 5, 4, mkLanding, 1},
-          {2, 3, 6, mkLanding, 2},
-          {3, 1, 4, mkLanding, 3},
-          {4, 3, 2, mkLanding, 4},
-          {5, 1, 4, mkLanding, 1},
-          {6, 3, 6, mkLanding, 2},
-          {7, 5, 4, mkLanding, 3},
-          {8, 3, 2, mkLanding, 4}}},
-        {"king: long first capture, then only short jumps",
-         1,
-         {{1, 0, pcKing1}, {4, 3, pcMan2}, {6, 3, pcMan2}, {3, 6, pcMan2}},
-         1,
-         0,
-         1,
-         {{1, 5, 4, mkLanding, 1}, {2, 7, 2, mkLanding, 2}}},
-        {"king from depth 2 on jumps short only",
-         1,
-         {{1, 0, pcKing1}, {4, 3, pcMan2}},
-         1,
-         0,
-         2,
-         {}},
-        {"player 2's man, forward and backward",
-         2,
-         {{4, 3, pcMan2}, {5, 4, pcMan1}, {3, 2, pcKing1}, {5, 2, pcMan1}},
-         4,
-         3,
-         1,
-         {{1, 6, 5, mkLanding, 1}, {2, 6, 1, mkLanding, 1}, {3, 2, 1, mkLanding, 1}}},
-        {"not the mover's piece", 2, {{3, 2, pcMan1}, {4, 3, pcMan2}}, 3, 2, 1, {}},
+        {"two captures in a row",                                             "W:Wa3:Bb4,d6",        1, 2, 1, {{1, 3, 4, mkLanding, 1}, {2, 5, 6, mkLanding, 2}}},
+        {"a square of four: every landing once per sequence that reaches it", "W:Wc3:Bb4,Kb6,d4,d6", 3, 2, 1, {{1, 5, 4, mkLanding, 1}, {2, 3, 6, mkLanding, 2}, {3, 1, 4, mkLanding, 3}, {4, 3, 2, mkLanding, 4}, {5, 1, 4, mkLanding, 1}, {6, 3, 6, mkLanding, 2}, {7, 5, 4, mkLanding, 3}, {8, 3, 2, mkLanding, 4}}},
+        {"king: long first capture, then only short jumps",                   "W:WKa1:Bc7,d4,f4",    1, 0, 1, {{1, 5, 4, mkLanding, 1}, {2, 7, 2, mkLanding, 2}}},
+        {"king from depth 2 on jumps short only",                             "W:WKa1:Bd4",          1, 0, 2, {}},
+        {"player 2's man, forward and backward",                              "B:WKc3,e3,e5:Bd4",    4, 3, 1, {{1, 6, 5, mkLanding, 1}, {2, 6, 1, mkLanding, 1}, {3, 2, 1, mkLanding, 1}}},
+        {"not the mover's piece",                                             "B:Wc3:Bd4",           3, 2, 1, {}},
     };
+    // clang-format on
     for (const LandingCase& c : cases) {
         SCOPED_TRACE(c.what);
-        test::setUpPosition(game, c.player, c.pieces);
-        const auto board = test::piecesOn(game.state());
+        test::setUpPosition(game, c.position);
+        const auto board = game.state().Board;
         game.state().LandingCount = 10;
         int slot = 1;
         game.MarkLandings(slot, c.depth, c.col, c.row, false);
         EXPECT_EQ(marks(), c.expected);
         EXPECT_EQ(slot, 1 + int(c.expected.size()));
         EXPECT_EQ(game.state().LandingCount, 10 + int(c.expected.size()));
-        EXPECT_EQ(test::piecesOn(game.state()), board);
+        EXPECT_EQ(game.state().Board, board);
         EXPECT_TRUE(view.calls().empty());
     }
 }
 
 TEST_F(Marks, MarkLandingsOnScreenRepaintsEachLandingAndCountsNothing) {
-    test::setUpPosition(game, 1, {{1, 2, pcMan1}, {2, 3, pcMan2}, {4, 5, pcMan2}});
+    test::setUpPosition(game, "W:Wa3:Bb4,d6");
     game.state().LandingCount = 10;
     int slot = 5;
     game.MarkLandings(slot, 1, 1, 2, true);
@@ -267,7 +202,7 @@ TEST_F(Marks, MarkLandingsOnScreenRepaintsEachLandingAndCountsNothing) {
 // The walk does not promote: a man that lands on its far row goes on as a man, which shows
 // in the last test the walk made.
 TEST_F(Marks, MarkLandingsKeepsAManAManOnItsFarRow) {
-    test::setUpPosition(game, 1, {{2, 5, pcMan1}, {3, 6, pcMan2}, {7, 4, pcMan2}});
+    test::setUpPosition(game, "W:Wb6:Bc7,g5");
     GameState& s = game.state();
     s.CaptureCount = 99;
     s.LastCol = 77;
@@ -284,13 +219,8 @@ TEST_F(Marks, MarkLandingsKeepsAManAManOnItsFarRow) {
 }
 
 TEST_F(Marks, AFullTableKeepsItsSlotsWhileCountsAndRecursionGoOn) {
-    const std::vector<Piece> loop = {// in board order
-                                     {3, 2, pcMan1},
-                                     {2, 3, pcMan2},
-                                     {4, 3, pcMan2},
-                                     {2, 5, pcMan2},
-                                     {4, 5, pcMan2}};
-    test::setUpPosition(game, 1, loop);
+    const char* loop = "W:Wc3:Bb4,b6,d4,d6";
+    test::setUpPosition(game, loop);
     GameState& s = game.state();
     for (int i = 1; i <= 62; ++i)
         mark(i, 8, 1, mkCanStep);
@@ -319,7 +249,7 @@ TEST_F(Marks, AFullTableKeepsItsSlotsWhileCountsAndRecursionGoOn) {
     for (const MarkRow& m : marks())
         EXPECT_EQ(m.kind, mkCanStep) << m;
     EXPECT_EQ(s.ActiveKind, (std::array<std::int32_t, 3>{7, 7, 7}));
-    EXPECT_EQ(test::piecesOn(s), loop);
+    EXPECT_EQ(test::boardText(s), loop);
 }
 
 } // namespace
