@@ -12,15 +12,8 @@ namespace tolmira {
 namespace {
 
 using test::MarkRow;
-using test::Piece;
 using Calls = std::vector<std::string>;
 using Squares = std::vector<std::pair<int, int>>;
-
-std::vector<Piece> startPieces() {
-    GameState s;
-    s.setStartPosition();
-    return test::piecesOn(s);
-}
 
 Squares stepSquares(const TCandidate& c) {
     Squares out;
@@ -66,52 +59,26 @@ protected:
 TEST_F(Computer, CandidatesComeInBoardOrderWithTheirStepsAndTrees) {
     struct Case {
         const char* what;
-        int player;
-        std::vector<Piece> pieces;
+        std::string position;
         std::vector<std::string> candidates; // "(col,row) steps | captures"
     };
+    // clang-format off
     const std::vector<Case> cases = {
-        {"the start position",
-         1,
-         startPieces(),
-         {"(1,2) 2,3 |", "(3,2) 4,3 2,3 |", "(5,2) 6,3 4,3 |", "(7,2) 8,3 6,3 |"}},
-        {"player 2 in the start position",
-         2,
-         startPieces(),
-         {"(2,5) 3,4 1,4 |", "(4,5) 5,4 3,4 |", "(6,5) 7,4 5,4 |", "(8,5) 7,4 |"}},
-        {"a king on open diagonals",
-         1,
-         {{4, 3, pcKing1}},
-         {"(4,3) 5,4 6,5 7,6 8,7 3,2 2,1 1,0 5,2 6,1 7,0 3,4 2,5 1,6 |"}},
-        {"a man with a plain move and two captures",
-         1,
-         {{3, 4, pcMan1}, {4, 5, pcMan2}, {2, 3, pcMan2}},
-         {"(3,4) 2,5 | (5,6) (1,2)"}},
-        {"a landing with two ways on",
-         1,
-         {{1, 2, pcMan1}, {2, 3, pcMan2}, {4, 5, pcMan2}, {2, 5, pcMan2}},
-         {"(1,2) | (3,4)[(5,6) (1,6)]"}},
-        {"a square of four: both ways round",
-         1,
-         {{3, 2, pcMan1}, {4, 3, pcMan2}, {2, 3, pcMan2}, {4, 5, pcMan2}, {2, 5, pcMan2}},
-         {"(3,2) | (5,4)[(3,6)[(1,4)[(3,2)]]] (1,4)[(3,6)[(5,4)[(3,2)]]]"}},
-        {"a king: one first landing, then short jumps",
-         1,
-         {{1, 0, pcKing1}, {4, 3, pcMan2}, {6, 3, pcMan2}, {3, 6, pcMan2}},
-         {"(1,0) 2,1 3,2 | (5,4)[(7,2)]"}},
-        {"a man crowned on the way goes on",
-         1,
-         {{2, 5, pcMan1}, {3, 6, pcMan2}, {5, 6, pcMan2}, {5, 4, pcMan2}},
-         {"(2,5) 1,6 | (4,7)[(6,5)[(4,3)]]"}},
-        {"a man that can only step is still a candidate",
-         1,
-         {{1, 0, pcMan1}, {3, 2, pcMan1}, {4, 3, pcMan2}},
-         {"(1,0) 2,1 |", "(3,2) 2,3 | (5,4)"}},
-        {"nothing can move", 2, {{1, 0, pcMan1}, {3, 0, pcMan1}, {2, 1, pcMan2}}, {}},
+        {"the start position",                            test::startPosition(1), {"(1,2) 2,3 |", "(3,2) 4,3 2,3 |", "(5,2) 6,3 4,3 |", "(7,2) 8,3 6,3 |"}},
+        {"player 2 in the start position",                test::startPosition(2), {"(2,5) 3,4 1,4 |", "(4,5) 5,4 3,4 |", "(6,5) 7,4 5,4 |", "(8,5) 7,4 |"}},
+        {"a king on open diagonals",                      "W:WKd4:B",             {"(4,3) 5,4 6,5 7,6 8,7 3,2 2,1 1,0 5,2 6,1 7,0 3,4 2,5 1,6 |"}},
+        {"a man with a plain move and two captures",      "W:Wc5:Bb4,d6",         {"(3,4) 2,5 | (5,6) (1,2)"}},
+        {"a landing with two ways on",                    "W:Wa3:Bb4,b6,d6",      {"(1,2) | (3,4)[(5,6) (1,6)]"}},
+        {"a square of four: both ways round",             "W:Wc3:Bb4,b6,d4,d6",   {"(3,2) | (5,4)[(3,6)[(1,4)[(3,2)]]] (1,4)[(3,6)[(5,4)[(3,2)]]]"}},
+        {"a king: one first landing, then short jumps",   "W:WKa1:Bc7,d4,f4",     {"(1,0) 2,1 3,2 | (5,4)[(7,2)]"}},
+        {"a man crowned on the way goes on",              "W:Wb6:Bc7,e5,e7",      {"(2,5) 1,6 | (4,7)[(6,5)[(4,3)]]"}},
+        {"a man that can only step is still a candidate", "W:Wa1,c3:Bd4",         {"(1,0) 2,1 |", "(3,2) 2,3 | (5,4)"}},
+        {"nothing can move",                              "B:Wa1,c1:Bb2",         {}},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        test::setUpPosition(game, c.player, c.pieces);
+        test::setUpPosition(game, c.position);
         // Marks of every kind that were on the board go, a hint's included.
         for (int kind = 0; kind <= 5; ++kind)
             game.putMark(kind + 1, 8, 7, static_cast<std::uint8_t>(kind), 1, false);
@@ -134,28 +101,26 @@ TEST_F(Computer, CandidatesComeInBoardOrderWithTheirStepsAndTrees) {
         EXPECT_EQ(player.turn().CandidateCount(), int(c.candidates.size()));
         EXPECT_TRUE(player.turn().ChosenPath.empty());
         EXPECT_TRUE(marks().empty());
-        EXPECT_EQ(test::piecesOn(game.state()), test::inBoardOrder(c.pieces));
-        EXPECT_EQ(game.state().CurPlayer, c.player);
+        EXPECT_EQ(test::boardText(game.state()), c.position);
         EXPECT_TRUE(view.calls().empty()) << "nothing is repainted";
     }
 }
 
 TEST_F(Computer, BuildCaptureTreeRestoresTheBoard) {
-    const std::vector<Piece> pieces = {{2, 5, pcMan1}, {3, 6, pcMan2}, {5, 6, pcMan2}};
-    test::setUpPosition(game, 1, pieces);
+    const char* position = "W:Wb6:Bc7,e7";
+    test::setUpPosition(game, position);
     ComputerPlayer player(game);
     TCaptureNode node;
     node.Col = 4;
     node.Row = 7;
     player.BuildCaptureTree(2, 5, node);
     EXPECT_EQ(treeText(node), "(4,7)[(6,5)]");
-    EXPECT_EQ(test::piecesOn(game.state()), pieces) << "the man is back uncrowned";
+    EXPECT_EQ(test::boardText(game.state()), position) << "the man is back uncrowned";
 }
 
 struct ValueCase {
     const char* what;
-    int player;
-    std::vector<Piece> pieces;
+    std::string position;
     char routine; // 's' StepValue, 'c' CaptureValue, 'r' MoveRisk, 't' MoveThreat
     int fromCol, fromRow, toCol, toRow;
     int expected;
@@ -163,46 +128,32 @@ struct ValueCase {
 
 TEST_F(Computer, MovesAreValuedByGainRiskAndThreat) {
     // (3, 2) may step to (2, 3) or take (4, 3), whose only capture is of (3, 2).
-    const std::vector<Piece> takeOrStep = {{3, 2, pcMan1}, {4, 3, pcMan2}};
-    const std::vector<Piece> takeKing = {{3, 2, pcMan1}, {4, 3, pcKing2}};
-    const std::vector<Piece> longKingCapture = {{1, 0, pcKing1}, {4, 3, pcMan2}};
+    const char* takeOrStep = "W:Wc3:Bd4";
+    const char* takeKing = "W:Wc3:BKd4";
+    const char* longKingCapture = "W:WKa1:Bd4";
+    // clang-format off
     const std::vector<ValueCase> cases = {
-        {"first move of the game", 1, startPieces(), 's', 3, 2, 4, 3, 1},
-        {"a man onto row 6", 1, {{2, 5, pcMan1}, {8, 7, pcMan2}}, 's', 2, 5, 3, 6, 4},
-        {"a man onto row 7", 1, {{2, 6, pcMan1}, {8, 7, pcMan2}}, 's', 2, 6, 3, 7, 6},
-        {"player 2's man onto row 1", 2, {{3, 2, pcMan2}, {8, 7, pcMan1}}, 's', 3, 2, 2, 1, 4},
-        {"a king onto row 6 gets no row bonus", 1, {{2, 5, pcKing1}}, 's', 2, 5, 3, 6, 1},
-        {"from an empty square, by the landing row", 1, {}, 's', 3, 4, 5, 6, 4},
-        {"a step that takes the opponent's capture away", 1, takeOrStep, 's', 3, 2, 2, 3, 6},
-        {"risk of that step", 1, takeOrStep, 'r', 3, 2, 2, 3, -5},
-        {"taking a man", 1, takeOrStep, 'c', 3, 2, 5, 4, 10},
-        {"taking a king", 1, takeKing, 'c', 3, 2, 5, 4, 25},
-        {"a plain move of length zero risks nothing", 1, takeOrStep, 'r', 3, 2, 3, 2, 0},
+        {"first move of the game",                        test::startPosition(1), 's', 3, 2, 4, 3, 1},
+        {"a man onto row 6",                              "W:Wb6:Bh8",            's', 2, 5, 3, 6, 4},
+        {"a man onto row 7",                              "W:Wc7:Bh8",            's', 3, 6, 4, 7, 6},
+        {"player 2's man onto row 1",                     "B:Wh8:Bc3",            's', 3, 2, 2, 1, 4},
+        {"a king onto row 6 gets no row bonus",           "W:WKb6:B",             's', 2, 5, 3, 6, 1},
+        {"from an empty square, by the landing row",      "W:W:B",                's', 3, 4, 5, 6, 4},
+        {"a step that takes the opponent's capture away", takeOrStep,             's', 3, 2, 2, 3, 6},
+        {"risk of that step",                             takeOrStep,             'r', 3, 2, 2, 3, -5},
+        {"taking a man",                                  takeOrStep,             'c', 3, 2, 5, 4, 10},
+        {"taking a king",                                 takeKing,               'c', 3, 2, 5, 4, 25},
+        {"a plain move of length zero risks nothing",     takeOrStep,             'r', 3, 2, 3, 2, 0},
         // The long capture's trial leaves the captured man, which then attacks the king.
-        {"risk of a king's long capture", 1, longKingCapture, 'r', 1, 0, 5, 4, 25},
-        {"no threat after a long move", 1, longKingCapture, 't', 1, 0, 5, 4, 0},
-        {"a threat from a covered square",
-         1,
-         {{5, 2, pcMan1}, {3, 2, pcMan1}, {5, 4, pcMan2}},
-         't',
-         5,
-         2,
-         4,
-         3,
-         4},
-        {"no threat from an attacked square",
-         1,
-         {{3, 2, pcMan1}, {5, 4, pcMan2}},
-         't',
-         3,
-         2,
-         4,
-         3,
-         0},
+        {"risk of a king's long capture",                 longKingCapture,        'r', 1, 0, 5, 4, 25},
+        {"no threat after a long move",                   longKingCapture,        't', 1, 0, 5, 4, 0},
+        {"a threat from a covered square",                "W:Wc3,e3:Be5",         't', 5, 2, 4, 3, 4},
+        {"no threat from an attacked square",             "W:Wc3:Be5",            't', 3, 2, 4, 3, 0},
     };
+    // clang-format on
     for (const ValueCase& c : cases) {
         SCOPED_TRACE(c.what);
-        test::setUpPosition(game, c.player, c.pieces);
+        test::setUpPosition(game, c.position);
         game.putMark(1, 8, 7, mkCanStep, 0, false);
         game.putMark(2, 8, 5, mkHintPath, 1, false);
         ComputerPlayer player(game);
@@ -221,8 +172,7 @@ TEST_F(Computer, MovesAreValuedByGainRiskAndThreat) {
             got = player.MoveThreat(c.fromCol, c.fromRow, c.toCol, c.toRow);
         }
         EXPECT_EQ(got, c.expected);
-        EXPECT_EQ(test::piecesOn(game.state()), test::inBoardOrder(c.pieces));
-        EXPECT_EQ(game.state().CurPlayer, c.player);
+        EXPECT_EQ(test::boardText(game.state()), c.position);
         EXPECT_EQ(game.MarkAt(8, 5), 2) << "a hint is never touched";
     }
 }
@@ -230,43 +180,32 @@ TEST_F(Computer, MovesAreValuedByGainRiskAndThreat) {
 TEST_F(Computer, AttackedSquaresAndTheirPenalty) {
     struct Case {
         const char* what;
-        int player;
-        std::vector<Piece> pieces;
+        const char* position;
         int col, row;
         bool attacked;
         int penalty;
     };
+    // clang-format off
     const std::vector<Case> cases = {
-        {"a man beside it, empty square behind", 1, {{5, 4, pcMan2}}, 4, 3, true, 6},
-        {"the same, the square holding a man", 1, {{4, 3, pcMan1}, {5, 4, pcMan2}}, 4, 3, true, 6},
-        {"the same, the square holding a king",
-         1,
-         {{4, 3, pcKing1}, {5, 4, pcMan2}},
-         4,
-         3,
-         true,
-         20},
-        {"the square behind occupied", 1, {{5, 4, pcMan2}, {3, 2, pcMan1}}, 4, 3, false, 0},
-        {"its own man beside it", 1, {{5, 4, pcMan1}}, 4, 3, false, 0},
-        {"column 1", 1, {{2, 3, pcMan2}, {2, 1, pcMan2}}, 1, 2, false, 0},
-        {"column 8", 1, {{7, 4, pcKing2}}, 8, 3, false, 0},
-        {"row 7", 1, {{4, 6, pcMan2}}, 3, 7, false, 0},
-        {"a king from afar", 1, {{7, 6, pcKing2}}, 4, 3, true, 6},
-        {"a man from afar", 1, {{7, 6, pcMan2}}, 4, 3, false, 0},
-        {"a king from afar with a piece between",
-         1,
-         {{7, 6, pcKing2}, {6, 5, pcMan1}},
-         4,
-         3,
-         false,
-         0},
-        {"a king from afar, nowhere to land", 1, {{7, 6, pcKing2}, {3, 2, pcMan1}}, 4, 3, false, 0},
-        {"player 2: player 1's king", 2, {{1, 0, pcKing1}, {4, 3, pcKing2}}, 4, 3, true, 20},
-        {"player 2: its own king", 2, {{1, 0, pcKing2}}, 4, 3, false, 0},
+        {"a man beside it, empty square behind",  "W:W:Be5",     4, 3, true,  6},
+        {"the same, the square holding a man",    "W:Wd4:Be5",   4, 3, true,  6},
+        {"the same, the square holding a king",   "W:WKd4:Be5",  4, 3, true,  20},
+        {"the square behind occupied",            "W:Wc3:Be5",   4, 3, false, 0},
+        {"its own man beside it",                 "W:We5:B",     4, 3, false, 0},
+        {"column 1",                              "W:W:Bb2,b4",  1, 2, false, 0},
+        {"column 8",                              "W:W:BKg5",    8, 3, false, 0},
+        {"row 7",                                 "W:W:Be7",     4, 7, false, 0},
+        {"a king from afar",                      "W:W:BKg7",    4, 3, true,  6},
+        {"a man from afar",                       "W:W:Bg7",     4, 3, false, 0},
+        {"a king from afar with a piece between", "W:Wf6:BKg7",  4, 3, false, 0},
+        {"a king from afar, nowhere to land",     "W:Wc3:BKg7",  4, 3, false, 0},
+        {"player 2: player 1's king",             "B:WKa1:BKd4", 4, 3, true,  20},
+        {"player 2: its own king",                "B:W:BKa1",    4, 3, false, 0},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        test::setUpPosition(game, c.player, c.pieces);
+        test::setUpPosition(game, c.position);
         ComputerPlayer player(game);
         EXPECT_EQ(player.IsAttacked(c.col, c.row), c.attacked);
         EXPECT_EQ(player.AttackPenalty(c.col, c.row), c.penalty);
@@ -275,7 +214,7 @@ TEST_F(Computer, AttackedSquaresAndTheirPenalty) {
 
 TEST_F(Computer, OpponentCapturesCountsEveryNodeOfTheOpponentsTrees) {
     // Player 2's man on (5, 6) takes (4, 5) and then (2, 3); its man on (8, 5) has nothing.
-    test::setUpPosition(game, 1, {{4, 5, pcMan1}, {2, 3, pcMan1}, {5, 6, pcMan2}, {8, 5, pcMan2}});
+    test::setUpPosition(game, "W:Wb4,d6:Be7,h6");
     game.putMark(3, 1, 2, mkHintFrom, 0, false);
     game.putMark(4, 1, 2, mkLanding, 1, false);
     ComputerPlayer player(game);
@@ -287,41 +226,25 @@ TEST_F(Computer, OpponentCapturesCountsEveryNodeOfTheOpponentsTrees) {
 TEST_F(Computer, ChooseMovePicksTheBestValueWithFixedTieBreaks) {
     struct Case {
         const char* what;
-        std::vector<Piece> pieces;
+        const char* position;
         std::vector<std::pair<int, int>> best; // BestStep, BestCapture of each candidate
         std::string path;
     };
+    // clang-format off
     const std::vector<Case> cases = {
-        {"a safe capture beats a step", {{3, 2, pcMan1}, {4, 3, pcMan2}}, {{6, 16}}, "3,2->5,4"},
-        {"an attacked landing loses to a step",
-         {{3, 2, pcMan1}, {4, 3, pcMan2}, {6, 5, pcMan2}, {7, 6, pcMan2}},
-         {{6, -6}},
-         "3,2->2,3"},
-        {"a capture and a step of one value: the capture",
-         {{1, 6, pcMan1}, {2, 5, pcMan2}},
-         {{6, 6}},
-         "1,6->3,4"},
-        {"equal values: the earlier piece, its first step",
-         {{2, 1, pcMan1}, {6, 1, pcMan1}},
-         {{1, noValue}, {1, noValue}},
-         "2,1->3,2"},
-        {"the whole sequence is worth more",
-         {{1, 2, pcMan1}, {2, 3, pcMan2}, {4, 5, pcMan2}},
-         {{noValue, 3}},
-         "1,2->3,4 3,4->5,6"},
-        {"the first capture alone is worth more",
-         {{3, 2, pcMan1}, {4, 3, pcMan2}, {6, 3, pcMan2}, {8, 1, pcMan2}, {4, 5, pcMan1}},
-         {{6, 24}, {4, noValue}},
-         "3,2->5,4"},
-        {"two continuations of one value: the first",
-         {{1, 2, pcMan1}, {2, 3, pcMan2}, {4, 5, pcMan2}, {2, 5, pcMan2}},
-         {{noValue, -2}},
-         "1,2->3,4 3,4->5,6"},
-        {"no move at all", {{1, 0, pcMan1}, {2, 1, pcMan2}, {3, 2, pcMan2}}, {}, ""},
+        {"a safe capture beats a step",                     "W:Wc3:Bd4",          {{6, 16}},                    "3,2->5,4"},
+        {"an attacked landing loses to a step",             "W:Wc3:Bd4,f6,g7",    {{6, -6}},                    "3,2->2,3"},
+        {"a capture and a step of one value: the capture",  "W:Wa7:Bb6",          {{6, 6}},                     "1,6->3,4"},
+        {"equal values: the earlier piece, its first step", "W:Wb2,f2:B",         {{1, noValue}, {1, noValue}}, "2,1->3,2"},
+        {"the whole sequence is worth more",                "W:Wa3:Bb4,d6",       {{noValue, 3}},               "1,2->3,4 3,4->5,6"},
+        {"the first capture alone is worth more",           "W:Wc3,d6:Bd4,f4,h2", {{6, 24}, {4, noValue}},      "3,2->5,4"},
+        {"two continuations of one value: the first",       "W:Wa3:Bb4,b6,d6",    {{noValue, -2}},              "1,2->3,4 3,4->5,6"},
+        {"no move at all",                                  "W:Wa1:Bb2,c3",       {},                           ""},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        test::setUpPosition(game, 1, c.pieces);
+        test::setUpPosition(game, c.position);
         ComputerPlayer player(game);
         player.CollectCandidates();
         player.ChooseMove();
@@ -330,14 +253,13 @@ TEST_F(Computer, ChooseMovePicksTheBestValueWithFixedTieBreaks) {
             best.emplace_back(cand.BestStep, cand.BestCapture);
         EXPECT_EQ(best, c.best);
         EXPECT_EQ(pathText(player.turn().ChosenPath), c.path);
-        EXPECT_EQ(test::piecesOn(game.state()), test::inBoardOrder(c.pieces));
+        EXPECT_EQ(test::boardText(game.state()), c.position);
         EXPECT_TRUE(marks().empty());
     }
 }
 
 TEST_F(Computer, NodeValuesAddUpAlongTheSequence) {
-    test::setUpPosition(
-        game, 1, {{3, 2, pcMan1}, {4, 3, pcMan2}, {6, 3, pcMan2}, {8, 1, pcMan2}, {4, 5, pcMan1}});
+    test::setUpPosition(game, "W:Wc3,d6:Bd4,f4,h2");
     ComputerPlayer player(game);
     player.CollectCandidates();
     player.ChooseMove();
@@ -357,8 +279,7 @@ TEST_F(Computer, NodeValuesAddUpAlongTheSequence) {
 }
 
 TEST_F(Computer, PlayChosenMovePlaysEveryStepAndHandsNothingOn) {
-    test::setUpPosition(game, 1, {{2, 5, pcMan1}, {3, 6, pcMan2}, {5, 6, pcMan2}, {5, 4, pcMan2}},
-                        pkComputer, pkHuman);
+    test::setUpPosition(game, "W:Wb6:Bc7,e5,e7", pkComputer, pkHuman);
     ComputerPlayer player(game);
     player.turn().ChosenPath = {{2, 5, 4, 7}, {4, 7, 6, 5}, {6, 5, 4, 3}};
     EXPECT_TRUE(player.PlayChosenMove());
@@ -366,14 +287,12 @@ TEST_F(Computer, PlayChosenMovePlaysEveryStepAndHandsNothingOn) {
     EXPECT_EQ(view.callsWithoutRepaints(),
               (Calls{"animateMove 1 2,5->4,7", "setStatus 1 Счёт 1:0", "animateMove 3 4,7->6,5",
                      "setStatus 1 Счёт 2:0", "animateMove 3 6,5->4,3", "setStatus 1 Счёт 3:0"}));
-    EXPECT_EQ(test::piecesOn(game.state()), (std::vector<Piece>{{4, 3, pcKing1}}));
+    EXPECT_EQ(test::boardText(game.state()), "W:WKd4:B");
     EXPECT_EQ(game.state().CurPlayer, 1);
 }
 
 TEST_F(Computer, ComputerTurnWaitsPlaysAndHandsOn) {
-    test::setUpPosition(
-        game, 1, {{1, 2, pcMan1}, {2, 3, pcMan2}, {4, 5, pcMan2}, {8, 5, pcMan2}, {8, 7, pcMan2}},
-        pkComputer, pkHuman);
+    test::setUpPosition(game, "W:Wa3:Bb4,d6,h6,h8", pkComputer, pkHuman);
     game.ComputerTurn(false);
     EXPECT_EQ(view.callsWithoutRepaints(),
               (Calls{"waitMs 500", "animateMove 1 1,2->3,4", "setStatus 1 Счёт 1:0",
@@ -381,18 +300,14 @@ TEST_F(Computer, ComputerTurnWaitsPlaysAndHandsOn) {
                      "setTurnPicture 1", "setStatus 3 Ходит Игрок 2", "placeTurnPanel 2",
                      "setTurnPanelVisible 1"}));
     EXPECT_EQ(game.state().CurPlayer, 2);
-    EXPECT_EQ(test::piecesOn(game.state()),
-              (std::vector<Piece>{{8, 5, pcMan2}, {5, 6, pcMan1}, {8, 7, pcMan2}}));
+    EXPECT_EQ(test::boardText(game.state()), "B:We7:Bh6,h8");
 }
 
 TEST_F(Computer, ComputerWithoutAMoveLosesAtOnce) {
-    for (int player : {1, 2}) {
-        SCOPED_TRACE(player);
-        // Each side's man is boxed in.
-        test::setUpPosition(game, player, {{1, 0, pcMan1}, {2, 1, pcMan2}, {3, 2, pcMan2}},
-                            pkComputer, pkComputer);
-        if (player == 2)
-            test::placePieces(game.state(), {{1, 0, pcMan1}, {3, 0, pcMan1}, {2, 1, pcMan2}});
+    // Each side's man is boxed in.
+    for (const auto& [player, position] : {std::pair{1, "W:Wa1:Bb2,c3"}, {2, "B:Wa1,c1:Bb2"}}) {
+        SCOPED_TRACE(position);
+        test::setUpPosition(game, position, pkComputer, pkComputer);
         view.clear();
         game.ComputerTurn(false);
         ASSERT_FALSE(view.calls().empty());
@@ -403,9 +318,8 @@ TEST_F(Computer, ComputerWithoutAMoveLosesAtOnce) {
 }
 
 TEST_F(Computer, HintShowsTheChosenMoveAsMarks) {
-    const std::vector<Piece> twoWays = {
-        {1, 2, pcMan1}, {2, 3, pcMan2}, {4, 5, pcMan2}, {2, 5, pcMan2}};
-    test::setUpPosition(game, 1, twoWays);
+    const char* twoWays = "W:Wa3:Bb4,b6,d6";
+    test::setUpPosition(game, twoWays);
     view.hintTicked = true;
     game.ComputerTurn(true);
     EXPECT_TRUE(game.state().HintShown);
@@ -413,7 +327,7 @@ TEST_F(Computer, HintShowsTheChosenMoveAsMarks) {
               (std::vector<MarkRow>{
                   {1, 1, 2, mkHintFrom, 0}, {2, 3, 4, mkHintPath, 1}, {3, 5, 6, mkHintPath, 2}}));
     EXPECT_EQ(view.calls(), (Calls{"repaintCell 1,2", "repaintCell 3,4", "repaintCell 5,6"}));
-    EXPECT_EQ(test::piecesOn(game.state()), test::inBoardOrder(twoWays));
+    EXPECT_EQ(test::boardText(game.state()), twoWays);
 
     // Box not ticked: the marks are cleared as ever, nothing is shown, HintShown stays.
     view.hintTicked = false;
@@ -426,7 +340,7 @@ TEST_F(Computer, HintShowsTheChosenMoveAsMarks) {
 
     // No move to show: HintShown is set all the same.
     view.hintTicked = true;
-    test::setUpPosition(game, 2, {{1, 0, pcMan1}, {3, 0, pcMan1}, {2, 1, pcMan2}});
+    test::setUpPosition(game, "B:Wa1,c1:Bb2");
     game.state().HintShown = false;
     game.ComputerTurn(true);
     EXPECT_TRUE(game.state().HintShown);
@@ -434,7 +348,7 @@ TEST_F(Computer, HintShowsTheChosenMoveAsMarks) {
 }
 
 TEST_F(Computer, HintBehindAFullTableWritesNothingPastIt) {
-    test::setUpPosition(game, 1, {{1, 2, pcMan1}, {2, 3, pcMan2}, {4, 5, pcMan2}, {8, 7, pcMan2}});
+    test::setUpPosition(game, "W:Wa3:Bb4,d6,h8");
     view.hintTicked = true;
     ComputerPlayer player(game);
     player.CollectCandidates();

@@ -38,6 +38,12 @@ Position positionFrom(std::string_view text) {
     return *position;
 }
 
+std::string startPosition(int player) {
+    GameState s;
+    s.setStartPosition();
+    return positionText(s.Board, player);
+}
+
 void setUpPosition(Game& game, std::string_view text, int kind1, int kind2) {
     const Position position = positionFrom(text);
     setUpPosition(game, position.CurPlayer, {}, kind1, kind2);

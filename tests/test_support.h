@@ -32,6 +32,9 @@ void setUpPosition(Game& game, int player, const std::vector<Piece>& pieces, int
 // with the reason, and the test fails there.
 Position positionFrom(std::string_view text);
 
+// The text of a new game's position with `player` to move.
+std::string startPosition(int player = 1);
+
 // As above, with the pieces and the side to move of a position text ("W:Wc3:Bf8").
 void setUpPosition(Game& game, std::string_view text, int kind1 = pkHuman, int kind2 = pkHuman);
 
