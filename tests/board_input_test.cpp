@@ -11,7 +11,6 @@
 namespace tolmira {
 namespace {
 
-using test::Piece;
 using Calls = std::vector<std::string>;
 using Squares = std::vector<std::pair<int, int>>;
 
@@ -19,10 +18,10 @@ using Squares = std::vector<std::pair<int, int>>;
 struct Step {
     char event; // 'm' pointer moved into the cell, 'p' button pressed on it
     int col, row;
+    int selState, selCol, selRow, destCol, destRow;
+    Squares targets;                // squares of the destination and landing marks, in slot order
     std::optional<Calls> calls;     // every call to the view, repaints included
     std::optional<Calls> mainCalls; // or only those that are not single-cell repaints
-    int selState, selCol, selRow, destCol, destRow;
-    Squares targets; // squares of the destination and landing marks, in slot order
 };
 
 class BoardInput : public ::testing::Test {
@@ -73,242 +72,72 @@ TEST_F(BoardInput, HoverSelectsAndClicksMoveInTheStartPosition) {
     startHumanGame();
     const Squares front32 = {{4, 3}, {2, 3}};
     const Squares front52 = {{6, 3}, {4, 3}};
+    // clang-format off
     play({
-        {'m',
-         3,
-         2,
-         Calls{"repaintCell 0,0", "repaintCell 3,2", "repaintCell 4,3", "repaintCell 2,3"},
-         {},
-         0,
-         3,
-         2,
-         0,
-         0,
-         front32},
-        {'m', 3, 2, Calls{}, {}, 0, 3, 2, 0, 0, front32},
+        {'m', 3,  2,  0, 3, 2, 0, 0, front32,         Calls{"repaintCell 0,0", "repaintCell 3,2", "repaintCell 4,3", "repaintCell 2,3"}, {}},
+        {'m', 3,  2,  0, 3, 2, 0, 0, front32,         Calls{}, {}},
         // Off the grid the selection and its marks go.
-        {'m',
-         -1,
-         -1,
-         Calls{"repaintCell 4,3", "repaintCell 2,3", "repaintCell 3,2"},
-         {},
-         0,
-         0,
-         0,
-         0,
-         0,
-         {}},
-        {'m',
-         3,
-         2,
-         Calls{"repaintCell -1,-1", "repaintCell 3,2", "repaintCell 4,3", "repaintCell 2,3"},
-         {},
-         0,
-         3,
-         2,
-         0,
-         0,
-         front32},
-        {'m',
-         4,
-         3,
-         Calls{"repaintCell 4,3", "repaintCell 2,3", "repaintCell 3,2"},
-         {},
-         0,
-         0,
-         0,
-         0,
-         0,
-         {}},
+        {'m', -1, -1, 0, 0, 0, 0, 0, {},              Calls{"repaintCell 4,3", "repaintCell 2,3", "repaintCell 3,2"}, {}},
+        {'m', 3,  2,  0, 3, 2, 0, 0, front32,         Calls{"repaintCell -1,-1", "repaintCell 3,2", "repaintCell 4,3", "repaintCell 2,3"}, {}},
+        {'m', 4,  3,  0, 0, 0, 0, 0, {},              Calls{"repaintCell 4,3", "repaintCell 2,3", "repaintCell 3,2"}, {}},
         // A man of the mover that cannot move, a label cell: nothing to show.
-        {'m', 2, 1, Calls{}, {}, 0, 0, 0, 0, 0, {}},
-        {'p', 2, 1, Calls{}, {}, 0, 0, 0, 0, 0, {}},
-        {'m', 0, 3, Calls{}, {}, 0, 0, 0, 0, 0, {}},
-        {'m',
-         5,
-         2,
-         Calls{"repaintCell 0,3", "repaintCell 5,2", "repaintCell 6,3", "repaintCell 4,3"},
-         {},
-         0,
-         5,
-         2,
-         0,
-         0,
-         front52},
+        {'m', 2,  1,  0, 0, 0, 0, 0, {},              Calls{}, {}},
+        {'p', 2,  1,  0, 0, 0, 0, 0, {},              Calls{}, {}},
+        {'m', 0,  3,  0, 0, 0, 0, 0, {},              Calls{}, {}},
+        {'m', 5,  2,  0, 5, 2, 0, 0, front52,         Calls{"repaintCell 0,3", "repaintCell 5,2", "repaintCell 6,3", "repaintCell 4,3"}, {}},
         // Selecting repaints every cell whose "?" depends on it: the frames of the movable
         // men, the first steps and the selected man itself.
-        {'p',
-         5,
-         2,
-         Calls{"repaintCell 6,3", "repaintCell 4,3", "repaintCell 1,2", "repaintCell 3,2",
-               "repaintCell 5,2", "repaintCell 7,2", "repaintCell 6,3", "repaintCell 4,3",
-               "repaintCell 5,2"},
-         {},
-         1,
-         5,
-         2,
-         0,
-         0,
-         front52},
-        {'m', 6, 3, Calls{"repaintCell 5,2", "repaintCell 6,3"}, {}, 1, 5, 2, 6, 3, front52},
-        {'m', 7, 4, Calls{"repaintCell 6,3"}, {}, 1, 5, 2, 0, 0, front52},
-        {'m', 2, 5, Calls{}, {}, 1, 5, 2, 0, 0, front52},
+        {'p', 5,  2,  1, 5, 2, 0, 0, front52,         Calls{"repaintCell 6,3", "repaintCell 4,3", "repaintCell 1,2", "repaintCell 3,2", "repaintCell 5,2", "repaintCell 7,2", "repaintCell 6,3", "repaintCell 4,3", "repaintCell 5,2"}, {}},
+        {'m', 6,  3,  1, 5, 2, 6, 3, front52,         Calls{"repaintCell 5,2", "repaintCell 6,3"}, {}},
+        {'m', 7,  4,  1, 5, 2, 0, 0, front52,         Calls{"repaintCell 6,3"}, {}},
+        {'m', 2,  5,  1, 5, 2, 0, 0, front52,         Calls{}, {}},
         // Another movable man: the selection moves to it in one click.
-        {'p',
-         3,
-         2,
-         Calls{"repaintCell 6,3", "repaintCell 4,3", "repaintCell 0,0", "repaintCell 5,2",
-               "repaintCell 1,2", "repaintCell 3,2", "repaintCell 5,2", "repaintCell 7,2",
-               "repaintCell 0,5", "repaintCell 3,2", "repaintCell 4,3", "repaintCell 2,3",
-               "repaintCell 4,3", "repaintCell 2,3", "repaintCell 1,2", "repaintCell 3,2",
-               "repaintCell 5,2", "repaintCell 7,2", "repaintCell 4,3", "repaintCell 2,3",
-               "repaintCell 3,2"},
-         {},
-         1,
-         3,
-         2,
-         0,
-         0,
-         front32},
+        {'p', 3,  2,  1, 3, 2, 0, 0, front32,         Calls{"repaintCell 6,3", "repaintCell 4,3", "repaintCell 0,0", "repaintCell 5,2", "repaintCell 1,2", "repaintCell 3,2", "repaintCell 5,2", "repaintCell 7,2", "repaintCell 0,5", "repaintCell 3,2", "repaintCell 4,3", "repaintCell 2,3", "repaintCell 4,3", "repaintCell 2,3", "repaintCell 1,2", "repaintCell 3,2", "repaintCell 5,2", "repaintCell 7,2", "repaintCell 4,3", "repaintCell 2,3", "repaintCell 3,2"}, {}},
         // An empty square that is no destination: the selection is dropped.
-        {'p',
-         5,
-         4,
-         Calls{"repaintCell 4,3", "repaintCell 2,3", "repaintCell 0,0", "repaintCell 3,2",
-               "repaintCell 1,2", "repaintCell 3,2", "repaintCell 5,2", "repaintCell 7,2"},
-         {},
-         0,
-         0,
-         0,
-         0,
-         0,
-         {}},
-        {'m',
-         1,
-         2,
-         Calls{"repaintCell 5,4", "repaintCell 1,2", "repaintCell 2,3"},
-         {},
-         0,
-         1,
-         2,
-         0,
-         0,
-         Squares{{2, 3}}},
-        {'p',
-         1,
-         2,
-         Calls{"repaintCell 2,3", "repaintCell 1,2", "repaintCell 3,2", "repaintCell 5,2",
-               "repaintCell 7,2", "repaintCell 2,3", "repaintCell 1,2"},
-         {},
-         1,
-         1,
-         2,
-         0,
-         0,
-         Squares{{2, 3}}},
-        {'p',
-         2,
-         3,
-         {},
-         Calls{"animateMove 1 1,2->2,3", "setTurnPanelVisible 0", "setTurnPicture 1",
-               "setStatus 3 Ходит Игрок 2", "placeTurnPanel 2", "setTurnPanelVisible 1"},
-         0,
-         0,
-         0,
-         0,
-         0,
-         {}},
+        {'p', 5,  4,  0, 0, 0, 0, 0, {},              Calls{"repaintCell 4,3", "repaintCell 2,3", "repaintCell 0,0", "repaintCell 3,2", "repaintCell 1,2", "repaintCell 3,2", "repaintCell 5,2", "repaintCell 7,2"}, {}},
+        {'m', 1,  2,  0, 1, 2, 0, 0, Squares{{2, 3}}, Calls{"repaintCell 5,4", "repaintCell 1,2", "repaintCell 2,3"}, {}},
+        {'p', 1,  2,  1, 1, 2, 0, 0, Squares{{2, 3}}, Calls{"repaintCell 2,3", "repaintCell 1,2", "repaintCell 3,2", "repaintCell 5,2", "repaintCell 7,2", "repaintCell 2,3", "repaintCell 1,2"}, {}},
+        {'p', 2,  3,  0, 0, 0, 0, 0, {},              {}, Calls{"animateMove 1 1,2->2,3", "setTurnPanelVisible 0", "setTurnPicture 1", "setStatus 3 Ходит Игрок 2", "placeTurnPanel 2", "setTurnPanelVisible 1"}},
     });
+    // clang-format on
     EXPECT_EQ(game.state().CurPlayer, 2);
     EXPECT_EQ(game.state().at(2, 3), pcMan1);
     EXPECT_EQ(game.state().HoverCol, 0) << "the next movement is handled even in the same cell";
 }
 
 TEST_F(BoardInput, CaptureSequenceTakesOnlyFurtherCaptures) {
-    test::setUpPosition(
-        game, 1, {{7, 0, pcMan1}, {1, 2, pcMan1}, {2, 3, pcMan2}, {2, 5, pcMan2}, {4, 5, pcMan2}});
+    test::setUpPosition(game, "W:Wa3,g1:Bb4,b6,d6");
     game.MarkMovable(true); // one capture and two plain moves: nothing is played
     const Squares continuations = {{5, 6}, {1, 6}};
+    // clang-format off
     play({
-        {'m',
-         1,
-         2,
-         Calls{"repaintCell 0,0", "repaintCell 1,2", "repaintCell 3,4", "repaintCell 5,6",
-               "repaintCell 1,6"},
-         {},
-         0,
-         1,
-         2,
-         0,
-         0,
-         Squares{{3, 4}, {5, 6}, {1, 6}}},
-        {'p', 1, 2, {}, Calls{}, 1, 1, 2, 0, 0, Squares{{3, 4}, {5, 6}, {1, 6}}},
-        {'m',
-         3,
-         4,
-         Calls{"repaintCell 1,2", "repaintCell 3,4"},
-         {},
-         1,
-         1,
-         2,
-         3,
-         4,
-         Squares{{3, 4}, {5, 6}, {1, 6}}},
-        {'p',
-         3,
-         4,
-         {},
-         Calls{"animateMove 1 1,2->3,4", "setStatus 1 Счёт 1:0"},
-         2,
-         3,
-         4,
-         0,
-         4, // MakeMove clears only the destination column
-         continuations},
-        {'m', 5, 6, Calls{"repaintCell 3,4", "repaintCell 5,6"}, {}, 2, 3, 4, 5, 6, continuations},
-        {'m', 4, 3, Calls{"repaintCell 5,6"}, {}, 2, 3, 4, 0, 0, continuations},
+        {'m', 1, 2, 0, 1, 2, 0, 0, Squares{{3, 4}, {5, 6}, {1, 6}}, Calls{"repaintCell 0,0", "repaintCell 1,2", "repaintCell 3,4", "repaintCell 5,6", "repaintCell 1,6"}, {}},
+        {'p', 1, 2, 1, 1, 2, 0, 0, Squares{{3, 4}, {5, 6}, {1, 6}}, {}, Calls{}},
+        {'m', 3, 4, 1, 1, 2, 3, 4, Squares{{3, 4}, {5, 6}, {1, 6}}, Calls{"repaintCell 1,2", "repaintCell 3,4"}, {}},
+        // MakeMove clears only the destination column: the row stays.
+        {'p', 3, 4, 2, 3, 4, 0, 4, continuations,                   {}, Calls{"animateMove 1 1,2->3,4", "setStatus 1 Счёт 1:0"}},
+        {'m', 5, 6, 2, 3, 4, 5, 6, continuations,                   Calls{"repaintCell 3,4", "repaintCell 5,6"}, {}},
+        {'m', 4, 3, 2, 3, 4, 0, 0, continuations,                   Calls{"repaintCell 5,6"}, {}},
         // Neither another movable man nor an empty square does anything now.
-        {'p', 7, 0, Calls{}, {}, 2, 3, 4, 0, 0, continuations},
-        {'p', 5, 4, Calls{}, {}, 2, 3, 4, 0, 0, continuations},
-        {'p',
-         1,
-         6,
-         {},
-         Calls{"animateMove 1 3,4->1,6", "setStatus 1 Счёт 2:0", "setTurnPanelVisible 0",
-               "setTurnPicture 1", "setStatus 3 Ходит Игрок 2", "placeTurnPanel 2",
-               "setTurnPanelVisible 1"},
-         0,
-         0,
-         0,
-         0,
-         0,
-         {}},
+        {'p', 7, 0, 2, 3, 4, 0, 0, continuations,                   Calls{}, {}},
+        {'p', 5, 4, 2, 3, 4, 0, 0, continuations,                   Calls{}, {}},
+        {'p', 1, 6, 0, 0, 0, 0, 0, {},                              {}, Calls{"animateMove 1 3,4->1,6", "setStatus 1 Счёт 2:0", "setTurnPanelVisible 0", "setTurnPicture 1", "setStatus 3 Ходит Игрок 2", "placeTurnPanel 2", "setTurnPanelVisible 1"}},
     });
-    EXPECT_EQ(test::piecesOn(game.state()),
-              (std::vector<Piece>{{7, 0, pcMan1}, {4, 5, pcMan2}, {1, 6, pcMan1}}));
+    // clang-format on
+    EXPECT_EQ(test::boardText(game.state()), "B:Wa7,g1:Bd6");
 }
 
 TEST_F(BoardInput, FirstClickTakesTheHintOffAndStillCounts) {
     view.hintTicked = true;
     game.NewGame();
     ASSERT_TRUE(game.state().HintShown);
+    // clang-format off
     play({
         // Showing the man's destinations already takes the hint's start mark off.
-        {'m', 3, 2, {}, Calls{}, 0, 3, 2, 0, 0, Squares{{4, 3}, {2, 3}}},
-        {'p',
-         3,
-         2,
-         Calls{"repaintBoard", "repaintCell 2,3", "repaintCell 4,3", "repaintCell 2,3",
-               "repaintCell 1,2", "repaintCell 3,2", "repaintCell 5,2", "repaintCell 7,2",
-               "repaintCell 4,3", "repaintCell 2,3", "repaintCell 3,2"},
-         {},
-         1,
-         3,
-         2,
-         0,
-         0,
-         Squares{{4, 3}, {2, 3}}},
+        {'m', 3, 2, 0, 3, 2, 0, 0, Squares{{4, 3}, {2, 3}}, {}, Calls{}},
+        {'p', 3, 2, 1, 3, 2, 0, 0, Squares{{4, 3}, {2, 3}}, Calls{"repaintBoard", "repaintCell 2,3", "repaintCell 4,3", "repaintCell 2,3", "repaintCell 1,2", "repaintCell 3,2", "repaintCell 5,2", "repaintCell 7,2", "repaintCell 4,3", "repaintCell 2,3", "repaintCell 3,2"}, {}},
     });
+    // clang-format on
     EXPECT_FALSE(game.state().HintShown);
     for (const test::MarkRow& m : test::usedMarks(game.state()))
         EXPECT_TRUE(m.kind == mkCanStep || m.kind == mkStep) << m;
@@ -331,7 +160,7 @@ TEST_F(BoardInput, InputIsIgnoredWhenItIsNotAPersonsToGive) {
     for (const Case& c :
          {Case{"paused", true, pkHuman}, Case{"computer to move", false, pkComputer}}) {
         SCOPED_TRACE(c.what);
-        test::setUpPosition(game, 1, {{3, 2, pcMan1}, {6, 7, pcMan2}}, c.kind1, pkHuman);
+        test::setUpPosition(game, "W:Wc3:Bf8", c.kind1, pkHuman);
         game.state().Paused = c.paused;
         const std::string before = test::stateText(game.state());
         view.clear();
@@ -346,10 +175,10 @@ TEST_F(BoardInput, InputIsIgnoredWhenItIsNotAPersonsToGive) {
     }
 }
 
-// The Parts let the pointer work on the board of a move in progress, with the moving man
-// lifted off it; the program ignores the mouse until the move is over.
+// The board of a move in progress has the moving man lifted off it: the mouse is ignored
+// until the move is over.
 TEST_F(BoardInput, InputDuringAPersonsSlideIsIgnored) {
-    test::setUpPosition(game, 1, {{3, 2, pcMan1}, {5, 2, pcMan1}, {6, 7, pcMan2}});
+    test::setUpPosition(game, "W:Wc3,e3:Bf8");
     game.MarkMovable(true);
     game.pointerMoved(3, 2);
     game.pointerPressed(3, 2);
@@ -368,8 +197,7 @@ TEST_F(BoardInput, InputDuringAPersonsSlideIsIgnored) {
     game.pointerPressed(4, 3);
     EXPECT_EQ(callsDuring, 0u);
     EXPECT_EQ(after, during);
-    EXPECT_EQ(test::piecesOn(game.state()),
-              (std::vector<Piece>{{5, 2, pcMan1}, {4, 3, pcMan1}, {6, 7, pcMan2}}));
+    EXPECT_EQ(test::boardText(game.state()), "B:Wd4,e3:Bf8");
     EXPECT_EQ(game.state().CurPlayer, 2);
 }
 

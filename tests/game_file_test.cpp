@@ -283,7 +283,7 @@ TEST_F(GameFile, AGameInProgressComesBackAsItWasSaved) {
     EXPECT_EQ(otherView.calls().back(), "setStatus 1 Счёт 0:0");
 
     // Saved while a man slides: the man is written on the square it left.
-    test::setUpPosition(game, 1, {{3, 2, pcMan1}, {6, 7, pcMan2}});
+    test::setUpPosition(game, "W:Wc3:Bf8");
     Bytes duringSlide;
     view.duringNextAnimation = [&] { duringSlide = bytesOf(game.savedGame()); };
     game.MakeMove(3, 2, 4, 3);

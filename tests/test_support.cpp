@@ -17,10 +17,19 @@ void placePieces(GameState& s, const std::vector<Piece>& pieces) {
         s.at(p.col, p.row) = p.code;
 }
 
-void setUpPosition(Game& game, int player, const std::vector<Piece>& pieces, int kind1, int kind2) {
+Position positionFrom(std::string_view text) {
+    std::string error;
+    const auto position = parsePositionText(text, error);
+    if (!position)
+        throw std::invalid_argument("test position \"" + std::string(text) + "\": " + error);
+    return *position;
+}
+
+void setUpPosition(Game& game, std::string_view text, int kind1, int kind2) {
+    const Position position = positionFrom(text);
     GameState& s = game.state();
-    placePieces(s, pieces);
-    s.CurPlayer = player;
+    s.Board = position.Board;
+    s.CurPlayer = position.CurPlayer;
     s.InCapture = 0;
     s.ShowSelection = true;
     s.SelState = s.SelCol = s.SelRow = s.DestCol = s.DestRow = 0;
@@ -30,24 +39,10 @@ void setUpPosition(Game& game, int player, const std::vector<Piece>& pieces, int
         m.Used = false;
 }
 
-Position positionFrom(std::string_view text) {
-    std::string error;
-    const auto position = parsePositionText(text, error);
-    if (!position)
-        throw std::invalid_argument("test position \"" + std::string(text) + "\": " + error);
-    return *position;
-}
-
 std::string startPosition(int player) {
     GameState s;
     s.setStartPosition();
     return positionText(s.Board, player);
-}
-
-void setUpPosition(Game& game, std::string_view text, int kind1, int kind2) {
-    const Position position = positionFrom(text);
-    setUpPosition(game, position.CurPlayer, {}, kind1, kind2);
-    game.state().Board = position.Board;
 }
 
 SavedGame savedPosition(std::string_view text, int kind1, int kind2, int score1, int score2) {
@@ -84,12 +79,6 @@ std::vector<Piece> piecesOn(const GameState& s) {
             if (s.at(col, row) != pcEmpty)
                 out.push_back({col, row, s.at(col, row)});
     return out;
-}
-
-std::vector<Piece> inBoardOrder(const std::vector<Piece>& pieces) {
-    GameState s;
-    placePieces(s, pieces);
-    return piecesOn(s);
 }
 
 std::ostream& operator<<(std::ostream& out, const MarkRow& m) {

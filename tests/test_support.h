@@ -23,11 +23,6 @@ std::ostream& operator<<(std::ostream& out, const Piece& p);
 // Empties the board, then puts the pieces on it.
 void placePieces(GameState& s, const std::vector<Piece>& pieces);
 
-// A position in the middle of a game: the pieces, the side to move, and both kinds chosen
-// and in force; nothing selected, no marks.
-void setUpPosition(Game& game, int player, const std::vector<Piece>& pieces, int kind1 = pkHuman,
-                   int kind2 = pkHuman);
-
 // The position a text gives. A text the core refuses is a mistake in the test: it throws,
 // with the reason, and the test fails there.
 Position positionFrom(std::string_view text);
@@ -35,7 +30,8 @@ Position positionFrom(std::string_view text);
 // The text of a new game's position with `player` to move.
 std::string startPosition(int player = 1);
 
-// As above, with the pieces and the side to move of a position text ("W:Wc3:Bf8").
+// A position in the middle of a game: the pieces and the side to move of a position text
+// ("W:Wc3:Bf8"), both kinds chosen and in force; nothing selected, no marks.
 void setUpPosition(Game& game, std::string_view text, int kind1 = pkHuman, int kind2 = pkHuman);
 
 // A saved game of a text's position with the given kinds and score; the rest as a new
@@ -51,8 +47,6 @@ std::string boardText(const GameState& s);
 // Every piece on the 81 board bytes, in board order (label cells included, so that a
 // stray write there shows up too).
 std::vector<Piece> piecesOn(const GameState& s);
-// The pieces of a list, in the order piecesOn gives them.
-std::vector<Piece> inBoardOrder(const std::vector<Piece>& pieces);
 
 // One used slot of the mark table.
 struct MarkRow {

@@ -373,8 +373,8 @@ TEST_F(TurnFlow, PausedComputerPlayGoesOnAfterCancel) {
     EXPECT_EQ(game.state().CurPlayer, 2);
 }
 
-// Mended: the Parts leave a paused game with a human side hanging without its Continue
-// button; it stops as after a Yes instead.
+// A pause that finds a person in force stops as after a Yes, Continue shown, so that the
+// game never hangs without a way on.
 TEST_F(TurnFlow, PauseWithAPersonInForceStopsWithoutAsking) {
     test::setUpPosition(game, "B:Wc3:Bf8", pkComputer, pkComputer);
     ASSERT_TRUE(game.escapePressed());
@@ -436,7 +436,7 @@ TEST_F(TurnFlow, AComputerGameWritesOnlyScoreAndMoverTexts) {
     EXPECT_EQ(game.KindOf(1), pkHuman);
 }
 
-// Mended: New game or Load during the computer's pause or during a slide replaces the
+// New game or Load during the computer's pause or during a slide replaces the
 // position; the move that was under way must not touch the new one.
 TEST_F(TurnFlow, APositionReplacedDuringAMoveIsLeftAlone) {
     SavedGame saved;
