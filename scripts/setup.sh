@@ -7,6 +7,7 @@ packages=(
     build-essential cmake
     qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-translations-l10n qt6-qpa-plugins
     libgl-dev
+    libcli11-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     fonts-liberation
     xvfb xauth

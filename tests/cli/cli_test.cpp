@@ -14,6 +14,7 @@
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace tolmira {
@@ -110,6 +111,55 @@ TEST_F(CliTest, WrongUsageGivesUsageAndStatusTwo) {
         EXPECT_TRUE(out_.str().empty());
     }
     EXPECT_EQ(readBytes(game).size(), gameFileSize) << "the input was written over";
+}
+
+TEST_F(CliTest, WrongUsageNamesWhatIsWrong) {
+    const std::string game = writePosition("g.gam", 1, {{1, 2, pcMan1}});
+    const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
+        {{}, "no command given"},
+        {{"--bogus"}, "unknown command --bogus"},
+        {{"analyze"}, "analyze takes one game file"},
+        {{"new", "a.gam", "b.gam"}, "new takes one output file"},
+        {{"play", game, "--moves"}, "--moves needs a value"},
+        {{"play", game, "--moves", ""}, "--moves needs a whole number of 0 or more"},
+        {{"play", game, "--moves", "3x"}, "--moves needs a whole number of 0 or more"},
+        {{"play", game, "--moves", "3", "--out"}, "--out needs a value"},
+        {{"play", game, "--moves", "3", "-f"}, "unknown option -f"},
+        {{"play", game, game, "--moves", "3"}, "play takes one game file"},
+        {{"play", "--moves", "3"}, "play needs a game file"},
+        {{"play", game, "--out", path("o.gam")}, "play needs --moves N"},
+        {{"play", game, "--moves", "1", "--out", path("./g.gam")},
+         "--out may not name the input file"},
+        {{"selfplay", "--games", "2", "extra"}, "unknown selfplay argument extra"},
+        {{"selfplay", "--games", "2", "--seed", "-1"}, "--seed needs a whole number of 0 or more"},
+        {{"selfplay", "--games", "2", "--max-moves", "0"},
+         "--max-moves needs a whole number of 1 or more"},
+        {{"selfplay", "--seed", "3"}, "selfplay needs --games N"},
+    };
+    for (const auto& [args, why] : cases) {
+        SCOPED_TRACE(why);
+        EXPECT_EQ(run(args), 2);
+        EXPECT_EQ(err_.str().substr(0, err_.str().find('\n')), "tolmira-cli: " + why);
+    }
+}
+
+TEST_F(CliTest, AFileNameThatLooksLikeAnOptionIsStillAFile) {
+    for (const auto& args : {std::vector<std::string>{"analyze", "-x.gam"},
+                             std::vector<std::string>{"play", "--moves", "1", "--", "-x.gam"}}) {
+        SCOPED_TRACE(args[0]);
+        EXPECT_EQ(run(args), 1);
+        EXPECT_EQ(err_.str().find("-x.gam"), 0u) << err_.str();
+    }
+}
+
+TEST_F(CliTest, HelpAndVersionWhereverAsked) {
+    for (const auto& args : {std::vector<std::string>{"-h"}, std::vector<std::string>{"help"},
+                             std::vector<std::string>{"play", "--help"}}) {
+        EXPECT_EQ(run(args), 0);
+        EXPECT_EQ(out_.str().find("tolmira-cli - "), 0u) << args[0];
+    }
+    EXPECT_EQ(run({"--version"}), 0);
+    EXPECT_EQ(out_.str(), std::string("tolmira-cli ") + TOLMIRA_VERSION + "\n");
 }
 
 TEST_F(CliTest, HelpDescribesEveryCommand) {

@@ -1,0 +1,63 @@
+#include "tools/cli_command.h"
+
+#include "rules/game.h"
+#include "rules/game_file.h"
+
+namespace tolmira {
+
+namespace {
+
+// What the parser records for an option given without its value; an empty value typed
+// as such ("--moves ''") stays empty, and is refused as a value rather than as missing.
+const std::string noValue{'\0'};
+
+} // namespace
+
+ValueOption::ValueOption(CLI::App& sub, std::string name) : name_(std::move(name)) {
+    // Zero values are accepted here so that a missing one gets our own message.
+    option_ = sub.add_option(name_)->expected(0, 1)->default_str(noValue)->multi_option_policy(
+        CLI::MultiOptionPolicy::TakeAll);
+}
+
+const std::string& ValueOption::text() const {
+    const std::string& value = option_->results().back();
+    if (value == noValue)
+        throw UsageError(name_ + " needs a value");
+    return value;
+}
+
+std::string oneOperand(const std::vector<std::string>& operands, const CliCall& call,
+                       const std::string& wrongCount) {
+    std::vector<std::string> words = operands;
+    words.insert(words.end(), call.leftOver.begin(), call.leftOver.end());
+    words.insert(words.end(), call.afterMark.begin(), call.afterMark.end());
+    if (words.size() != 1)
+        throw UsageError(wrongCount);
+    return words[0];
+}
+
+bool loadInto(Game& game, const std::string& file, std::ostream& err) {
+    const LoadResult loaded = LoadGame(file);
+    if (!loaded.game) {
+        err << loaded.error.en << "\n";
+        return false;
+    }
+    const SavedGame& saved = *loaded.game;
+    GameState& s = game.state();
+    s.Board = saved.Board;
+    s.HoverCol = saved.HoverCol;
+    s.HoverRow = saved.HoverRow;
+    s.CurPlayer = saved.CurPlayer;
+    s.InCapture = saved.InCapture;
+    s.Score[1] = saved.Score1;
+    s.Score[2] = saved.Score2;
+    s.SelState = saved.SelState;
+    s.SelCol = saved.SelCol;
+    s.SelRow = saved.SelRow;
+    s.DestCol = saved.DestCol;
+    s.DestRow = saved.DestRow;
+    s.ChosenKind = s.ActiveKind = {0, saved.Kind1, saved.Kind2};
+    return true;
+}
+
+} // namespace tolmira

@@ -1,0 +1,95 @@
+#pragma once
+
+#include <CLI/CLI.hpp>
+
+#include <charconv>
+#include <functional>
+#include <ostream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace tolmira {
+
+class Game;
+
+// Wrong usage found by a command: tolmira-cli prints "tolmira-cli: <what>" and the usage,
+// and exits with status 2.
+class UsageError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// What a command runs with besides the options it declared.
+struct CliCall {
+    std::ostream& out;
+    std::ostream& err;
+    // The command's words the parser did not take (unknown options, mostly), in order.
+    std::vector<std::string> leftOver;
+    // The words after "--": operands, whatever they look like.
+    std::vector<std::string> afterMark;
+};
+
+// Runs a command whose arguments are parsed; returns the exit status and throws
+// UsageError for wrong usage.
+using CliRun = std::function<int(const CliCall& call)>;
+
+// One command of tolmira-cli. A new command lives in its own tools/<name>_command.cpp,
+// which defines its CliCommand function; it is declared below, listed in allCommands()
+// in cli.cpp and added to tools/CMakeLists.txt.
+struct CliCommand {
+    std::string name;
+    // Its lines of the usage summary, each "  tolmira-cli NAME ...\n".
+    std::string usage;
+    // What --help says under the usage lines, indented by six spaces.
+    std::string description;
+    // Adds the command's options and operands to its subcommand and returns what runs once
+    // the whole command line is parsed (the parsed values live in what it captures).
+    std::function<CliRun(CLI::App& sub)> declare;
+};
+
+// The commands, in the order the usage and --help list them; each is in its own file.
+CliCommand analyzeCommand();
+CliCommand playCommand();
+CliCommand newCommand();
+CliCommand selfplayCommand();
+
+// An option with one value, "--moves 5" or "--moves=5"; the last one given counts.
+class ValueOption {
+public:
+    ValueOption(CLI::App& sub, std::string name);
+    ValueOption(const ValueOption&) = delete;
+    ValueOption& operator=(const ValueOption&) = delete;
+
+    bool given() const { return option_->count() > 0; }
+    // The value; UsageError "NAME needs a value" when the option has none.
+    const std::string& text() const;
+    // The value as a whole number of at least `low`; UsageError otherwise.
+    template <typename Number>
+    Number number(Number low) const {
+        const std::string& v = text();
+        Number value{};
+        const auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), value);
+        if (ec != std::errc() || end != v.data() + v.size() || value < low)
+            throw UsageError(name_ + " needs a whole number of " + std::to_string(low) +
+                             " or more");
+        return value;
+    }
+
+private:
+    std::string name_;
+    CLI::Option* option_;
+};
+
+// The one operand of a command that takes a single file: the operands the parser found,
+// those after "--", or a lone word it took for an unknown option (a file named
+// "-x.gam"). UsageError `wrongCount` for any other number of words.
+std::string oneOperand(const std::vector<std::string>& operands, const CliCall& call,
+                       const std::string& wrongCount);
+
+// Loads a game file into `game` with nothing else run (no turn starts, the file's player
+// kinds become the chosen and active ones); prints why not to `err` and returns false
+// when the file is refused.
+bool loadInto(Game& game, const std::string& file, std::ostream& err);
+
+} // namespace tolmira

@@ -1,0 +1,95 @@
+#include "computer/headless_play.h"
+#include "rules/game.h"
+#include "rules/game_file.h"
+#include "tools/cli_command.h"
+#include "tools/move_text.h"
+
+#include <memory>
+#include <sys/stat.h>
+
+namespace tolmira {
+
+namespace {
+
+bool sameFile(const std::string& a, const std::string& b) {
+    struct stat sa, sb;
+    if (::stat(a.c_str(), &sa) != 0 || ::stat(b.c_str(), &sb) != 0)
+        return false;
+    return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+}
+
+int play(const std::string& file, long moves, const std::string& outFile, std::ostream& out,
+         std::ostream& err) {
+    NullView view;
+    Game game(view);
+    if (!loadInto(game, file, err))
+        return 1;
+    const auto fileKinds = game.state().ChosenKind;
+    game.state().ChosenKind = game.state().ActiveKind = {0, pkComputer, pkComputer};
+    game.setExternalTurnDriver(true);
+    std::vector<TPathStep> path;
+    for (long i = 0; i < moves; ++i) {
+        const int player = game.state().CurPlayer;
+        if (!playOneComputerMove(game, &path)) {
+            out << "winner " << 3 - player << "\n";
+            break;
+        }
+        out << moveText(player, path) << "\n";
+    }
+    if (!outFile.empty()) {
+        SavedGame result = game.savedGame();
+        result.Kind1 = fileKinds[1];
+        result.Kind2 = fileKinds[2];
+        if (auto error = SaveGame(outFile, result)) {
+            err << error->en << "\n";
+            return 1;
+        }
+    }
+    return 0;
+}
+
+struct PlayArgs {
+    explicit PlayArgs(CLI::App& sub) : moves(sub, "--moves"), out(sub, "--out") {
+        sub.add_option("FILE.gam", files);
+    }
+    std::vector<std::string> files;
+    ValueOption moves, out;
+};
+
+} // namespace
+
+CliCommand playCommand() {
+    return {
+        "play",
+        "  tolmira-cli play FILE.gam --moves N [--out OUT.gam]\n",
+        "      Plays up to N computer moves in turn from the position in FILE.gam, both sides\n"
+        "      played by the computer, with no pause. Prints one line per move: the player's\n"
+        "      number and the squares of the move as col,row (\"1 3,2 4,3\"). When the side to\n"
+        "      move has no move, prints \"winner W\" and stops. --out writes the final\n"
+        "      position as a game file (with the player kinds of FILE.gam); it may not name\n"
+        "      the input file.\n",
+        [](CLI::App& sub) -> CliRun {
+            auto args = std::make_shared<PlayArgs>(sub);
+            return [args](const CliCall& call) {
+                for (const std::string& w : call.leftOver)
+                    throw UsageError("unknown option " + w);
+                std::vector<std::string> files = args->files;
+                files.insert(files.end(), call.afterMark.begin(), call.afterMark.end());
+                if (files.size() > 1)
+                    throw UsageError("play takes one game file");
+                const long moves = args->moves.given() ? args->moves.number(0L) : -1;
+                const std::string outFile = args->out.given() ? args->out.text() : "";
+                if (files.empty())
+                    throw UsageError("play needs a game file");
+                if (moves < 0)
+                    throw UsageError("play needs --moves N");
+                const std::string& file = files[0];
+                if (!outFile.empty() && (outFile == file || sameFile(outFile, file)))
+                    throw UsageError("--out may not name the input file");
+                return play(file, moves, outFile, call.out, call.err);
+            };
+        },
+    };
+}
+
+} // namespace tolmira
