@@ -89,6 +89,7 @@ void MainWindow::createComponents() {
     BitBtn5 = makeButton(this, QStringLiteral("&9 Продолжить"), glyph("continue", QSize(24, 22)),
                          QRect(2, 2, 143, 37));
     BitBtn5->setIconSize(QSize(24, 22));
+    BitBtn5->setPalette(QApplication::palette());
     BitBtn5->hide();
 
     connect(Image1, &PictureBox::clicked, this, &MainWindow::Image1Click);
@@ -114,6 +115,9 @@ void MainWindow::createComponents() {
 
 void MainWindow::createButtonBar() {
     Panel3 = new Panel(this);
+    // The bar and its buttons keep the desktop's own colours: the window's green would
+    // otherwise tint the buttons' frames.
+    Panel3->setPalette(QApplication::palette());
     Panel3->setBevels(Panel::Bevel::None, Panel::Bevel::Lowered, 2);
     Panel4 = new Panel(Panel3);
     Panel4->setBevels(Panel::Bevel::None, Panel::Bevel::None, 0);

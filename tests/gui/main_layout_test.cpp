@@ -2,6 +2,7 @@
 #include "app/main_layout.h"
 #include "gui_support.h"
 
+#include <QPushButton>
 #include <QTest>
 
 using namespace tolmira;
@@ -91,6 +92,23 @@ private slots:
         QCOMPARE(w.Panel1->x(), 862);
         QVERIFY(w.Panel1->isVisible());
         QCOMPARE(w.Image3->image(), w.pieces().picture(1));
+    }
+
+    // The buttons keep the desktop's look: none of the window's green in their frames.
+    void buttonsKeepTheirOwnColours() {
+        TestWindow w;
+        QVERIFY(w.showAndWait());
+        w.setContinueVisible(true);
+        for (QPushButton* button : {w.BitBtn1, w.BitBtn2, w.BitBtn3, w.BitBtn4, w.BitBtn5}) {
+            const QImage look = button->grab().toImage();
+            int green = 0;
+            for (int y = 0; y < look.height(); ++y)
+                for (int x = 0; x < look.width(); ++x) {
+                    const QColor c = look.pixelColor(x, y);
+                    green += c.green() > c.red() + 40 && c.green() > c.blue() + 40;
+                }
+            QVERIFY2(green == 0, qPrintable(button->text()));
+        }
     }
 };
 
