@@ -40,7 +40,8 @@ void MainWindow::setTurnPanelVisible(bool visible) {
 }
 
 void MainWindow::setTurnPicture(int picture) {
-    Image3->setImage(picture >= 0 && picture < 4 ? IL.picture(picture) : QImage());
+    Image3->setImage(picture >= 0 && picture < 4 ? IL.picture(picture, devicePixelRatioF())
+                                                 : QImage());
 }
 
 void MainWindow::placeTurnPanel(int player) {
@@ -71,7 +72,7 @@ bool MainWindow::askInterrupt() {
 void MainWindow::showVictory(int winnerPicture) {
     if (!Form2 || winnerPicture < 0 || winnerPicture >= 4)
         return;
-    Form2->ShowWinner(IL.picture(winnerPicture));
+    Form2->ShowWinner(IL.picture(winnerPicture, Form2->devicePixelRatioF()));
 }
 
 bool MainWindow::hintBoxTicked() const {

@@ -20,8 +20,10 @@ void PictureBox::setCentred(bool centred) {
 QPoint PictureBox::imageOrigin() const {
     if (!centred_)
         return {0, 0};
-    // A picture larger than the box loses equal parts on both sides.
-    return {(width() - image_.width()) / 2, (height() - image_.height()) / 2};
+    // A picture larger than the box loses equal parts on both sides. A picture made for a
+    // screen of pixel ratio 2 covers half as many of the box's points as it has pixels.
+    const QSize shown = image_.deviceIndependentSize().toSize();
+    return {(width() - shown.width()) / 2, (height() - shown.height()) / 2};
 }
 
 void PictureBox::paintEvent(QPaintEvent*) {

@@ -1,8 +1,13 @@
 #include "app/pictures.h"
 
+#include "view/log_category.h"
+
+#include <QGuiApplication>
 #include <QPainter>
 #include <QPixmap>
 #include <QSvgRenderer>
+
+#include <cmath>
 
 // The compiled-in resources live in this static library; make sure they are linked and
 // registered before the first picture is drawn.
@@ -16,24 +21,39 @@ static void initResources() {
 
 namespace tolmira::app {
 
-QImage renderSvg(const QString& path, QSize size) {
+QImage renderSvgPixels(const QString& path, QSize pixels) {
     initResources();
-    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     QSvgRenderer renderer(path);
-    if (renderer.isValid()) {
-        QPainter p(&image);
-        renderer.render(&p);
+    if (!renderer.isValid()) {
+        qCWarning(lcTolmira, "The picture %s could not be drawn", qUtf8Printable(path));
+        return image;
     }
+    QPainter p(&image);
+    renderer.render(&p);
+    return image;
+}
+
+qreal screenPixelRatio() {
+    return qGuiApp ? qGuiApp->devicePixelRatio() : 1.0;
+}
+
+QImage renderSvg(const QString& path, QSize size) {
+    const qreal ratio = screenPixelRatio();
+    QImage image = renderSvgPixels(path, QSize(int(std::lround(size.width() * ratio)),
+                                               int(std::lround(size.height() * ratio))));
+    image.setDevicePixelRatio(ratio);
     return image;
 }
 
 view::PiecePictures loadPiecePictures() {
-    const QSize size(view::PiecePictures::pictureSize, view::PiecePictures::pictureSize);
-    return view::PiecePictures({renderSvg(QStringLiteral(":/pieces/man1.svg"), size),
-                                renderSvg(QStringLiteral(":/pieces/man2.svg"), size),
-                                renderSvg(QStringLiteral(":/pieces/king1.svg"), size),
-                                renderSvg(QStringLiteral(":/pieces/king2.svg"), size)});
+    return view::PiecePictures([](int index, QSize pixels) {
+        static const std::array<QString, 4> paths = {
+            QStringLiteral(":/pieces/man1.svg"), QStringLiteral(":/pieces/man2.svg"),
+            QStringLiteral(":/pieces/king1.svg"), QStringLiteral(":/pieces/king2.svg")};
+        return index >= 0 && index < 4 ? renderSvgPixels(paths[index], pixels) : QImage();
+    });
 }
 
 std::array<QImage, 2> loadKindPictures() {
@@ -50,7 +70,7 @@ QIcon appIcon() {
     QIcon icon;
     for (int size : {16, 32, 48})
         icon.addPixmap(
-            QPixmap::fromImage(renderSvg(QStringLiteral(":/icon.svg"), QSize(size, size))));
+            QPixmap::fromImage(renderSvgPixels(QStringLiteral(":/icon.svg"), QSize(size, size))));
     return icon;
 }
 

@@ -1,6 +1,7 @@
 #include "app/start_up.h"
 
 #include "app/pictures.h"
+#include "view/log_category.h"
 
 #include <QApplication>
 #include <QFont>
@@ -15,12 +16,17 @@ void prepareApplication(QApplication& app) {
     QFont::insertSubstitution(QStringLiteral("Arial Cyr"), QStringLiteral("Liberation Sans"));
     QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));
 
+    // Qt's own texts (standard buttons, the file dialog) in Russian; the application owns
+    // the translator.
     auto* translator = new QTranslator(&app);
-    if (translator->load(QStringLiteral("qtbase_ru"),
-                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+    const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+    if (translator->load(QStringLiteral("qtbase_ru"), folder)) {
         QApplication::installTranslator(translator);
-    else
+    } else {
+        qCWarning(lcTolmira, "Qt's Russian translation qtbase_ru could not be loaded from %s",
+                  qUtf8Printable(folder));
         delete translator;
+    }
 
     QApplication::setApplicationName(QStringLiteral("tolmira"));
     QApplication::setWindowIcon(appIcon());

@@ -86,9 +86,12 @@ void BoardGrid::paintCellsIn(const QRegion& client) {
 
 void BoardGrid::paintEvent(QPaintEvent* event) {
     const QRegion client = event->region().translated(-clientOrigin());
+    // The window went to a screen of another pixel ratio.
+    if (!Buffer.isNull() && Buffer.devicePixelRatio() != devicePixelRatioF())
+        makeBuffer();
     if (boardStale_) {
         boardStale_ = false;
-        paintCellsIn(QRegion(Buffer.rect()));
+        paintCellsIn(QRegion(0, 0, cells * cellSize_, cells * cellSize_));
     } else {
         // Parts of the widget that the window system asks for are painted from the
         // state; the part being copied shows Buffer as the caller left it (a sliding
@@ -108,9 +111,19 @@ void BoardGrid::drawFrame(QPainter& p) const {
 
 void BoardGrid::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
+    makeBuffer();
+}
+
+// Buffer has a pixel for every device pixel of the screen, so that pieces, marks and
+// labels are as sharp as the screen can show them.
+void BoardGrid::makeBuffer() {
     const QSize client = size() - QSize(2 * frameWidth, 2 * frameWidth);
+    const qreal ratio = devicePixelRatioF();
     if (client.width() > 0 && client.height() > 0) {
-        Buffer = QImage(client, QImage::Format_RGB32);
+        Buffer = QImage(QSize(int(std::lround(client.width() * ratio)),
+                              int(std::lround(client.height() * ratio))),
+                        QImage::Format_RGB32);
+        Buffer.setDevicePixelRatio(ratio);
         Buffer.fill(Qt::white);
     } else {
         Buffer = QImage();

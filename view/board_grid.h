@@ -64,6 +64,7 @@ private:
     void copyToScreen(const QRect& client);
     void paintCellsIn(const QRegion& client);
     void drawFrame(QPainter& p) const;
+    void makeBuffer();
     QPoint cellAt(QPointF widgetPos) const;
 
     const GameState& state_;

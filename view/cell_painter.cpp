@@ -1,6 +1,7 @@
 #include "view/cell_painter.h"
 
 #include <QPainter>
+#include <QPainterPath>
 
 #include <cstdlib>
 
@@ -78,7 +79,8 @@ void CellPainter::PaintCell(QPainter& p, const GameState& s, int col, int row, Q
             if (piece <= pcKing2) {
                 const QSize size(r.right - r.left, r.bottom - r.top);
                 if (size.width() > 0 && size.height() > 0)
-                    p.drawImage(QPoint(r.left, r.top), pictures_.stretched(piece - 1, size));
+                    p.drawImage(QPoint(r.left, r.top),
+                                pictures_.sized(piece - 1, size, p.device()->devicePixelRatioF()));
             }
         }
     }
@@ -90,7 +92,8 @@ void CellPainter::PaintCell(QPainter& p, const GameState& s, int col, int row, Q
         if (isRectangleKind(mark.Kind)) {
             frame(p, r, pen);
             if (s.SelState == 0)
-                centred(p, r, questionFont_, questionMetrics_, pen, QStringLiteral("?"));
+                centred(p, r, questionFont_, questionMetrics_, pen, QStringLiteral("?"),
+                        mark.Kind == mkCanStep ? questionOutline : QColor());
         } else {
             ellipse(p, r, pen);
         }
@@ -145,20 +148,31 @@ void CellPainter::ellipse(QPainter& p, Box r, QColor colour) const {
 
 // Text with its top left corner at (x, y), clipped to the box, on a transparent ground.
 void CellPainter::textAt(QPainter& p, Box r, int x, int y, const QFont& font,
-                         const QFontMetrics& fm, QColor colour, const QString& text) const {
+                         const QFontMetrics& fm, QColor colour, const QString& text,
+                         QColor outline) const {
     p.save();
     p.setClipRect(QRect(r.left, r.top, r.right - r.left, r.bottom - r.top), Qt::IntersectClip);
-    p.setFont(font);
-    p.setPen(colour);
-    p.drawText(QPoint(x, y + fm.ascent()), text);
+    if (outline.isValid()) {
+        // The edge is stroked first and the letters filled over it, so only its outer half
+        // shows and the letters keep their full shape and colour.
+        QPainterPath path;
+        path.addText(QPointF(x, y + fm.ascent()), font, text);
+        p.setRenderHint(QPainter::Antialiasing, true);
+        p.strokePath(path, QPen(outline, 2.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.fillPath(path, colour);
+    } else {
+        p.setFont(font);
+        p.setPen(colour);
+        p.drawText(QPoint(x, y + fm.ascent()), text);
+    }
     p.restore();
 }
 
 void CellPainter::centred(QPainter& p, Box r, const QFont& font, const QFontMetrics& fm,
-                          QColor colour, const QString& text) const {
+                          QColor colour, const QString& text, QColor outline) const {
     const int x = r.left + (r.right - r.left) / 2 - fm.horizontalAdvance(text) / 2;
     const int y = r.top + (r.bottom - r.top) / 2 - fm.height() / 2;
-    textAt(p, r, x, y, font, fm, colour, text);
+    textAt(p, r, x, y, font, fm, colour, text, outline);
 }
 
 void CellPainter::cornerNumber(QPainter& p, Box r, QColor colour, int number) const {

@@ -21,6 +21,9 @@ public:
     static constexpr QColor fixedColor{255, 255, 0}; // the label cells
     static constexpr QColor selectionColour{255, 0, 0};
     static constexpr QColor destinationColour{0, 0, 255};
+    // The thin edge around the orange "?" of a movable piece, which would otherwise melt
+    // into a light king's gold crown.
+    static constexpr QColor questionOutline{64, 32, 0};
 
     // `gridFont` is the grid's font (labels); `gridColor` the fill of the light squares.
     CellPainter(const PiecePictures& pictures, const QFont& gridFont, QColor gridColor);
@@ -41,10 +44,11 @@ private:
     };
     void frame(QPainter& p, Box r, QColor colour) const;
     void ellipse(QPainter& p, Box r, QColor colour) const;
+    // An `outline` colour that is valid draws a thin edge of it around the letters.
     void textAt(QPainter& p, Box r, int x, int y, const QFont& font, const QFontMetrics& fm,
-                QColor colour, const QString& text) const;
+                QColor colour, const QString& text, QColor outline = {}) const;
     void centred(QPainter& p, Box r, const QFont& font, const QFontMetrics& fm, QColor colour,
-                 const QString& text) const;
+                 const QString& text, QColor outline = {}) const;
     void cornerNumber(QPainter& p, Box r, QColor colour, int number) const;
 
     const PiecePictures& pictures_;

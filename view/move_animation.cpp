@@ -39,7 +39,8 @@ void BoardGrid::AnimateMove(int piece, int fromCol, int fromRow, int toCol, int 
                 const int b = int(std::nearbyint(bottom + i * dy)) - 2;
                 if (r > l && b > t)
                     p.drawImage(QPoint(l, t),
-                                painter_.pictures().stretched(piece - 1, QSize(r - l, b - t)));
+                                painter_.pictures().sized(piece - 1, QSize(r - l, b - t),
+                                                          Buffer.devicePixelRatio()));
             }
         }
         copyToScreen(block);

@@ -1,27 +1,36 @@
 #include "view/piece_pictures.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace tolmira::view {
 
-PiecePictures::PiecePictures(std::array<QImage, 4> pictures) : pictures_(std::move(pictures)) {
-    for (QImage& p : pictures_)
-        p = p.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+PiecePictures::PiecePictures(Render render) : render_(std::move(render)) {}
+
+const QImage& PiecePictures::picture(int index, qreal ratio) const {
+    return sized(index, QSize(pictureSize, pictureSize), ratio);
 }
 
-const QImage& PiecePictures::stretched(int index, QSize size) const {
-    for (const Stretched& s : cache_)
-        if (s.size == size)
-            return s.pictures[index];
-    // A window keeps one cell size for its life; a bounded cache is only a guard for tests
-    // that resize the board many times.
-    if (cache_.size() > 8)
-        cache_.erase(cache_.begin());
-    Stretched s{size, {}};
-    for (int i = 0; i < 4; ++i)
-        s.pictures[i] = pictures_[i].isNull() ? QImage()
-                                              : pictures_[i].scaled(size, Qt::IgnoreAspectRatio,
-                                                                    Qt::SmoothTransformation);
-    cache_.push_back(std::move(s));
-    return cache_.back().pictures[index];
+const QImage& PiecePictures::sized(int index, QSize size, qreal ratio) const {
+    const QSize pixels(int(std::lround(size.width() * ratio)),
+                       int(std::lround(size.height() * ratio)));
+    auto entry = std::find_if(cache_.begin(), cache_.end(), [&](const Sized& s) {
+        return s.pixels == pixels && s.ratio == ratio;
+    });
+    if (entry == cache_.end()) {
+        // A window keeps one cell size for its life; a bounded cache is only a guard for
+        // tests that resize the board many times.
+        if (cache_.size() > 8)
+            cache_.erase(cache_.begin());
+        cache_.push_back({pixels, ratio, {}});
+        entry = cache_.end() - 1;
+    }
+    QImage& image = entry->pictures[index];
+    if (image.isNull() && render_ && !pixels.isEmpty()) {
+        image = render_(index, pixels).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        image.setDevicePixelRatio(ratio);
+    }
+    return image;
 }
 
 } // namespace tolmira::view

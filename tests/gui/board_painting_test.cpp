@@ -223,6 +223,18 @@ private slots:
         QCOMPARE(count(corner, inColour) > 0, number);
     }
 
+    // The orange "?" of a movable piece has a dark edge, so that it reads on a light king's
+    // gold crown too; the letters themselves stay orange.
+    void orangeQuestionMarkIsOutlined() {
+        mark(3, 2, mkCanStep, 0);
+        grid->PaintCell(3, 2);
+        const auto isEdge = [](QColor c) {
+            return near(c, view::CellPainter::questionOutline, 24);
+        };
+        QVERIFY(count(middle(3, 2), isEdge) > 20);
+        QVERIFY(count(middle(3, 2), [](QColor c) { return near(c, orange, 12); }) > 20);
+    }
+
     void highlights_data() {
         QTest::addColumn<bool>("showSelection");
         QTest::addColumn<int>("selState");

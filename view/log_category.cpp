@@ -1,0 +1,7 @@
+#include "view/log_category.h"
+
+namespace tolmira {
+
+Q_LOGGING_CATEGORY(lcTolmira, "tolmira")
+
+} // namespace tolmira
