@@ -34,6 +34,17 @@ QPushButton* makeButton(QWidget* parent, const QString& caption, const QIcon& ic
     return b;
 }
 
+// The window's green is for its background only; buttons drawn with it get green frames.
+// A palette equal to the desktop's would count as unset and inherit the green, so the
+// desktop's window colour is set on `w` role by role.
+void keepDesktopColours(QWidget& w) {
+    const QPalette desktop = QApplication::palette();
+    QPalette pal = w.palette();
+    for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+        pal.setBrush(group, QPalette::Window, desktop.brush(group, QPalette::Window));
+    w.setPalette(pal);
+}
+
 } // namespace
 
 MainWindow::MainWindow(QWidget* parent)
@@ -89,7 +100,7 @@ void MainWindow::createComponents() {
     BitBtn5 = makeButton(this, QStringLiteral("&9 Продолжить"), glyph("continue", QSize(24, 22)),
                          QRect(2, 2, 143, 37));
     BitBtn5->setIconSize(QSize(24, 22));
-    BitBtn5->setPalette(QApplication::palette());
+    keepDesktopColours(*BitBtn5);
     BitBtn5->hide();
 
     connect(Image1, &PictureBox::clicked, this, &MainWindow::Image1Click);
@@ -115,9 +126,7 @@ void MainWindow::createComponents() {
 
 void MainWindow::createButtonBar() {
     Panel3 = new Panel(this);
-    // The bar and its buttons keep the desktop's own colours: the window's green would
-    // otherwise tint the buttons' frames.
-    Panel3->setPalette(QApplication::palette());
+    keepDesktopColours(*Panel3);
     Panel3->setBevels(Panel::Bevel::None, Panel::Bevel::Lowered, 2);
     Panel4 = new Panel(Panel3);
     Panel4->setBevels(Panel::Bevel::None, Panel::Bevel::None, 0);

@@ -1,7 +1,6 @@
 #include "view/cell_painter.h"
 
 #include <QPainter>
-#include <QPainterPath>
 
 #include <cstdlib>
 
@@ -152,19 +151,18 @@ void CellPainter::textAt(QPainter& p, Box r, int x, int y, const QFont& font,
                          QColor outline) const {
     p.save();
     p.setClipRect(QRect(r.left, r.top, r.right - r.left, r.bottom - r.top), Qt::IntersectClip);
+    p.setFont(font);
     if (outline.isValid()) {
-        // The edge is stroked first and the letters filled over it, so only its outer half
-        // shows and the letters keep their full shape and colour.
-        QPainterPath path;
-        path.addText(QPointF(x, y + fm.ascent()), font, text);
-        p.setRenderHint(QPainter::Antialiasing, true);
-        p.strokePath(path, QPen(outline, 2.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-        p.fillPath(path, colour);
-    } else {
-        p.setFont(font);
-        p.setPen(colour);
-        p.drawText(QPoint(x, y + fm.ascent()), text);
+        // The letters in the edge's colour one pixel off in every direction, then the
+        // letters themselves over them: a one-pixel edge all round that keeps their shape.
+        p.setPen(outline);
+        for (int dx = -1; dx <= 1; ++dx)
+            for (int dy = -1; dy <= 1; ++dy)
+                if (dx != 0 || dy != 0)
+                    p.drawText(QPoint(x + dx, y + dy + fm.ascent()), text);
     }
+    p.setPen(colour);
+    p.drawText(QPoint(x, y + fm.ascent()), text);
     p.restore();
 }
 

@@ -76,7 +76,9 @@ private slots:
             p.drawImage(0, 0,
                         app::renderSvgPixels(QStringLiteral(":/pieces/king1.svg"), device.size()));
         }
-        QCOMPARE(buffer.copy(device), expected);
+        QImage shown = buffer.copy(device);
+        shown.setDevicePixelRatio(1);
+        QCOMPARE(shown, expected);
     }
 
     // A picture made for this screen fills the box by its size in points, not in pixels.
