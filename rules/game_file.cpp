@@ -3,9 +3,9 @@
 #include "rules/pieces.h"
 
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <random>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -44,9 +44,51 @@ std::string reasonRu(int err) {
         return "диск доступен только для чтения";
     case ENAMETOOLONG:
         return "слишком длинное имя";
+    case ENXIO: // a socket, or a device that is not there
+        return "это не файл с игрой";
+    case EAGAIN:
+        return "файл не отдаёт данные сразу";
     default:
         return std::strerror(err);
     }
+}
+
+// What a name that is not a plain file stands for.
+struct SpecialFile {
+    std::string ru;
+    std::string en;
+};
+
+SpecialFile specialFile(mode_t mode) {
+    if (S_ISDIR(mode))
+        return {reasonRu(EISDIR), std::strerror(EISDIR)};
+    if (S_ISFIFO(mode))
+        return {"это канал, а не файл с игрой", "not a regular file (a FIFO)"};
+    if (S_ISCHR(mode) || S_ISBLK(mode))
+        return {"это устройство, а не файл с игрой", "not a regular file (a device)"};
+    return {"это не обычный файл", "not a regular file"};
+}
+
+// Creates a new, empty file with a short name of its own in the folder of `target`, so
+// that a target name of any length the file system takes leaves room for it. The file
+// gets the permissions of any new file (the umask applies) and is closed on exec, so no
+// program started meanwhile holds it open. Returns its descriptor, or -1 with errno set.
+int createTemporary(const std::string& target, std::string& name) {
+    const std::size_t slash = target.rfind('/');
+    const std::string folder = slash == std::string::npos ? "" : target.substr(0, slash + 1);
+    static const char letters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    thread_local std::mt19937 pick(std::random_device{}());
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        std::string suffix(6, 'x');
+        for (char& c : suffix)
+            c = letters[pick() % (sizeof letters - 1)];
+        name = folder + ".tolmira-" + suffix;
+        const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0 || errno != EEXIST)
+            return fd;
+    }
+    errno = EEXIST;
+    return -1;
 }
 
 FileError problem(const std::string& fileName, const std::string& ru, const std::string& en) {
@@ -156,23 +198,46 @@ LoadResult decodeGame(const std::uint8_t* data, std::size_t size, const std::str
 
 LoadResult LoadGame(const std::string& fileName) {
     LoadResult result;
-    std::FILE* f = std::fopen(fileName.c_str(), "rb");
-    if (!f) {
-        const int err = errno;
-        result.error = {"Не удалось открыть файл \"" + fileName + "\": " + reasonRu(err) + ".",
-                        fileName + ": " + std::strerror(err)};
+    auto refused = [&](const std::string& verbRu, const std::string& ru, const std::string& en) {
+        result.error = {"Не удалось " + verbRu + " файл \"" + fileName + "\": " + ru + ".",
+                        fileName + ": " + en};
         return result;
+    };
+    // Opened without blocking, so that a FIFO or a device answers at once instead of
+    // holding the window until something writes to it.
+    const int fd = ::open(fileName.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) {
+        const int err = errno;
+        return refused("открыть", reasonRu(err), std::strerror(err));
+    }
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) {
+        const int err = errno;
+        ::close(fd);
+        return refused("открыть", reasonRu(err), std::strerror(err));
+    }
+    if (!S_ISREG(info.st_mode)) {
+        ::close(fd);
+        const SpecialFile kind = specialFile(info.st_mode);
+        return refused("открыть", kind.ru, kind.en);
     }
     std::uint8_t buf[gameFileSize];
-    const std::size_t got = std::fread(buf, 1, sizeof buf, f);
-    const bool failed = std::ferror(f) != 0;
-    const int err = errno;
-    std::fclose(f);
-    if (failed) {
-        result.error = {"Не удалось прочитать файл \"" + fileName + "\": " + reasonRu(err) + ".",
-                        fileName + ": read error: " + std::strerror(err)};
-        return result;
+    std::size_t got = 0;
+    while (got < sizeof buf) {
+        const ssize_t n = ::read(fd, buf + got, sizeof buf - got);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0) {
+            const int err = errno;
+            ::close(fd);
+            return refused("прочитать", reasonRu(err),
+                           std::string("read error: ") + std::strerror(err));
+        }
+        if (n == 0)
+            break;
+        got += static_cast<std::size_t>(n);
     }
+    ::close(fd);
     return decodeGame(buf, got, fileName);
 }
 
@@ -184,8 +249,8 @@ std::optional<FileError> SaveGame(const std::string& fileName, const SavedGame& 
                          fileName + ": " + std::strerror(err)};
     };
     // A new file in the same folder, renamed over the target only once it is whole.
-    std::string tmp = fileName + ".XXXXXX";
-    const int fd = ::mkstemp(tmp.data());
+    std::string tmp;
+    const int fd = createTemporary(fileName, tmp);
     if (fd < 0)
         return failure(errno);
     std::size_t done = 0;
@@ -201,10 +266,6 @@ std::optional<FileError> SaveGame(const std::string& fileName, const SavedGame& 
         }
         done += static_cast<std::size_t>(n);
     }
-    // Keep the permissions an ordinary new file would get (mkstemp makes it private).
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    ::fchmod(fd, 0666 & ~mask);
     const bool synced = ::fsync(fd) == 0;
     const int syncErr = errno;
     if (::close(fd) != 0 || !synced) {

@@ -1,6 +1,7 @@
 #include "recording_view.h"
 #include "rules/game_file.h"
 #include "scratch_folder.h"
+#include "special_files.h"
 #include "test_support.h"
 
 #include <gtest/gtest.h>
@@ -14,6 +15,9 @@
 #include <iterator>
 #include <string>
 #include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 #include <vector>
 
@@ -218,6 +222,79 @@ TEST_F(GameFile, LoadReadsOnlyTheFileAndNamesItWhenItFails) {
     }
     EXPECT_EQ(read(path("bad.gam")), bad);
     EXPECT_EQ(test::stateText(game.state()), before);
+}
+
+// A name that is no plain file is refused at once for what it is, whatever reading it
+// would give: a FIFO waits for a writer, a terminal's master side for input.
+TEST_F(GameFile, LoadRefusesWhatIsNoPlainFileAtOnce) {
+    const auto makeSocket = [](const std::string& name) {
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        name.copy(address.sun_path, sizeof address.sun_path - 1);
+        const bool bound = ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+        ::close(fd);
+        return bound;
+    };
+    struct Case {
+        const char* name;
+        std::function<bool(const std::string&)> make;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"pipe.gam", test::makeFifo, "это канал"},
+        {"terminal.gam", [](const std::string& n) { return test::makeLink("/dev/ptmx", n); },
+         "это устройство"},
+        {"null.gam", [](const std::string& n) { return test::makeLink("/dev/null", n); },
+         "это устройство"},
+        {"socket.gam", makeSocket, "это не файл с игрой"},
+        {"folder.gam", [](const std::string& n) { return fs::create_directory(n); }, "это папка"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string name = path(c.name);
+        ASSERT_TRUE(c.make(name));
+        test::FifoGuard guard(name);
+        const LoadResult r = LoadGame(name);
+        EXPECT_FALSE(guard.finish()) << "the load waited until the FIFO was written to";
+        ASSERT_FALSE(r.game);
+        EXPECT_NE(r.error.ru.find("\"" + name + "\": " + c.reason), std::string::npos)
+            << r.error.ru;
+        EXPECT_EQ(r.error.en.rfind(name + ": ", 0), 0u) << r.error.en;
+    }
+}
+
+// The temporary file beside the target has a short name of its own, so every name the
+// file system takes can be saved; it is gone afterwards, saved or not.
+TEST_F(GameFile, SaveTakesEveryNameTheFileSystemTakes) {
+    std::string cyrillic;
+    for (int i = 0; i < 124; ++i)
+        cyrillic += "ж";
+    const SavedGame game = *decodeGame(newGameBytes().data(), gameFileSize, "").game;
+    for (const std::string& name :
+         {std::string(250, 'a') + ".GAM", cyrillic + ".gam", std::string(251, 'b') + ".GAM"}) {
+        SCOPED_TRACE(std::to_string(name.size()) + " bytes");
+        ASSERT_FALSE(SaveGame(path(name), game));
+        EXPECT_EQ(read(path(name)), newGameBytes());
+        EXPECT_EQ(filesInDir(), std::vector<std::string>{name});
+        fs::remove(path(name));
+    }
+    const std::string tooLong = std::string(252, 'c') + ".GAM";
+    const auto error = SaveGame(path(tooLong), game);
+    ASSERT_TRUE(error);
+    EXPECT_NE(error->ru.find("слишком длинное имя"), std::string::npos) << error->ru;
+    EXPECT_TRUE(filesInDir().empty());
+}
+
+// A saved game gets the permissions of any new file: the user's umask decides.
+TEST_F(GameFile, SavedFileHasTheUsualPermissions) {
+    const mode_t oldMask = ::umask(027);
+    const auto error = SaveGame(path("g.gam"), SavedGame{});
+    ::umask(oldMask);
+    ASSERT_FALSE(error) << error->en;
+    struct stat info {};
+    ASSERT_EQ(::stat(path("g.gam").c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0640u);
 }
 
 TEST_F(GameFile, SaveReplacesAWholeFileOrLeavesTheOldOneWhole) {

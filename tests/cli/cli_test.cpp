@@ -1,5 +1,6 @@
 #include "rules/game_file.h"
 #include "rules/pieces.h"
+#include "tests/special_files.h"
 #include "tools/cli.h"
 
 #include <gtest/gtest.h>
@@ -182,6 +183,23 @@ TEST_F(CliTest, UnreadableOrRefusedFileGivesOneLineNamingItAndStatusOne) {
             const std::string err = err_.str();
             EXPECT_NE(err.find(path(name)), std::string::npos) << err;
             EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+            EXPECT_TRUE(out_.str().empty());
+        }
+    }
+}
+
+// A FIFO or a device is refused at once, like any other file that holds no game.
+TEST_F(CliTest, FifoOrDeviceIsRefusedAtOnce) {
+    ASSERT_TRUE(test::makeFifo(path("pipe.gam")));
+    ASSERT_TRUE(test::makeLink("/dev/ptmx", path("terminal.gam")));
+    for (const std::string name : {"pipe.gam", "terminal.gam"}) {
+        for (const auto& command : {std::vector<std::string>{"analyze", path(name)},
+                                    std::vector<std::string>{"play", path(name), "--moves", "1"}}) {
+            SCOPED_TRACE(name + " " + command[0]);
+            test::FifoGuard guard(path(name));
+            EXPECT_EQ(run(command), 1);
+            EXPECT_FALSE(guard.finish()) << "the command waited until the FIFO was written to";
+            EXPECT_EQ(err_.str().rfind(path(name) + ": not a regular file", 0), 0u) << err_.str();
             EXPECT_TRUE(out_.str().empty());
         }
     }
