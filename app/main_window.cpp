@@ -2,6 +2,7 @@
 
 #include "app/app_info.h"
 #include "app/main_layout.h"
+#include "app/message_boxes.h"
 #include "app/panel.h"
 #include "app/picture_box.h"
 #include "app/pictures.h"
@@ -245,14 +246,15 @@ bool MainWindow::FormKeyDown(int key) {
 
 bool MainWindow::askOverwrite(const QString& fullName) {
     QMessageBox box(QMessageBox::Warning, QStringLiteral("Предупреждение"),
-                    overwriteQuestion(fullName), QMessageBox::Yes | QMessageBox::Cancel, this);
+                    wrappable(overwriteQuestion(fullName)), QMessageBox::Yes | QMessageBox::Cancel,
+                    this);
     box.setDefaultButton(QMessageBox::Yes);
     box.setEscapeButton(QMessageBox::Cancel);
     return box.exec() == QMessageBox::Yes;
 }
 
 void MainWindow::showError(const QString& text) {
-    QMessageBox::critical(this, QString::fromUtf8(appTitle), text);
+    errorBox(this, text)->exec();
 }
 
 } // namespace tolmira::app

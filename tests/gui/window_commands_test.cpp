@@ -1,8 +1,10 @@
 // The main window's commands: Esc and Continue between two computer sides, Save and Load
 // with injected file names, and how failed files are reported.
 #include "app/main_layout.h"
+#include "app/message_boxes.h"
 #include "gui_support.h"
 #include "rules/game_file.h"
+#include "tests/special_files.h"
 
 #include <QFile>
 #include <QPushButton>
@@ -298,33 +300,44 @@ private slots:
     void loadFailureChangesNothing_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QByteArray>("content"); // null: the name is not made a file
+        QTest::addColumn<QString>("special");    // "fifo", or what the name links to
         Bytes good = encodeGame(position({{2, 1, pcMan1}, {5, 6, pcMan2}}, 2, pkHuman, pkHuman));
         Bytes badPlayer = good;
         badPlayer[89] = 7;
         Bytes badPiece = good;
         badPiece[20] = 9;
-        QTest::newRow("missing") << "missing.gam" << QByteArray();
-        QTest::newRow("folder") << "." << QByteArray();
-        QTest::newRow("empty") << "empty.gam" << QByteArray("");
-        QTest::newRow("132 bytes") << "short.gam" << asBytes(good).left(132);
-        QTest::newRow("side to move 7") << "player.gam" << asBytes(badPlayer);
-        QTest::newRow("piece code 9") << "piece.gam" << asBytes(badPiece);
+        QTest::newRow("missing") << "missing.gam" << QByteArray() << QString();
+        QTest::newRow("folder") << "." << QByteArray() << QString();
+        QTest::newRow("empty") << "empty.gam" << QByteArray("") << QString();
+        QTest::newRow("132 bytes") << "short.gam" << asBytes(good).left(132) << QString();
+        QTest::newRow("side to move 7") << "player.gam" << asBytes(badPlayer) << QString();
+        QTest::newRow("piece code 9") << "piece.gam" << asBytes(badPiece) << QString();
+        QTest::newRow("FIFO") << "pipe.gam" << QByteArray() << "fifo";
+        QTest::newRow("terminal device") << "terminal.gam" << QByteArray() << "/dev/ptmx";
     }
     // A file that can't be read or holds what no game produces is refused with a box,
     // and the game, its marks and the status bar stay as they were.
     void loadFailureChangesNothing() {
         QFETCH(QString, name);
         QFETCH(QByteArray, content);
+        QFETCH(QString, special);
         const QString file = name == "." ? dir.path() : path(name);
+        const std::string fileName = QFile::encodeName(file).toStdString();
         if (!content.isNull())
             writeFile(file, content);
+        if (special == "fifo")
+            QVERIFY(test::makeFifo(fileName));
+        else if (!special.isEmpty())
+            QVERIFY(test::makeLink(special.toStdString(), fileName));
         pointAndClick(*w->DG, 3, 2);
         const Bytes game = encodeGame(w->game().savedGame());
         const auto marksBefore = marks();
 
+        test::FifoGuard guard(fileName);
         QVERIFY(!w->loadFromFile(file));
+        QVERIFY2(!guard.finish(), "the window waited until the FIFO was written to");
         QCOMPARE(w->errors.size(), 1);
-        QVERIFY(!w->errors.front().isEmpty());
+        QVERIFY2(w->errors.front().contains(file), qPrintable(w->errors.front()));
         QCOMPARE(encodeGame(w->game().savedGame()), game);
         for (int i = 1; i <= markSlots; ++i) {
             const TMark &now = state().Marks[i], &then = marksBefore[i];
@@ -345,6 +358,18 @@ private slots:
         QVERIFY(w->loadFromFile(name));
         QVERIFY(w->errors.isEmpty());
         QCOMPARE(encodeGame(w->game().savedGame()), encodeGame(saved));
+    }
+
+    // A long file name wraps in the error box, which keeps to a readable width and shows
+    // the name whole.
+    void errorBoxWrapsALongName() {
+        const QString text = QStringLiteral("Не удалось сохранить игру в файл \"/home/") +
+                             QString(250, QLatin1Char('a')) + QStringLiteral(".GAM\".");
+        const auto box = app::errorBox(w, text);
+        box->show();
+        QVERIFY(QTest::qWaitForWindowExposed(box.get()));
+        QVERIFY2(box->width() <= 600, qPrintable(QString::number(box->width())));
+        QCOMPARE(box->text().remove(QChar(0x200B)), text);
     }
 
     // A save that can't be written is reported and leaves the game as it was.

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QMessageBox>
+#include <QString>
+
+#include <memory>
+
+namespace tolmira::app {
+
+// `text` with a place to break after every folder separator and within every long run
+// of characters without a space, so that a box showing a long file name wraps it
+// instead of growing as wide as the screen.
+QString wrappable(const QString& text);
+
+// The box that reports a failed command: an error icon, the program's title, OK.
+std::unique_ptr<QMessageBox> errorBox(QWidget* parent, const QString& text);
+
+} // namespace tolmira::app
