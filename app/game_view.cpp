@@ -23,8 +23,12 @@ void MainWindow::repaintBoard() {
 void MainWindow::animateMove(int piece, int fromCol, int fromRow, int toCol, int toRow) {
     // The pace of one frame: long enough for the slide to be seen, as on the timers the
     // animation was made for, whose shortest period was about this long.
-    DG->AnimateMove(piece, fromCol, fromRow, toCol, toRow,
-                    [this] { waitLoop_.WaitMs(framePause_); });
+    // A slide of a game replaced meanwhile stops where it is.
+    const std::uint64_t epoch = game_.epoch();
+    DG->AnimateMove(piece, fromCol, fromRow, toCol, toRow, [this, epoch] {
+        waitLoop_.WaitMs(framePause_);
+        return game_.epoch() == epoch;
+    });
 }
 
 void MainWindow::waitMs(int ms) {
@@ -77,6 +81,10 @@ void MainWindow::showVictory(int winnerPicture) {
 
 bool MainWindow::hintBoxTicked() const {
     return CB->isChecked();
+}
+
+void MainWindow::endWaits() {
+    waitLoop_.endAll();
 }
 
 } // namespace tolmira::app

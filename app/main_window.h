@@ -76,6 +76,7 @@ public:
     bool askInterrupt() override;
     void showVictory(int winnerPicture) override;
     bool hintBoxTicked() const override;
+    void endWaits() override;
 
 protected:
     // Questions and messages, each a modal box; tests answer them instead.

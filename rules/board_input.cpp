@@ -77,7 +77,7 @@ void Game::pointerPressed(int col, int row) {
     }
     if (s_.SelState == 1) {
         if (IsValidMove(s_.SelCol, s_.SelRow, col, row)) {
-            MakeMove(s_.SelCol, s_.SelRow, col, row);
+            movePerson(col, row);
             return;
         }
         // Drop the selection, then treat the cell as newly pointed at and clicked.
@@ -94,7 +94,13 @@ void Game::pointerPressed(int col, int row) {
         return;
     }
     if (IsValidMove(s_.SelCol, s_.SelRow, col, row))
-        MakeMove(s_.SelCol, s_.SelRow, col, row);
+        movePerson(col, row);
+}
+
+// The move runs under a driver, which then starts the next side's play, or a game that
+// New game or Load put in place during the slide.
+void Game::movePerson(int toCol, int toRow) {
+    drive([this, toCol, toRow] { MakeMove(s_.SelCol, s_.SelRow, toCol, toRow); });
 }
 
 } // namespace tolmira

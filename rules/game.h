@@ -5,6 +5,7 @@
 #include "rules/saved_game.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -76,15 +77,31 @@ public:
     // When set, NextTurn never starts the next side's play itself; it only records that
     // it is due (turnPending()). Headless drivers use this to play move by move.
     void setExternalTurnDriver(bool on) { externalDriver_ = on; }
-    bool turnPending() const { return turnPending_; }
-    void clearTurnPending() { turnPending_ = false; }
+    bool turnPending() const { return pending_ != Start::None; }
+    void clearTurnPending() { pending_ = Start::None; }
 
     std::string scoreText() const;
     std::string moverText() const;
 
 private:
+    // How play starts once the driver takes it up: a side's turn (a person gets the hint
+    // and the marks), or a game resumed by Load or Continue (a person gets the marks only).
+    enum class Start : std::uint8_t { None, Turn, Resume };
+
     void startTurnPlay();
+    // Plays `first`, then every start of play left pending meanwhile, as the turn driver
+    // of this event level (or simply plays it inside the driver already running here).
+    void drive(const std::function<void()>& first);
+    // True when a move of a replaced game is still unwinding towards a driver below,
+    // which is then the one to start the new game's play.
+    bool handOffToDriver() const;
+    // Leaves `start` to that driver and lets the old move end at once.
+    void handOff(Start start);
+    void play(Start start);
     void playSideToMove();
+    void resumePlay();
+    // A person's move from the selected piece to (toCol, toRow).
+    void movePerson(int toCol, int toRow);
     void stopPlay();
     void showTurnPanelFor(int player);
 
@@ -94,7 +111,7 @@ private:
     int busy_ = 0;
     int eventLevel_ = 0;   // how many event loops of the view we are inside
     int driverLevel_ = -1; // event level of the running turn driver, -1 when none
-    bool turnPending_ = false;
+    Start pending_ = Start::None;
     bool externalDriver_ = false;
     // The piece sliding in the running animation, for savedGame().
     struct Sliding {

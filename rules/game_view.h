@@ -37,6 +37,9 @@ public:
     virtual void showVictory(int winnerPicture) = 0;
     // Whether the Hint box is ticked.
     virtual bool hintBoxTicked() const = 0;
+    // The moves under way belong to a game that was replaced: every running wait and
+    // slide may end now, so that the new game's play starts at once.
+    virtual void endWaits() {}
 };
 
 // A view that shows nothing and never waits; answers No to every question.

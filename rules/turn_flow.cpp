@@ -1,6 +1,7 @@
 #include "rules/game.h"
 
 #include <cstdlib>
+#include <utility>
 
 namespace tolmira {
 
@@ -27,8 +28,10 @@ void Game::NewGame() {
     view_.setTurnPicture(0);
     view_.placeTurnPanel(1);
     view_.repaintBoard();
-    ComputerTurn(true);
-    MarkMovable(true);
+    if (handOffToDriver())
+        handOff(Start::Turn);
+    else
+        drive([this] { playSideToMove(); });
 }
 
 void Game::MarkMovable(bool redraw) {
@@ -186,19 +189,46 @@ void Game::stopPlay() {
 // driver picking it up.
 void Game::startTurnPlay() {
     if (externalDriver_ || driverLevel_ == eventLevel_) {
-        turnPending_ = true;
+        pending_ = Start::Turn;
+        return;
+    }
+    drive([this] { playSideToMove(); });
+}
+
+void Game::drive(const std::function<void()>& first) {
+    if (externalDriver_ || driverLevel_ == eventLevel_) {
+        first();
         return;
     }
     const int outerDriver = driverLevel_;
-    const bool outerPending = turnPending_;
+    const Start outerPending = pending_;
     driverLevel_ = eventLevel_;
-    turnPending_ = true;
-    while (turnPending_) {
-        turnPending_ = false;
-        playSideToMove();
-    }
+    pending_ = Start::None;
+    first();
+    while (pending_ != Start::None)
+        play(std::exchange(pending_, Start::None));
     driverLevel_ = outerDriver;
-    turnPending_ = outerPending;
+    pending_ = outerPending;
+}
+
+// New game or Load in the middle of a move: the moves under way belong to the replaced
+// game and give up as soon as their wait or slide returns, back to the driver that runs
+// them. Starting the new game's play right here, inside that wait, would nest it deeper
+// with every such command; the driver starts it instead, once the old move is gone.
+bool Game::handOffToDriver() const {
+    return !externalDriver_ && busy_ > 0 && driverLevel_ >= 0 && driverLevel_ < eventLevel_;
+}
+
+void Game::handOff(Start start) {
+    pending_ = start;
+    view_.endWaits();
+}
+
+void Game::play(Start start) {
+    if (start == Start::Turn)
+        playSideToMove();
+    else if (start == Start::Resume)
+        resumePlay();
 }
 
 void Game::playSideToMove() {
@@ -208,6 +238,15 @@ void Game::playSideToMove() {
     } else {
         ComputerTurn(false);
     }
+}
+
+// A person to move finds the pieces marked (a stopped game too, so that Continue shows
+// them); the computer moves unless play is stopped.
+void Game::resumePlay() {
+    if (KindOf(s_.CurPlayer) == pkHuman)
+        MarkMovable(true);
+    else if (!s_.Paused)
+        ComputerTurn(false);
 }
 
 void Game::AnnounceWinner() {

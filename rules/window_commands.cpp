@@ -7,18 +7,20 @@ void Game::continuePlay() {
     view_.setContinueVisible(false);
     s_.ActiveKind[1] = s_.ChosenKind[1];
     s_.ActiveKind[2] = s_.ChosenKind[2];
-    if (KindOf(s_.CurPlayer) == pkHuman)
-        MarkMovable(true);
-    else
-        ComputerTurn(false);
+    // During a move play is under way already: either that move goes on to its turn
+    // change, or it belongs to a game replaced by Load, whose start is already handed to
+    // the driver and now finds play no longer stopped.
+    if (handOffToDriver())
+        return;
+    drive([this] { resumePlay(); });
 }
 
 void Game::hintBoxClicked(bool ticked) {
     // During a move the board lacks the moving piece; the box is read again at the next
     // human turn, so nothing is lost by waiting.
     if (ticked && KindOf(s_.CurPlayer) == pkHuman && busy_ == 0) {
-        ComputerTurn(true);
-        MarkMovable(true);
+        // Marking the pieces again plays a side's only move.
+        drive([this] { playSideToMove(); });
         return;
     }
     // Otherwise a hint still on the board goes, whichever way the box was turned.
@@ -82,16 +84,22 @@ void Game::loadSavedGame(const SavedGame& saved) {
     // stops play now instead. An already stopped game just keeps its Continue.
     if (s_.Paused)
         stopPlay();
-    if (KindOf(s_.CurPlayer) == pkHuman) {
-        MarkMovable(true);
-        showTurnPanelFor(s_.CurPlayer);
-        return;
-    }
     // A computer side to move starts its turn as Continue would; marking its pieces
     // would leave it waiting for a click that the mouse ignores.
-    showTurnPanelFor(s_.CurPlayer);
-    if (!s_.Paused)
-        ComputerTurn(false);
+    if (handOffToDriver()) {
+        showTurnPanelFor(s_.CurPlayer);
+        handOff(Start::Resume);
+        return;
+    }
+    drive([this] {
+        if (KindOf(s_.CurPlayer) == pkHuman) {
+            MarkMovable(true);
+            showTurnPanelFor(s_.CurPlayer);
+            return;
+        }
+        showTurnPanelFor(s_.CurPlayer);
+        resumePlay();
+    });
 }
 
 SavedGame Game::savedGame() const {

@@ -41,9 +41,10 @@ public:
     void invalidateBoard();
 
     // Slides piece `piece` from one square to another over the board, waiting through
-    // `frameWait` after each frame; leaves the block's cells repainted from the state.
+    // `frameWait` after each frame and stopping early when it returns false; leaves the
+    // block's cells repainted from the state.
     void AnimateMove(int piece, int fromCol, int fromRow, int toCol, int toRow,
-                     const std::function<void()>& frameWait);
+                     const std::function<bool()>& frameWait);
 
     const QImage& buffer() const { return Buffer; }
     const CellPainter& painter() const { return painter_; }

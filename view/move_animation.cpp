@@ -8,7 +8,7 @@
 namespace tolmira::view {
 
 void BoardGrid::AnimateMove(int piece, int fromCol, int fromRow, int toCol, int toRow,
-                            const std::function<void()>& frameWait) {
+                            const std::function<bool()>& frameWait) {
     const QRect rf = CellRect(fromCol, fromRow);
     const QRect rt = CellRect(toCol, toRow);
     const QRect block = rf.united(rt);
@@ -44,7 +44,8 @@ void BoardGrid::AnimateMove(int piece, int fromCol, int fromRow, int toCol, int 
             }
         }
         copyToScreen(block);
-        frameWait();
+        if (!frameWait())
+            break;
     }
     for (int row = row0; row <= row1; ++row)
         for (int col = col0; col <= col1; ++col)

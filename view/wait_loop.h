@@ -20,6 +20,8 @@ public:
     ~WaitLoop() override;
 
     void WaitMs(int ms);
+    // Ends every running wait now, as their timer would.
+    void endAll() { TimerWaitTimer(); }
 
     // Set by the timer for the current wait.
     bool waitDone() const { return WaitDone; }

@@ -318,7 +318,7 @@ private slots:
         const QPoint step =
             (box(to.x(), to.y()).topLeft() - box(from.x(), from.y()).topLeft()) / frames;
         int frame = 0;
-        grid->AnimateMove(piece, from.x(), from.y(), to.x(), to.y(), [&] {
+        const auto checkFrame = [&] {
             const QPoint at = centre + frame * step;
             QCOMPARE(pixel(at.x(), at.y()), pieceCentre);
             if (frame > 0) // the origin is bare once the piece has left it
@@ -328,6 +328,10 @@ private slots:
                 QCOMPARE(pixel(c.x(), c.y()), capturedCentre);
             }
             ++frame;
+        };
+        grid->AnimateMove(piece, from.x(), from.y(), to.x(), to.y(), [&] {
+            checkFrame();
+            return true;
         });
         QCOMPARE(frame, frames);
         const QPoint end = box(to.x(), to.y()).center();

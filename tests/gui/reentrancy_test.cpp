@@ -12,6 +12,11 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <QElapsedTimer>
+
+#include <algorithm>
+#include <cstdint>
+#include <functional>
 #include <map>
 
 using namespace tolmira;
@@ -75,6 +80,22 @@ SavedGame loadedGame() {
                      {6, 7, pcMan2}, {8, 7, pcMan2}},
                     2, pkHuman, pkComputer, 1, 1);
 }
+
+// Notes how deep the stack is in every computer pause.
+class StackWindow : public TestWindow {
+public:
+    std::uintptr_t lowest = UINTPTR_MAX;
+    std::uintptr_t highest = 0;
+    std::uintptr_t spread() const { return highest - lowest; }
+
+    void waitMs(int ms) override {
+        char probe = 0;
+        const auto at = reinterpret_cast<std::uintptr_t>(&probe);
+        lowest = std::min(lowest, at);
+        highest = std::max(highest, at);
+        TestWindow::waitMs(ms);
+    }
+};
 
 QString squareName(int col, int row) {
     return QStringLiteral("(%1, %2)").arg(col).arg(row);
@@ -338,6 +359,42 @@ private slots:
         QVERIFY(w->showAndWait());
     }
     void cleanup() { delete w; }
+
+    // Between two computer sides, a Load in every computer pause: each loaded game starts
+    // from the driver beneath the replaced move, so the stack stays as deep as for one.
+    void manyLoadsDuringPlayKeepTheStackFlat() {
+        constexpr int loads = 2000;
+        constexpr std::uintptr_t limit = 16 * 1024; // one nested game takes several kB
+        const QString file = dir.filePath("computers.gam");
+        QVERIFY(!SaveGame(QFile::encodeName(file).toStdString(), computerAgainstComputer()));
+        StackWindow window;
+        window.waitLoop().setLongestWait(1);
+        QVERIFY(window.showAndWait());
+
+        int done = 0;
+        std::function<void()> loadAgain = [&] {
+            QVERIFY(window.game().moveInProgress());
+            // The next Load is set up first: a loaded game that started play in here
+            // would meet it in its own pause, deeper down.
+            if (++done < loads && window.spread() < limit)
+                window.duringComputerPause = loadAgain;
+            else
+                QTest::keyClick(&window, Qt::Key_Escape); // the last game stays stopped
+            QVERIFY(window.loadFromFile(file));
+        };
+        window.duringComputerPause = loadAgain;
+        QElapsedTimer clock;
+        clock.start();
+        QVERIFY(window.loadFromFile(file));
+
+        qInfo("%d Loads in %lld ms, stack spread %zu bytes", done,
+              static_cast<long long>(clock.elapsed()), std::size_t(window.spread()));
+        QVERIFY2(window.spread() < limit, qPrintable(QString::number(window.spread())));
+        QCOMPARE(done, loads);
+        QVERIFY(window.game().state().Paused);
+        QVERIFY(!window.game().moveInProgress());
+        QVERIFY(window.errors.isEmpty());
+    }
 
     void eventDuringAMove_data() {
         QTest::addColumn<Event>("event");
