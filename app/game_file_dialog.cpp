@@ -3,12 +3,75 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileIconProvider>
 #include <QFileInfo>
+#include <QLineEdit>
+#include <QMimeDatabase>
 
 namespace tolmira::app {
 
+namespace {
+
+// Icons and type names from a file's name alone. Qt's own provider reads each file's
+// first bytes to tell its type, which blocks for good on a file that never answers
+// (/proc/kmsg, say) and holds the dialog with it.
+class NameOnlyIconProvider : public QFileIconProvider {
+public:
+    QIcon icon(IconType type) const override { return QFileIconProvider::icon(type); }
+
+    QIcon icon(const QFileInfo& info) const override {
+        if (info.isDir())
+            return icon(Folder);
+        const QIcon themed = QIcon::fromTheme(byName(info).iconName());
+        return themed.isNull() ? icon(File) : themed;
+    }
+
+    QString type(const QFileInfo& info) const override {
+        if (info.isDir())
+            return QStringLiteral("Папка");
+        if (info.suffix().compare(QLatin1String("gam"), Qt::CaseInsensitive) == 0)
+            return QStringLiteral("Игровая партия");
+        const QMimeType mime = byName(info);
+        return mime.isDefault() || mime.comment().isEmpty() ? QStringLiteral("Файл")
+                                                            : mime.comment();
+    }
+
+private:
+    QMimeType byName(const QFileInfo& info) const {
+        return mimes_.mimeTypeForFile(info.fileName(), QMimeDatabase::MatchExtension);
+    }
+
+    QMimeDatabase mimes_;
+};
+
+// The Load dialog takes a typed name as it stands when such a file exists, and
+// otherwise the name with the game file extension, so that a file without one can be
+// loaded and a game can be named without its extension.
+class LoadDialog : public QFileDialog {
+public:
+    using QFileDialog::QFileDialog;
+
+    void accept() override {
+        const QStringList files = selectedFiles();
+        auto* nameBox = findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        if (nameBox && files.size() == 1 && !QFileInfo::exists(files.front())) {
+            for (const char* extension : {".GAM", ".gam"}) {
+                const QString withExtension = files.front() + QLatin1String(extension);
+                if (QFileInfo(withExtension).isFile()) {
+                    // The name box, not selectFile(), which leaves a box being typed in alone.
+                    nameBox->setText(nameBox->text() + QLatin1String(extension));
+                    break;
+                }
+            }
+        }
+        QFileDialog::accept();
+    }
+};
+
+} // namespace
+
 GameFileDialog::GameFileDialog(QWidget* parent, Purpose purpose)
-    : parent_(parent), purpose_(purpose) {}
+    : parent_(parent), purpose_(purpose), icons_(std::make_unique<NameOnlyIconProvider>()) {}
 
 GameFileDialog::~GameFileDialog() = default;
 
@@ -20,24 +83,25 @@ QString GameFileDialog::startFolder() {
 
 QFileDialog& GameFileDialog::dialog() {
     if (!dialog_) {
-        const bool save = purpose_ == Purpose::Save;
-        dialog_ = std::make_unique<QFileDialog>(
-            parent_, save ? QStringLiteral("Сохранить игру") : QStringLiteral("Загрузить игру"),
-            startFolder());
-        // Qt's own dialog speaks the program's language whatever the desktop is set to.
-        dialog_->setOption(QFileDialog::DontUseNativeDialog);
-        dialog_->setNameFilters(
-            {QStringLiteral("Игровая партия (*.GAM *.gam)"), QStringLiteral("Все файлы (*)")});
-        dialog_->setDefaultSuffix(QStringLiteral("GAM"));
-        if (save) {
+        if (purpose_ == Purpose::Save) {
+            dialog_ = std::make_unique<QFileDialog>(parent_, QStringLiteral("Сохранить игру"),
+                                                    startFolder());
             dialog_->setAcceptMode(QFileDialog::AcceptSave);
             dialog_->setFileMode(QFileDialog::AnyFile);
             // The Save command asks its own question about an existing file.
             dialog_->setOption(QFileDialog::DontConfirmOverwrite);
+            dialog_->setDefaultSuffix(QStringLiteral("GAM"));
         } else {
+            dialog_ = std::make_unique<LoadDialog>(parent_, QStringLiteral("Загрузить игру"),
+                                                   startFolder());
             dialog_->setAcceptMode(QFileDialog::AcceptOpen);
             dialog_->setFileMode(QFileDialog::ExistingFile);
         }
+        // Qt's own dialog speaks the program's language whatever the desktop is set to.
+        dialog_->setOption(QFileDialog::DontUseNativeDialog);
+        dialog_->setIconProvider(icons_.get());
+        dialog_->setNameFilters(
+            {QStringLiteral("Игровая партия (*.GAM *.gam)"), QStringLiteral("Все файлы (*)")});
     }
     return *dialog_;
 }
@@ -52,10 +116,11 @@ QString GameFileDialog::choose() {
     // after the dialog has closed, taking the mouse from the board; a dialog made afresh
     // each time takes any such list with it.
     dialog_.reset();
-    if (!accepted)
-        return {};
-    last_ = QFileInfo(chosen).absoluteFilePath();
-    return last_;
+    return accepted ? QFileInfo(chosen).absoluteFilePath() : QString();
+}
+
+void GameFileDialog::remember(const QString& fileName) {
+    last_ = QFileInfo(fileName).absoluteFilePath();
 }
 
 } // namespace tolmira::app

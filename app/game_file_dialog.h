@@ -4,13 +4,14 @@
 
 #include <memory>
 
+class QAbstractFileIconProvider;
 class QFileDialog;
 class QWidget;
 
 namespace tolmira::app {
 
-// The dialog in which Load or Save picks a game file. It remembers the file chosen last
-// and offers it the next time.
+// The dialog in which Load or Save picks a game file. It offers the file of the last
+// Load or Save that succeeded.
 class GameFileDialog {
 public:
     enum class Purpose { Load, Save };
@@ -22,6 +23,8 @@ public:
     QString choose();
     // The dialog itself, made on first use and dropped when choose() is done with it.
     QFileDialog& dialog();
+    // The command succeeded with `fileName`: the dialog offers it from now on.
+    void remember(const QString& fileName);
 
     // The program's folder when it can be written to (a program unpacked somewhere),
     // otherwise the home folder (an installed program).
@@ -30,6 +33,7 @@ public:
 private:
     QWidget* parent_;
     Purpose purpose_;
+    std::unique_ptr<QAbstractFileIconProvider> icons_; // outlives every dialog using it
     std::unique_ptr<QFileDialog> dialog_;
     QString last_;
 };

@@ -18,16 +18,18 @@ void MainWindow::BitBtn2Click() {
     DG->repaint();
 }
 
+// A name is offered again only once it worked: a failed one would bring the dialog back
+// to wherever it failed, a folder that may be unreadable or not there.
 void MainWindow::BitBtn3Click() {
     const QString fileName = OD.choose();
-    if (!fileName.isEmpty())
-        loadFromFile(fileName);
+    if (!fileName.isEmpty() && loadFromFile(fileName))
+        OD.remember(fileName);
 }
 
 void MainWindow::BitBtn4Click() {
     const QString fileName = SD.choose();
-    if (!fileName.isEmpty())
-        saveToFile(fileName);
+    if (!fileName.isEmpty() && saveToFile(fileName))
+        SD.remember(fileName);
 }
 
 void MainWindow::BitBtn5Click() {

@@ -1,0 +1,176 @@
+// The Load and Save dialogs: they tell files apart by name without reading them, offer
+// only a name that worked, and Load takes a typed name with or without its extension.
+#include "app/game_file_dialog.h"
+#include "gui_support.h"
+#include "rules/game_file.h"
+#include "tests/special_files.h"
+
+#include <QAbstractFileIconProvider>
+#include <QApplication>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileSystemModel>
+#include <QLineEdit>
+#include <QMimeDatabase>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+
+using namespace tolmira;
+using namespace tolmira::guitest;
+
+namespace {
+
+// The first bytes of a PNG picture, which content sniffing recognises.
+const QByteArray pngStart("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16);
+
+void writeFile(const QString& name, const QByteArray& bytes) {
+    QFile f(name);
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(f.write(bytes), bytes.size());
+}
+
+// Runs `act` on the file dialog as soon as it is up, modally.
+void whenDialogIsUp(std::function<void(QFileDialog&)> act, int triesLeft = 500) {
+    QTimer::singleShot(triesLeft == 500 ? 0 : 10, [act = std::move(act), triesLeft]() mutable {
+        if (auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget()))
+            act(*d);
+        else if (triesLeft > 0)
+            whenDialogIsUp(std::move(act), triesLeft - 1);
+    });
+}
+
+// Types `name` into the dialog's name box and presses Open or Save.
+void typeAndAccept(QFileDialog& d, const QString& name) {
+    auto* edit = d.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    QVERIFY(edit);
+    // Typing into the focused box is what drops a file picked in the list.
+    QApplication::setActiveWindow(&d);
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClicks(edit, name);
+    QMetaObject::invokeMethod(&d, "accept", Qt::DirectConnection);
+    if (d.isVisible()) {
+        d.reject();
+        QFAIL(qPrintable("the dialog did not take " + name));
+    }
+}
+
+} // namespace
+
+class FileDialogTest : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir dir;
+    QString path(const QString& name) const { return dir.filePath(name); }
+
+private slots:
+    void initTestCase() { QVERIFY(dir.isValid()); }
+
+    // A type from content would call the file without a name a PNG picture.
+    void typesComeFromNamesOnly() {
+        writeFile(path("picture"), pngStart);
+        writeFile(path("notes.txt"), pngStart);
+        writeFile(path("game.GAM"), pngStart);
+        app::GameFileDialog chooser(nullptr, app::GameFileDialog::Purpose::Load);
+        const QAbstractFileIconProvider* icons = chooser.dialog().iconProvider();
+        QVERIFY(icons);
+        const QString png = QMimeDatabase().mimeTypeForName(QStringLiteral("image/png")).comment();
+        QCOMPARE(icons->type(QFileInfo(path("picture"))), QStringLiteral("Файл"));
+        const QString text = icons->type(QFileInfo(path("notes.txt")));
+        QVERIFY2(text != png && !text.isEmpty(), qPrintable(text));
+        QCOMPARE(icons->type(QFileInfo(path("game.GAM"))), QStringLiteral("Игровая партия"));
+        QCOMPARE(icons->type(QFileInfo(dir.path())), QStringLiteral("Папка"));
+    }
+
+    // The dialog lists a folder holding a FIFO, with icons and types, and closes again
+    // without waiting for anything to be written to it.
+    void aFolderWithAFifoOpensAtOnce() {
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        const QString fifo = folder.filePath("pipe.gam");
+        QVERIFY(test::makeFifo(QFile::encodeName(fifo).toStdString()));
+        writeFile(folder.filePath("game.gam"), QByteArray(133, '\0'));
+        test::FifoGuard guard(QFile::encodeName(fifo).toStdString());
+        {
+            app::GameFileDialog chooser(nullptr, app::GameFileDialog::Purpose::Load);
+            QFileDialog& d = chooser.dialog();
+            d.setDirectory(folder.path());
+            d.show();
+            auto* model = d.findChild<QFileSystemModel*>();
+            QVERIFY(model);
+            // The list filled in, every row with its type and icon as the list shows them.
+            QTRY_VERIFY(!model->type(model->index(folder.filePath("game.gam"))).isEmpty());
+            const QModelIndex root = model->index(folder.path());
+            for (int row = 0; row < model->rowCount(root); ++row) {
+                const QModelIndex file = model->index(row, 0, root);
+                model->type(file);
+                model->fileIcon(file);
+            }
+        }
+        QVERIFY2(!guard.finish(), "the dialog waited until the FIFO was written to");
+    }
+
+    void loadTakesATypedNameAsItStandsOrWithTheExtension_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("chosen");
+        QTest::newRow("no extension") << "noext"
+                                      << "noext";
+        QTest::newRow("extension left out") << "partia"
+                                            << "partia.GAM";
+        QTest::newRow("lower-case extension left out") << "small"
+                                                       << "small.gam";
+        QTest::newRow("both exist") << "both"
+                                    << "both";
+        QTest::newRow("whole name") << "partia.GAM"
+                                    << "partia.GAM";
+    }
+    void loadTakesATypedNameAsItStandsOrWithTheExtension() {
+        QFETCH(QString, typed);
+        QFETCH(QString, chosen);
+        for (const char* name : {"noext", "partia.GAM", "small.gam", "both", "both.GAM"})
+            if (!QFile::exists(path(name)))
+                writeFile(path(name), QByteArray(133, '\0'));
+        app::GameFileDialog chooser(nullptr, app::GameFileDialog::Purpose::Load);
+        chooser.remember(path("noext")); // opens in the folder
+        whenDialogIsUp([&](QFileDialog& d) { typeAndAccept(d, typed); });
+        QCOMPARE(chooser.choose(), path(chosen));
+    }
+
+    // A Save or Load that failed leaves the dialog offering the last name that worked.
+    void onlyANameThatWorkedIsOfferedAgain() {
+        TestWindow w;
+        QVERIFY(w.showAndWait());
+        const QString good = path("good.gam");
+        const QString nowhere = path("no such folder/game.gam");
+        writeFile(path("bad.gam"), QByteArray(10, '\0'));
+        QStringList offered;
+        const auto offer = [&](QPushButton* button, const QString& typed) {
+            whenDialogIsUp([&offered, typed](QFileDialog& d) {
+                offered << d.selectedFiles().value(0);
+                typeAndAccept(d, typed);
+            });
+            QTest::mouseClick(button, Qt::LeftButton);
+        };
+
+        offer(w.BitBtn4, good);
+        offer(w.BitBtn4, nowhere);
+        offer(w.BitBtn4, good);
+        QCOMPARE(offered.mid(1), (QStringList{good, good}));
+        QVERIFY(QFile::exists(good));
+
+        offered.clear();
+        offer(w.BitBtn3, good);
+        offer(w.BitBtn3, path("bad.gam"));
+        offer(w.BitBtn3, good);
+        QCOMPARE(offered.mid(1), (QStringList{good, good}));
+        QCOMPARE(w.errors.size(), 2); // the save to nowhere and the load of bad.gam
+    }
+};
+
+QTEST_MAIN(FileDialogTest)
+#include "file_dialog_test.moc"
