@@ -10,7 +10,8 @@ namespace tolmira {
 namespace {
 
 std::vector<CliCommand> allCommands() {
-    return {analyzeCommand(), playCommand(), newCommand(), selfplayCommand()};
+    return {analyzeCommand(),  playCommand(),  newCommand(),
+            selfplayCommand(), perftCommand(), matchCommand()};
 }
 
 std::string usageText(const std::vector<CliCommand>& commands) {

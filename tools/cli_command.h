@@ -53,6 +53,8 @@ CliCommand analyzeCommand();
 CliCommand playCommand();
 CliCommand newCommand();
 CliCommand selfplayCommand();
+CliCommand perftCommand();
+CliCommand matchCommand();
 
 // An option with one value, "--moves 5" or "--moves=5"; the last one given counts.
 class ValueOption {

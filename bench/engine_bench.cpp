@@ -1,0 +1,83 @@
+// The engine's move generator (perft with bulk counting) and its search, on one core.
+#include "engine/move_generator.h"
+#include "engine/search.h"
+
+#include <benchmark/benchmark.h>
+
+namespace tolmira::engine {
+namespace {
+
+Position fromPieces(int player, std::initializer_list<std::tuple<int, int, std::uint8_t>> pieces) {
+    std::array<std::uint8_t, 81> board{};
+    for (const auto& [col, row, code] : pieces)
+        board[row * 9 + col - 1] = code;
+    return *Position::fromBoard(board, player);
+}
+
+// Three kings a side among men: the kings' long moves dominate the count.
+Position kingHeavy() {
+    return fromPieces(1, {{1, 0, 1},
+                          {3, 0, 1},
+                          {6, 1, 1},
+                          {2, 3, 3},
+                          {7, 2, 3},
+                          {5, 4, 3},
+                          {8, 5, 2},
+                          {3, 6, 2},
+                          {6, 7, 2},
+                          {8, 1, 4},
+                          {1, 4, 4},
+                          {4, 7, 4}});
+}
+
+void perftFrom(benchmark::State& state, const Position& p) {
+    const int depth = int(state.range(0));
+    std::uint64_t paths = 0;
+    for (auto _ : state) {
+        paths = perft(p, depth);
+        benchmark::DoNotOptimize(paths);
+    }
+    state.counters["paths"] = double(paths);
+    state.counters["paths_per_s"] =
+        benchmark::Counter(double(paths), benchmark::Counter::kIsIterationInvariantRate);
+}
+
+void BM_PerftStart(benchmark::State& state) {
+    perftFrom(state, Position::start());
+}
+BENCHMARK(BM_PerftStart)->Arg(9)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_PerftKingHeavy(benchmark::State& state) {
+    perftFrom(state, kingHeavy());
+}
+BENCHMARK(BM_PerftKingHeavy)->Arg(6)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// A fixed-depth search (fresh table each time) from a position; nodes per second.
+void searchFrom(benchmark::State& state, const Position& p) {
+    Searcher searcher;
+    const SearchLimits limits{int(state.range(0)), 0, {}};
+    std::uint64_t nodes = 0;
+    for (auto _ : state) {
+        const SearchResult r = searcher.search(p, {}, limits);
+        nodes = r.nodes;
+        benchmark::DoNotOptimize(r.score);
+    }
+    state.counters["nodes"] = double(nodes);
+    state.counters["nodes_per_s"] =
+        benchmark::Counter(double(nodes), benchmark::Counter::kIsIterationInvariantRate);
+}
+
+void BM_SearchStart(benchmark::State& state) {
+    searchFrom(state, Position::start());
+}
+BENCHMARK(BM_SearchStart)->Arg(14)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_SearchKingHeavy(benchmark::State& state) {
+    searchFrom(state, kingHeavy());
+}
+BENCHMARK(BM_SearchKingHeavy)->Arg(12)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+} // namespace
+} // namespace tolmira::engine
+
+BENCHMARK_MAIN();

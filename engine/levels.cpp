@@ -1,0 +1,46 @@
+#include "engine/levels.h"
+
+namespace tolmira::engine {
+
+const char* levelName(int level) {
+    static constexpr const char* names[levelCount] = {"Новичок", "Любитель", "Мастер",
+                                                      "Гроссмейстер"};
+    return level >= 0 && level < levelCount ? names[level] : "";
+}
+
+SearchLimits levelLimits(int level) {
+    // Node budgets rather than clocks keep a level's play the same on a busy machine; the
+    // clock of the top level only guards the player's wait.
+    SearchLimits limits;
+    switch (level) {
+    case 1:
+        limits.depth = 4;
+        limits.nodes = 4000;
+        break;
+    case 2:
+        limits.nodes = 200000;
+        break;
+    default:
+        limits.nodes = 4000000;
+        limits.time = std::chrono::milliseconds(1800);
+        break;
+    }
+    return limits;
+}
+
+std::optional<EngineChoice> chooseMove(Searcher& searcher,
+                                       const std::array<std::uint8_t, 81>& board, int player,
+                                       const std::vector<std::uint64_t>& earlier, int level,
+                                       const std::atomic<bool>* stop) {
+    const auto position = Position::fromBoard(board, player);
+    if (!position)
+        return std::nullopt;
+    EngineChoice choice;
+    choice.result = searcher.search(*position, earlier, levelLimits(level), stop);
+    choice.hasMove = choice.result.hasMove;
+    if (choice.hasMove)
+        choice.squares = moveSquares(choice.result.move);
+    return choice;
+}
+
+} // namespace tolmira::engine

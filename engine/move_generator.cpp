@@ -1,0 +1,276 @@
+#include "engine/move_generator.h"
+
+#include <bit>
+
+namespace tolmira::engine {
+
+namespace {
+
+constexpr Bits farRow(int side) {
+    return side == 0 ? row7 : row0;
+}
+
+// Where generated moves go: a list, or only a count.
+struct ListSink {
+    MoveList& list;
+    void plain(int from, int to, bool crowned) {
+        if (list.size == moveListCapacity)
+            return;
+        Move& m = list.moves[list.size++];
+        m.captured = 0;
+        m.from = std::uint8_t(from);
+        m.to = std::uint8_t(to);
+        m.length = 0;
+        m.crowned = crowned;
+    }
+    void capture(int from, int to, Bits captured, bool crowned, const std::uint8_t* path,
+                 int length) {
+        if (list.size == moveListCapacity)
+            return;
+        Move& m = list.moves[list.size++];
+        m.captured = captured;
+        m.from = std::uint8_t(from);
+        m.to = std::uint8_t(to);
+        m.length = std::uint8_t(length);
+        m.crowned = crowned;
+        for (int i = 0; i < length; ++i)
+            m.path[i] = path[i];
+    }
+};
+
+struct CountSink {
+    std::uint64_t count = 0;
+    void capture(int, int, Bits, bool, const std::uint8_t*, int) { ++count; }
+};
+
+// The capture sequence has reached `cur`; it goes on by short jumps while any is possible
+// and is one move for each way it can end.
+template <typename Sink>
+void continueCapture(Sink& sink, int from, int cur, Bits opp, Bits empty, Bits captured,
+                     bool crowned, bool man, Bits far, std::uint8_t* path, int length) {
+    bool more = false;
+    for (int d = 0; d < dirCount; ++d) {
+        const int mid = tables.next[cur][d];
+        if (mid < 0 || !(opp & bit(mid)))
+            continue;
+        const int land = tables.next[mid][d];
+        if (land < 0 || !(empty & bit(land)))
+            continue;
+        more = true;
+        path[length] = std::uint8_t(land);
+        continueCapture(sink, from, land, opp & ~bit(mid),
+                        (empty | bit(cur) | bit(mid)) & ~bit(land), captured | bit(mid),
+                        crowned || (man && (far & bit(land))), man, far, path, length + 1);
+    }
+    if (!more)
+        sink.capture(from, cur, captured, crowned, path, length);
+}
+
+template <typename Sink>
+void captures(const Position& p, Sink& sink) {
+    const int side = p.side;
+    const Bits opp = p.pieces[side ^ 1];
+    const Bits empty = p.empty();
+    const Bits occupied = p.occupied();
+    const Bits far = farRow(side);
+    std::uint8_t path[maxLandings];
+
+    // Men jump a neighbour in any direction; the quick test spares most of them the loop.
+    Bits men = p.men(side);
+    const Bits jumpers =
+        (stepUpLeft(stepUpLeft(empty) & opp) | stepUpRight(stepUpRight(empty) & opp) |
+         stepDownLeft(stepDownLeft(empty) & opp) | stepDownRight(stepDownRight(empty) & opp));
+    men &= jumpers;
+    for (; men; men &= men - 1) {
+        const int from = std::countr_zero(men);
+        for (int d = 0; d < dirCount; ++d) {
+            const int mid = tables.next[from][d];
+            if (mid < 0 || !(opp & bit(mid)))
+                continue;
+            const int land = tables.next[mid][d];
+            if (land < 0 || !(empty & bit(land)))
+                continue;
+            path[0] = std::uint8_t(land);
+            continueCapture(sink, from, land, opp & ~bit(mid),
+                            (empty | bit(from) | bit(mid)) & ~bit(land), bit(mid),
+                            (far & bit(land)) != 0, true, far, path, 1);
+        }
+    }
+    // A king's first capture may start at any distance but lands right behind the piece.
+    for (Bits kings = p.kingsOf(side); kings; kings &= kings - 1) {
+        const int from = std::countr_zero(kings);
+        for (int d = 0; d < dirCount; ++d) {
+            if (!(tables.ray[from][d] & opp))
+                continue;
+            const int mid = nearest(tables.ray[from][d] & occupied, d);
+            if (!(opp & bit(mid)))
+                continue;
+            const int land = tables.next[mid][d];
+            if (land < 0 || !(empty & bit(land)))
+                continue;
+            path[0] = std::uint8_t(land);
+            continueCapture(sink, from, land, opp & ~bit(mid),
+                            (empty | bit(from) | bit(mid)) & ~bit(land), bit(mid), false, false,
+                            far, path, 1);
+        }
+    }
+}
+
+// The free squares of a king's ray up to the first piece.
+inline Bits kingReach(int from, int d, Bits occupied) {
+    const Bits ray = tables.ray[from][d];
+    const Bits blockers = ray & occupied;
+    if (!blockers)
+        return ray;
+    const int b = nearest(blockers, d);
+    return ray & ~(tables.ray[b][d] | bit(b));
+}
+
+} // namespace
+
+void generateCaptures(const Position& p, MoveList& list) {
+    list.size = 0;
+    ListSink sink{list};
+    captures(p, sink);
+}
+
+void generateMoves(const Position& p, MoveList& list) {
+    list.size = 0;
+    ListSink sink{list};
+    captures(p, sink);
+    const int side = p.side;
+    const Bits empty = p.empty();
+    const Bits occupied = p.occupied();
+    const Bits men = p.men(side);
+    const Bits far = farRow(side);
+    // Each target's mover is found by stepping back from it.
+    if (side == 0) {
+        for (Bits t = stepDownRight(men) & empty; t; t &= t - 1) {
+            const int to = std::countr_zero(t);
+            sink.plain(tables.next[to][1], to, (far & bit(to)) != 0);
+        }
+        for (Bits t = stepDownLeft(men) & empty; t; t &= t - 1) {
+            const int to = std::countr_zero(t);
+            sink.plain(tables.next[to][2], to, (far & bit(to)) != 0);
+        }
+    } else {
+        for (Bits t = stepUpRight(men) & empty; t; t &= t - 1) {
+            const int to = std::countr_zero(t);
+            sink.plain(tables.next[to][3], to, (far & bit(to)) != 0);
+        }
+        for (Bits t = stepUpLeft(men) & empty; t; t &= t - 1) {
+            const int to = std::countr_zero(t);
+            sink.plain(tables.next[to][0], to, (far & bit(to)) != 0);
+        }
+    }
+    for (Bits kings = p.kingsOf(side); kings; kings &= kings - 1) {
+        const int from = std::countr_zero(kings);
+        for (int d = 0; d < dirCount; ++d)
+            for (Bits t = kingReach(from, d, occupied); t; t &= t - 1)
+                sink.plain(from, std::countr_zero(t), false);
+    }
+}
+
+std::uint64_t countMoves(const Position& p) {
+    CountSink sink;
+    captures(p, sink);
+    const int side = p.side;
+    const Bits empty = p.empty();
+    const Bits occupied = p.occupied();
+    const Bits men = p.men(side);
+    std::uint64_t n = sink.count;
+    if (side == 0)
+        n += countOf(stepDownRight(men) & empty) + countOf(stepDownLeft(men) & empty);
+    else
+        n += countOf(stepUpRight(men) & empty) + countOf(stepUpLeft(men) & empty);
+    for (Bits kings = p.kingsOf(side); kings; kings &= kings - 1) {
+        const int from = std::countr_zero(kings);
+        for (int d = 0; d < dirCount; ++d)
+            n += countOf(kingReach(from, d, occupied));
+    }
+    return n;
+}
+
+bool hasPlainMove(const Position& p) {
+    const Bits empty = p.empty();
+    const Bits men = p.men(p.side);
+    const Bits kings = p.kingsOf(p.side);
+    const Bits forward =
+        p.side == 0 ? stepDownRight(men) | stepDownLeft(men) : stepUpRight(men) | stepUpLeft(men);
+    const Bits around =
+        stepDownRight(kings) | stepDownLeft(kings) | stepUpRight(kings) | stepUpLeft(kings);
+    return ((forward | around) & empty) != 0;
+}
+
+bool canCapture(const Position& p, int who) {
+    const Bits opp = p.pieces[who ^ 1];
+    const Bits empty = p.empty();
+    const Bits men = p.men(who);
+    if (men & (stepUpLeft(stepUpLeft(empty) & opp) | stepUpRight(stepUpRight(empty) & opp) |
+               stepDownLeft(stepDownLeft(empty) & opp) | stepDownRight(stepDownRight(empty) & opp)))
+        return true;
+    const Bits occupied = p.occupied();
+    for (Bits kings = p.kingsOf(who); kings; kings &= kings - 1) {
+        const int from = std::countr_zero(kings);
+        for (int d = 0; d < dirCount; ++d) {
+            if (!(tables.ray[from][d] & opp))
+                continue;
+            const int mid = nearest(tables.ray[from][d] & occupied, d);
+            if (!(opp & bit(mid)))
+                continue;
+            const int land = tables.next[mid][d];
+            if (land >= 0 && (empty & bit(land)))
+                return true;
+        }
+    }
+    return false;
+}
+
+Position makeMove(const Position& p, const Move& m) {
+    const HashKeys& k = hashKeys();
+    Position n = p;
+    const int side = p.side;
+    const int opp = side ^ 1;
+    const bool wasKing = (p.kings & bit(m.from)) != 0;
+    const bool king = wasKing || m.crowned;
+    n.pieces[side] &= ~bit(m.from);
+    n.kings &= ~bit(m.from);
+    n.hash ^= k.piece[side][wasKing][m.from];
+    for (Bits c = m.captured; c; c &= c - 1) {
+        const int sq = std::countr_zero(c);
+        n.hash ^= k.piece[opp][(p.kings & bit(sq)) ? 1 : 0][sq];
+    }
+    n.pieces[opp] &= ~m.captured;
+    n.kings &= ~m.captured;
+    n.pieces[side] |= bit(m.to);
+    if (king)
+        n.kings |= bit(m.to);
+    n.hash ^= k.piece[side][king][m.to];
+    n.side = opp;
+    n.hash ^= k.secondToMove;
+    return n;
+}
+
+std::uint64_t perft(const Position& p, int depth) {
+    if (depth <= 0)
+        return 1;
+    if (depth == 1)
+        return countMoves(p);
+    MoveList list;
+    generateMoves(p, list);
+    std::uint64_t total = 0;
+    for (const Move& m : list)
+        total += perft(makeMove(p, m), depth - 1);
+    return total;
+}
+
+std::vector<std::pair<int, int>> moveSquares(const Move& m) {
+    std::vector<std::pair<int, int>> squares{{colOf(m.from), rowOf(m.from)}};
+    if (!m.isCapture())
+        squares.emplace_back(colOf(m.to), rowOf(m.to));
+    for (int i = 0; i < m.length; ++i)
+        squares.emplace_back(colOf(m.path[i]), rowOf(m.path[i]));
+    return squares;
+}
+
+} // namespace tolmira::engine

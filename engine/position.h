@@ -1,0 +1,48 @@
+#pragma once
+
+#include "engine/squares.h"
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace tolmira::engine {
+
+// A position as the engine sees it: the pieces of each side, which of them are kings and
+// the side to move (0 for player 1, 1 for player 2), with its hash kept up to date.
+struct Position {
+    std::array<Bits, 2> pieces{};
+    Bits kings = 0;
+    int side = 0;
+    std::uint64_t hash = 0;
+
+    Bits occupied() const { return pieces[0] | pieces[1]; }
+    Bits empty() const { return ~occupied(); }
+    Bits men(int who) const { return pieces[who] & ~kings; }
+    Bits kingsOf(int who) const { return pieces[who] & kings; }
+
+    // Recomputes the hash from the pieces.
+    void rehash();
+
+    bool operator==(const Position& o) const {
+        return pieces == o.pieces && kings == o.kings && side == o.side;
+    }
+
+    static Position start();
+    // The position of a board of 81 bytes (square (col, row) at row * 9 + col - 1) with
+    // `player` (1 or 2) to move; nothing when a piece code is unknown or stands off the
+    // playing squares.
+    static std::optional<Position> fromBoard(const std::array<std::uint8_t, 81>& board, int player);
+    std::array<std::uint8_t, 81> toBoard() const;
+    int player() const { return side + 1; }
+};
+
+// Hash keys: one per side, piece kind and square, and one for player 2 to move.
+struct HashKeys {
+    std::array<std::array<std::array<std::uint64_t, squareCount>, 2>, 2> piece{}; // [side][king]
+    std::uint64_t secondToMove = 0;
+};
+const HashKeys& hashKeys();
+
+} // namespace tolmira::engine

@@ -1,0 +1,293 @@
+#include "engine/search.h"
+
+#include <algorithm>
+#include <bit>
+
+namespace tolmira::engine {
+
+namespace {
+
+constexpr int maxPly = 120;
+constexpr int infinity = winScore + 1;
+constexpr std::uint8_t boundExact = 1, boundLower = 2, boundUpper = 3;
+
+// Wins are stored relative to the node, so that a table hit at another ply reads right.
+int toTable(int score, int ply) {
+    return score > winBound ? score + ply : score < -winBound ? score - ply : score;
+}
+int fromTable(int score, int ply) {
+    return score > winBound ? score - ply : score < -winBound ? score + ply : score;
+}
+
+bool irreversible(const Position& p, const Move& m) {
+    return m.isCapture() || !(p.kings & bit(m.from));
+}
+
+} // namespace
+
+Searcher::Searcher(int tableBits)
+    : table_(std::size_t{1} << tableBits), mask_((std::uint64_t{1} << tableBits) - 1) {}
+
+bool Searcher::timeUp() {
+    if (stop_ && stop_->load(std::memory_order_relaxed))
+        return true;
+    if (nodeLimit_ && nodes_ >= nodeLimit_)
+        return true;
+    return hasDeadline_ && std::chrono::steady_clock::now() >= deadline_;
+}
+
+bool Searcher::repeated(std::uint64_t hash, int ply) const {
+    const std::size_t here = rootIndex_ + std::size_t(ply);
+    const std::size_t first = std::size_t(irreversible_[ply]);
+    int count = 0;
+    for (std::size_t i = here; i >= first + 2;) {
+        i -= 2;
+        if (path_[i] == hash) {
+            // Once inside the search, a side that can repeat can repeat again.
+            if (i >= rootIndex_ || ++count >= 2)
+                return true;
+        }
+    }
+    return false;
+}
+
+void Searcher::orderMoves(const Position& p, MoveList& list, int ply, int ttMove, int* keys) {
+    const auto& killers = killers_[std::min(ply, 127)];
+    for (int i = 0; i < list.size; ++i) {
+        const Move& m = list[i];
+        int key;
+        if (i == ttMove)
+            key = 1 << 30;
+        else if (m.isCapture())
+            key = (1 << 28) + countOf(m.captured) * 1000 + (m.crowned ? 500 : 0);
+        else if (m.crowned)
+            key = 1 << 27;
+        else if (m.sameEffect(killers[0]) && m.length == 0)
+            key = (1 << 26) + 1;
+        else if (m.sameEffect(killers[1]) && m.length == 0)
+            key = 1 << 26;
+        else
+            key = history_[p.side][m.from][m.to];
+        keys[i] = key;
+    }
+}
+
+namespace {
+
+// Brings the best-keyed remaining move to position i (moves and keys swapped together,
+// with the original index kept for the table).
+void pickNext(MoveList& list, int* keys, int* index, int i) {
+    int best = i;
+    for (int j = i + 1; j < list.size; ++j)
+        if (keys[j] > keys[best])
+            best = j;
+    if (best != i) {
+        std::swap(list[i], list[best]);
+        std::swap(keys[i], keys[best]);
+        std::swap(index[i], index[best]);
+    }
+}
+
+} // namespace
+
+int Searcher::quiesce(const Position& p, int alpha, int beta, int ply, int threatBudget) {
+    ++nodes_;
+    if ((nodes_ & 1023) == 0 && timeUp())
+        aborted_ = true;
+    if (aborted_)
+        return 0;
+    if (ply >= maxPly - 1)
+        return evaluate(p, weights_);
+
+    // Under a capture threat every answer is tried and standing still is no option;
+    // otherwise the side may stand on its value or capture.
+    const bool threatened = threatBudget > 0 && canCapture(p, p.side ^ 1);
+    MoveList list;
+    if (threatened)
+        generateMoves(p, list);
+    else
+        generateCaptures(p, list);
+    if (list.size == 0 && (threatened || !hasPlainMove(p)))
+        return -winScore + ply;
+
+    int best = -infinity;
+    if (!threatened) {
+        const int stand = evaluate(p, weights_);
+        if (stand >= beta)
+            return stand;
+        best = stand;
+        alpha = std::max(alpha, stand);
+    }
+    const int budget = threatened ? threatBudget - 1 : threatBudget;
+    for (const Move& m : list) {
+        const int score = -quiesce(makeMove(p, m), -beta, -alpha, ply + 1, budget);
+        if (aborted_)
+            return 0;
+        if (score > best) {
+            best = score;
+            if (score > alpha) {
+                alpha = score;
+                if (alpha >= beta)
+                    break;
+            }
+        }
+    }
+    return best;
+}
+
+int Searcher::searchNode(const Position& p, int depth, int alpha, int beta, int ply, bool pvNode) {
+    if (ply > 0 && repeated(p.hash, ply))
+        return 0;
+    if (depth <= 0)
+        return quiesce(p, alpha, beta, ply, 2);
+    ++nodes_;
+    if ((nodes_ & 1023) == 0 && timeUp())
+        aborted_ = true;
+    if (aborted_)
+        return 0;
+    if (ply >= maxPly - 1)
+        return evaluate(p, weights_);
+
+    Entry& entry = table_[p.hash & mask_];
+    int ttMove = -1;
+    if (entry.key == p.hash && entry.generation == generation_) {
+        ttMove = entry.move;
+        if (!pvNode && ply > 0 && entry.depth >= depth) {
+            const int score = fromTable(entry.score, ply);
+            if (entry.bound == boundExact || (entry.bound == boundLower && score >= beta) ||
+                (entry.bound == boundUpper && score <= alpha))
+                return score;
+        }
+    }
+
+    MoveList list;
+    generateMoves(p, list);
+    if (list.size == 0)
+        return -winScore + ply;
+    if (ttMove >= list.size)
+        ttMove = -1;
+    int keys[moveListCapacity];
+    int index[moveListCapacity];
+    for (int i = 0; i < list.size; ++i)
+        index[i] = i;
+    orderMoves(p, list, ply, ttMove, keys);
+
+    const int alphaIn = alpha;
+    int best = -infinity;
+    int bestIndex = -1;
+    // A single answer costs nothing to look at one ply further.
+    const int extension = list.size == 1 && ply < 2 * rootDepth_ ? 1 : 0;
+    for (int i = 0; i < list.size; ++i) {
+        pickNext(list, keys, index, i);
+        const Move& m = list[i];
+        const Position child = makeMove(p, m);
+        path_[rootIndex_ + ply + 1] = child.hash;
+        irreversible_[ply + 1] =
+            irreversible(p, m) ? int(rootIndex_) + ply + 1 : irreversible_[ply];
+        const int next = depth - 1 + extension;
+        int score;
+        if (i == 0) {
+            score = -searchNode(child, next, -beta, -alpha, ply + 1, pvNode);
+        } else {
+            const int reduction =
+                depth >= 3 && i >= 3 && !m.isCapture() && !m.crowned && extension == 0 ? 1 : 0;
+            score = -searchNode(child, next - reduction, -alpha - 1, -alpha, ply + 1, false);
+            if (score > alpha && reduction)
+                score = -searchNode(child, next, -alpha - 1, -alpha, ply + 1, false);
+            if (score > alpha && score < beta)
+                score = -searchNode(child, next, -beta, -alpha, ply + 1, true);
+        }
+        if (aborted_)
+            return 0;
+        if (score > best) {
+            best = score;
+            bestIndex = index[i];
+            if (ply == 0) {
+                rootBest_ = m;
+                rootScore_ = score;
+            }
+            if (score > alpha) {
+                alpha = score;
+                if (alpha >= beta) {
+                    if (!m.isCapture()) {
+                        auto& k = killers_[std::min(ply, 127)];
+                        if (!m.sameEffect(k[0])) {
+                            k[1] = k[0];
+                            k[0] = m;
+                        }
+                        int& h = history_[p.side][m.from][m.to];
+                        h = std::min(h + depth * depth, 1 << 25);
+                    }
+                    break;
+                }
+            }
+        }
+    }
+
+    entry.key = p.hash;
+    entry.generation = generation_;
+    entry.score = std::int16_t(toTable(best, ply));
+    entry.depth = std::int8_t(depth);
+    entry.bound = best >= beta ? boundLower : best > alphaIn ? boundExact : boundUpper;
+    entry.move = std::uint16_t(bestIndex);
+    return best;
+}
+
+SearchResult Searcher::search(const Position& root, const std::vector<std::uint64_t>& earlier,
+                              const SearchLimits& limits, const std::atomic<bool>* stop) {
+    if (++generation_ == 0) {
+        std::fill(table_.begin(), table_.end(), Entry{});
+        generation_ = 1;
+    }
+    for (auto& k : killers_)
+        k = {};
+    for (auto& side : history_)
+        for (auto& from : side)
+            from.fill(0);
+    path_ = earlier;
+    rootIndex_ = path_.size();
+    path_.push_back(root.hash);
+    path_.resize(rootIndex_ + maxPly + 2);
+    irreversible_.assign(maxPly + 2, 0);
+    nodes_ = 0;
+    nodeLimit_ = limits.nodes;
+    hasDeadline_ = limits.time.count() > 0;
+    deadline_ = std::chrono::steady_clock::now() + limits.time;
+    stop_ = stop;
+    aborted_ = false;
+
+    SearchResult result;
+    MoveList rootMoves;
+    generateMoves(root, rootMoves);
+    if (rootMoves.size == 0) {
+        result.score = -winScore;
+        return result;
+    }
+    result.hasMove = true;
+    result.move = rootMoves[0];
+    const int maxDepth = std::clamp(limits.depth, 1, maxPly / 2);
+    for (int depth = 1; depth <= maxDepth; ++depth) {
+        rootDepth_ = depth;
+        selDepth_ = 0;
+        rootBest_ = {};
+        rootScore_ = -infinity;
+        const int score = searchNode(root, depth, -infinity, infinity, 0, true);
+        if (aborted_) {
+            // A move searched to the end in this iteration beat the ones before it.
+            if (rootScore_ > -infinity && !(stop && stop->load()))
+                result.move = rootBest_;
+            break;
+        }
+        result.move = rootBest_;
+        result.score = score;
+        result.depth = depth;
+        // A forced win or loss found needs no deeper look; one move needs no look at all.
+        if (std::abs(score) > winBound || rootMoves.size == 1)
+            break;
+    }
+    result.nodes = nodes_;
+    result.stopped = stop && stop->load();
+    return result;
+}
+
+} // namespace tolmira::engine

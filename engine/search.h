@@ -1,0 +1,96 @@
+#pragma once
+
+#include "engine/move_generator.h"
+#include "engine/static_eval.h"
+
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <vector>
+
+namespace tolmira::engine {
+
+constexpr int winScore = 30000;
+// Scores beyond this are wins or losses found by the search, counted in plies.
+constexpr int winBound = winScore - 1000;
+
+struct SearchLimits {
+    int depth = 64;                    // deepest iteration
+    std::uint64_t nodes = 0;           // stop after about this many nodes; 0 for no limit
+    std::chrono::milliseconds time{0}; // stop after this long; 0 for no limit
+};
+
+struct SearchResult {
+    bool hasMove = false;
+    Move move{};
+    int score = 0;
+    int depth = 0; // of the last finished iteration
+    std::uint64_t nodes = 0;
+    bool stopped = false; // by the stop flag
+};
+
+// Alpha-beta with iterative deepening, a transposition table, killer and history move
+// ordering and a quiescence search over captures and capture threats. One searcher
+// serves one thread; a fresh table for each search keeps a search at a fixed depth or
+// node count the same from run to run.
+class Searcher {
+public:
+    explicit Searcher(int tableBits = 20);
+    Searcher(const Searcher&) = delete;
+    Searcher& operator=(const Searcher&) = delete;
+
+    // `earlier` holds the hashes of the game's positions before `root`, oldest first, for
+    // the draw by a position's third occurrence with the same side to move. `stop` is
+    // polled while searching; once it is set the search ends as soon as it can.
+    SearchResult search(const Position& root, const std::vector<std::uint64_t>& earlier,
+                        const SearchLimits& limits, const std::atomic<bool>* stop = nullptr);
+
+    void setWeights(const EvalWeights& w) {
+        weights_ = w;
+        weights_.prepare();
+    }
+
+private:
+    struct Entry {
+        std::uint64_t key = 0;
+        std::int16_t score = 0;
+        std::int8_t depth = -1;
+        std::uint8_t bound = 0;
+        std::uint16_t move = 0xFFFF; // index in the position's move list
+        std::uint8_t generation = 0; // the search that wrote it
+    };
+
+    int searchNode(const Position& p, int depth, int alpha, int beta, int ply, bool pvNode);
+    int quiesce(const Position& p, int alpha, int beta, int ply, int threatBudget);
+    bool repeated(std::uint64_t hash, int ply) const;
+    bool timeUp();
+    void orderMoves(const Position& p, MoveList& list, int ply, int ttMove, int* keys);
+
+    std::vector<Entry> table_;
+    std::uint64_t mask_;
+    // Entries of earlier searches are ignored rather than wiped, which would cost a
+    // short search more than its own work.
+    std::uint8_t generation_ = 0;
+    EvalWeights weights_ = defaultWeights();
+
+    // Hashes of the game before the root, then of the path searched.
+    std::vector<std::uint64_t> path_;
+    std::size_t rootIndex_ = 0;
+    std::vector<int> irreversible_; // ply of the last capture or man move, by ply
+
+    std::array<std::array<Move, 2>, 128> killers_{};
+    std::array<std::array<std::array<int, squareCount>, squareCount>, 2> history_{};
+
+    std::uint64_t nodes_ = 0;
+    std::uint64_t nodeLimit_ = 0;
+    std::chrono::steady_clock::time_point deadline_;
+    bool hasDeadline_ = false;
+    const std::atomic<bool>* stop_ = nullptr;
+    bool aborted_ = false;
+    int selDepth_ = 0;
+    int rootDepth_ = 1;
+    Move rootBest_{};
+    int rootScore_ = 0;
+};
+
+} // namespace tolmira::engine

@@ -1,0 +1,169 @@
+#include "rules/game_file.h"
+#include "rules/pieces.h"
+#include "tools/cli.h"
+#include "tools/match_command.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace tolmira {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The engine's commands: perft and match.
+class EngineCli : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() /
+               ("tolmira-engine-cli-" + std::to_string(::getpid()) + "-" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    std::string write(const std::string& name, const SavedGame& g) {
+        const std::string file = (dir_ / name).string();
+        EXPECT_FALSE(SaveGame(file, g).has_value());
+        return file;
+    }
+
+    int run(std::vector<std::string> args) {
+        args.insert(args.begin(), "tolmira-cli");
+        std::vector<const char*> argv;
+        for (const auto& a : args)
+            argv.push_back(a.c_str());
+        out_.str("");
+        err_.str("");
+        return runCli(int(argv.size()), argv.data(), out_, err_);
+    }
+
+    fs::path dir_;
+    std::ostringstream out_, err_;
+};
+
+SavedGame startGame() {
+    SavedGame g;
+    for (int row : {0, 1, 2, 5, 6, 7})
+        for (int col = 1; col <= 8; ++col)
+            if ((col - row) % 2 != 0)
+                g.Board[row * 9 + col - 1] = row < 3 ? pcMan1 : pcMan2;
+    g.Kind1 = pkHuman;
+    g.Kind2 = pkComputer;
+    return g;
+}
+
+TEST_F(EngineCli, PerftPrintsEachDepth) {
+    const std::string start = write("start.gam", startGame());
+    EXPECT_EQ(run({"perft", start, "--depth", "3"}), 0);
+    EXPECT_EQ(out_.str(), "perft 1 7\nperft 2 49\nperft 3 379\n");
+
+    SavedGame blocked; // a man of player 1 stuck behind one of player 2
+    blocked.Board[6 * 9 + 1 - 1] = pcMan1;
+    blocked.Board[7 * 9 + 2 - 1] = pcMan2;
+    blocked.Kind1 = blocked.Kind2 = pkHuman;
+    EXPECT_EQ(run({"perft", write("blocked.gam", blocked), "--depth", "2"}), 0);
+    EXPECT_EQ(out_.str(), "perft 1 0\nperft 2 0\n");
+}
+
+TEST_F(EngineCli, PerftRefusesBadInput) {
+    const std::string start = write("start.gam", startGame());
+    for (const auto& args : std::vector<std::vector<std::string>>{
+             {"perft"},
+             {"perft", start},
+             {"perft", start, "--depth"},
+             {"perft", start, "--depth", "0"},
+             {"perft", start, "--depth", "99"},
+             {"perft", start, "--depth", "2x"},
+             {"perft", start, start, "--depth", "2"},
+             {"perft", start, "--depth", "2", "--fast"},
+         }) {
+        SCOPED_TRACE(args.size());
+        EXPECT_EQ(run(args), 2);
+        EXPECT_NE(err_.str().find("Usage:"), std::string::npos);
+        EXPECT_TRUE(out_.str().empty());
+    }
+    EXPECT_EQ(run({"perft", (dir_ / "missing.gam").string(), "--depth", "1"}), 1);
+    EXPECT_NE(err_.str().find("missing.gam"), std::string::npos);
+
+    SavedGame midCapture = startGame();
+    midCapture.InCapture = 1;
+    midCapture.SelState = 2;
+    EXPECT_EQ(run({"perft", write("mid.gam", midCapture), "--depth", "1"}), 1);
+    EXPECT_NE(err_.str().find("capture sequence"), std::string::npos);
+    EXPECT_TRUE(out_.str().empty());
+}
+
+TEST_F(EngineCli, MatchPrintsTheTallyAndRepeatsWithItsSeed) {
+    const std::vector<std::string> args = {"match", "--a",    "1", "--b",         "0", "--games",
+                                           "4",     "--seed", "5", "--max-moves", "40"};
+    ASSERT_EQ(run(args), 0);
+    const std::string first = out_.str();
+    long wins = -1, draws = -1, losses = -1;
+    ASSERT_EQ(
+        std::sscanf(first.c_str(),
+                    "a level 1, b level 0, games 4, seed 5\nwins %ld\ndraws %ld\nlosses %ld\n",
+                    &wins, &draws, &losses),
+        3)
+        << first;
+    EXPECT_EQ(wins + draws + losses, 4);
+    const std::string last = first.substr(first.rfind("score "));
+    EXPECT_NE(last.find("% elo "), std::string::npos) << last;
+    EXPECT_NE(last.find(" (95%: ±"), std::string::npos) << last;
+
+    std::vector<std::string> threaded = args;
+    threaded.insert(threaded.end(), {"--threads", "2"});
+    ASSERT_EQ(run(threaded), 0);
+    EXPECT_EQ(out_.str(), first) << "games at once play the same games";
+}
+
+TEST_F(EngineCli, MatchRefusesBadArguments) {
+    for (const auto& args : std::vector<std::vector<std::string>>{
+             {"match"},
+             {"match", "--a", "1", "--games", "2"},
+             {"match", "--a", "4", "--b", "0", "--games", "2"},
+             {"match", "--a", "1", "--b", "-1", "--games", "2"},
+             {"match", "--a", "1", "--b", "0"},
+             {"match", "--a", "1", "--b", "0", "--games", "0"},
+             {"match", "--a", "1", "--b", "0", "--games", "2", "--threads", "0"},
+             {"match", "--a", "1", "--b", "0", "--games", "2", "--max-moves", "0"},
+             {"match", "--a", "1", "--b", "0", "--games", "2", "--random-plies", "x"},
+             {"match", "--a", "1", "--b", "0", "--games", "2", "--fast", "1"},
+             {"match", "--a", "1", "--b", "0", "--games"},
+         }) {
+        SCOPED_TRACE(args.size());
+        EXPECT_EQ(run(args), 2);
+        EXPECT_NE(err_.str().find("Usage:"), std::string::npos);
+        EXPECT_TRUE(out_.str().empty());
+    }
+}
+
+TEST(MatchScore, RatingFollowsTheScore) {
+    struct Case {
+        long wins, draws, losses;
+        double score, elo;
+    };
+    for (const Case& c : {Case{5, 0, 5, 0.5, 0}, Case{3, 0, 1, 0.75, 190.8}, Case{0, 4, 0, 0.5, 0},
+                          Case{1, 0, 3, 0.25, -190.8}}) {
+        const MatchScore m = matchScore(c.wins, c.draws, c.losses);
+        EXPECT_NEAR(m.score, c.score, 1e-9);
+        EXPECT_NEAR(m.elo, c.elo, 0.1);
+    }
+    // All won: finite, and the margin still says how little ten games show.
+    const MatchScore all = matchScore(10, 0, 0);
+    EXPECT_TRUE(std::isfinite(all.elo));
+    EXPECT_GT(all.elo, 300);
+    EXPECT_GT(all.margin, 50);
+    EXPECT_GT(matchScore(10, 0, 10).margin, matchScore(100, 0, 100).margin);
+}
+
+} // namespace
+} // namespace tolmira

@@ -1,0 +1,264 @@
+#include "tools/match_command.h"
+
+#include "computer/headless_play.h"
+#include "engine/levels.h"
+#include "rules/game.h"
+#include "tools/cli_command.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <cstdio>
+#include <random>
+#include <thread>
+
+namespace tolmira {
+
+namespace {
+
+struct MatchOptions {
+    int a = -1, b = -1;
+    long games = -1;
+    std::uint64_t seed = 1;
+    long randomPlies = 6;
+    long maxMoves = 300;
+    long threads = 1;
+};
+
+struct Opening {
+    std::array<std::uint8_t, 81> board{};
+    int player = 1;
+    std::vector<std::uint64_t> repeatable; // hashes since the last capture or man move
+};
+
+enum class Outcome { win, draw, loss }; // for A
+
+// A man moved or a piece was taken: no earlier position can come back.
+bool irreversible(const std::array<std::uint8_t, 81>& before,
+                  const std::array<std::uint8_t, 81>& after, int fromCol, int fromRow) {
+    const std::uint8_t mover = before[fromRow * 9 + fromCol - 1];
+    const auto count = [](const std::array<std::uint8_t, 81>& b) {
+        return std::count_if(b.begin(), b.end(), [](std::uint8_t c) { return c != pcEmpty; });
+    };
+    return !isKing(mover) || count(after) < count(before);
+}
+
+std::vector<Opening> makeOpenings(long count, long plies, std::uint64_t seed) {
+    std::mt19937_64 rng(seed);
+    std::vector<Opening> openings;
+    for (long i = 0; i < count; ++i) {
+        engine::Position p = engine::Position::start();
+        Opening o;
+        o.repeatable.push_back(p.hash);
+        for (long ply = 0; ply < plies; ++ply) {
+            engine::MoveList list;
+            engine::generateMoves(p, list);
+            if (list.size == 0)
+                break;
+            const engine::Move& m = list[int(rng() % std::uint64_t(list.size))];
+            const bool reset = m.isCapture() || !(p.kings & engine::bit(m.from));
+            p = engine::makeMove(p, m);
+            if (reset)
+                o.repeatable.clear();
+            o.repeatable.push_back(p.hash);
+        }
+        o.board = p.toBoard();
+        o.player = p.player();
+        openings.push_back(std::move(o));
+    }
+    return openings;
+}
+
+// One game from `opening`, level[1] playing player 1 and level[2] player 2.
+Outcome playGame(const Opening& opening, const int level[3], int playerOfA, long maxMoves,
+                 engine::Searcher& searcher) {
+    NullView view;
+    Game game(view);
+    game.setExternalTurnDriver(true);
+    game.NewGame();
+    GameState& s = game.state();
+    s.Board = opening.board;
+    s.CurPlayer = opening.player;
+    s.ChosenKind = s.ActiveKind = {0, pkComputer, pkComputer};
+    std::vector<std::uint64_t> repeatable = opening.repeatable;
+
+    for (long move = 0; move < maxMoves; ++move) {
+        const int player = s.CurPlayer;
+        const auto position = engine::Position::fromBoard(s.Board, player);
+        const auto before = s.Board;
+        engine::MoveList list;
+        engine::generateMoves(*position, list);
+        int fromCol = 0, fromRow = 0;
+        bool moved = false;
+        if (list.size > 0 && level[player] == 0) {
+            std::vector<TPathStep> path;
+            moved = playOneComputerMove(game, &path);
+            if (moved) {
+                fromCol = path.front().FromCol;
+                fromRow = path.front().FromRow;
+            }
+        } else if (list.size > 0) {
+            std::vector<std::uint64_t> earlier(repeatable.begin(), repeatable.end() - 1);
+            const auto choice =
+                engine::chooseMove(searcher, s.Board, player, earlier, level[player]);
+            if (choice && choice->hasMove) {
+                const auto& sq = choice->squares;
+                for (std::size_t i = 1; i < sq.size(); ++i)
+                    game.MakeMove(sq[i - 1].first, sq[i - 1].second, sq[i].first, sq[i].second);
+                game.NextTurn();
+                game.clearTurnPending();
+                fromCol = sq.front().first;
+                fromRow = sq.front().second;
+                moved = true;
+            }
+        }
+        if (!moved)
+            return player == playerOfA ? Outcome::loss : Outcome::win;
+        if (irreversible(before, s.Board, fromCol, fromRow))
+            repeatable.clear();
+        const std::uint64_t hash = engine::Position::fromBoard(s.Board, s.CurPlayer)->hash;
+        repeatable.push_back(hash);
+        if (std::count(repeatable.begin(), repeatable.end(), hash) >= 3)
+            return Outcome::draw;
+    }
+    return Outcome::draw;
+}
+
+std::string signedWhole(double x) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%+.0f", std::round(x) == 0 ? 0.0 : x);
+    return text;
+}
+
+} // namespace
+
+MatchScore matchScore(long wins, long draws, long losses) {
+    const double n = double(wins + draws + losses);
+    if (n <= 0)
+        return {0.5, 0, 0};
+    const double s = (wins + 0.5 * draws) / n;
+    const double lowest = 0.5 / n, highest = 1 - 0.5 / n;
+    double variance =
+        (wins * (1 - s) * (1 - s) + draws * (0.5 - s) * (0.5 - s) + losses * s * s) / n;
+    // Every game alike says nothing of the spread: take that of the nearest score that a
+    // different game would have given.
+    if (variance == 0) {
+        const double near = std::clamp(s, lowest, highest);
+        variance = near * (1 - near);
+    }
+    const double half = 1.96 * std::sqrt(variance / n);
+    const auto elo = [&](double x) {
+        x = std::clamp(x, lowest, highest);
+        return -400 * std::log10(1 / x - 1);
+    };
+    return {s, elo(s), (elo(s + half) - elo(s - half)) / 2};
+}
+
+namespace {
+
+struct MatchArgs {
+    explicit MatchArgs(CLI::App& sub)
+        : a(sub, "--a"), b(sub, "--b"), games(sub, "--games"), seed(sub, "--seed"),
+          randomPlies(sub, "--random-plies"), maxMoves(sub, "--max-moves"),
+          threads(sub, "--threads") {}
+    ValueOption a, b, games, seed, randomPlies, maxMoves, threads;
+};
+
+// A whole number from `low` to `high`; UsageError naming the range otherwise.
+template <typename Number>
+Number inRange(const ValueOption& option, const std::string& name, Number low, Number high) {
+    const Number value = option.number(low);
+    if (value > high)
+        throw UsageError(name + " needs a whole number from " + std::to_string(low) + " to " +
+                         std::to_string(high));
+    return value;
+}
+
+int runMatch(const MatchOptions& o, std::ostream& out) {
+    // Each opening is played twice, A taking each colour once.
+    const std::vector<Opening> openings = makeOpenings((o.games + 1) / 2, o.randomPlies, o.seed);
+    std::vector<Outcome> outcomes(std::size_t(o.games), Outcome::draw);
+    std::atomic<long> nextGame{0};
+    auto worker = [&] {
+        engine::Searcher searcher;
+        for (long g; (g = nextGame++) < o.games;) {
+            const int playerOfA = g % 2 == 0 ? 1 : 2;
+            int level[3] = {0, 0, 0};
+            level[playerOfA] = o.a;
+            level[3 - playerOfA] = o.b;
+            outcomes[std::size_t(g)] =
+                playGame(openings[std::size_t(g / 2)], level, playerOfA, o.maxMoves, searcher);
+        }
+    };
+    std::vector<std::thread> pool;
+    for (long t = 1; t < std::min(o.threads, o.games); ++t)
+        pool.emplace_back(worker);
+    worker();
+    for (std::thread& t : pool)
+        t.join();
+
+    const long wins = std::count(outcomes.begin(), outcomes.end(), Outcome::win);
+    const long draws = std::count(outcomes.begin(), outcomes.end(), Outcome::draw);
+    const long losses = std::count(outcomes.begin(), outcomes.end(), Outcome::loss);
+    const MatchScore score = matchScore(wins, draws, losses);
+    char percent[16];
+    std::snprintf(percent, sizeof percent, "%.1f", score.score * 100);
+    out << "a level " << o.a << ", b level " << o.b << ", games " << o.games << ", seed " << o.seed
+        << "\n"
+        << "wins " << wins << "\n"
+        << "draws " << draws << "\n"
+        << "losses " << losses << "\n"
+        << "score " << percent << "% elo " << signedWhole(score.elo) << " (95%: ±"
+        << std::lround(score.margin) << ")\n";
+    return 0;
+}
+
+} // namespace
+
+CliCommand matchCommand() {
+    return {
+        "match",
+        "  tolmira-cli match --a L --b L --games N [--seed S] [--random-plies K]\n"
+        "                    [--max-moves M] [--threads T]\n",
+        "      Plays N games between computer levels A and B (0 Novice, the standard player;\n"
+        "      1 Amateur, 2 Master, 3 Grandmaster). Each opening is K random moves (default\n"
+        "      6) from the start, drawn with seed S (default 1), and is played twice, A\n"
+        "      taking each colour once. A game is drawn when a position comes back for the\n"
+        "      third time with the same side to move, or after M moves (default 300). T\n"
+        "      games run at once (default 1). Prints A's wins, draws and losses and, last,\n"
+        "      \"score NN.N% elo +D (95%: ±M)\": A's share of the points, its rating\n"
+        "      difference and the margin (a score of 0 or 100% counts half a game less).\n",
+        [](CLI::App& sub) -> CliRun {
+            auto args = std::make_shared<MatchArgs>(sub);
+            return [args](const CliCall& call) {
+                for (const std::string& w : call.leftOver)
+                    throw UsageError("unknown match argument " + w);
+                for (const std::string& w : call.afterMark)
+                    throw UsageError("unknown match argument " + w);
+                MatchOptions o;
+                const int top = engine::levelCount - 1;
+                if (args->a.given())
+                    o.a = inRange(args->a, "--a", 0, top);
+                if (args->b.given())
+                    o.b = inRange(args->b, "--b", 0, top);
+                if (args->games.given())
+                    o.games = inRange(args->games, "--games", 1L, 1000000L);
+                if (args->seed.given())
+                    o.seed = args->seed.number(std::uint64_t{0});
+                if (args->randomPlies.given())
+                    o.randomPlies = inRange(args->randomPlies, "--random-plies", 0L, 100L);
+                if (args->maxMoves.given())
+                    o.maxMoves = inRange(args->maxMoves, "--max-moves", 1L, 100000L);
+                if (args->threads.given())
+                    o.threads = inRange(args->threads, "--threads", 1L, 64L);
+                if (o.a < 0 || o.b < 0)
+                    throw UsageError("match needs --a L and --b L");
+                if (o.games < 0)
+                    throw UsageError("match needs --games N");
+                return runMatch(o, call.out);
+            };
+        },
+    };
+}
+
+} // namespace tolmira

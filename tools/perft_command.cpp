@@ -1,0 +1,74 @@
+#include "engine/move_generator.h"
+#include "rules/game_file.h"
+#include "tools/cli_command.h"
+
+#include <memory>
+
+namespace tolmira {
+
+namespace {
+
+// Depths past this take hours even at full speed.
+constexpr int maxPerftDepth = 20;
+
+int perft(const std::string& file, int depth, std::ostream& out, std::ostream& err) {
+    const LoadResult loaded = LoadGame(file);
+    if (!loaded.game) {
+        err << loaded.error.en << "\n";
+        return 1;
+    }
+    if (loaded.game->InCapture != 0) {
+        err << file << ": saved in the middle of a capture sequence; perft counts from the"
+            << " start of a turn\n";
+        return 1;
+    }
+    const auto position = engine::Position::fromBoard(loaded.game->Board, loaded.game->CurPlayer);
+    if (!position) {
+        err << file << ": the position cannot be read\n";
+        return 1;
+    }
+    for (int d = 1; d <= depth; ++d)
+        out << "perft " << d << " " << engine::perft(*position, d) << "\n" << std::flush;
+    return 0;
+}
+
+struct PerftArgs {
+    explicit PerftArgs(CLI::App& sub) : depth(sub, "--depth") { sub.add_option("FILE.gam", files); }
+    std::vector<std::string> files;
+    ValueOption depth;
+};
+
+} // namespace
+
+CliCommand perftCommand() {
+    return {
+        "perft",
+        "  tolmira-cli perft FILE.gam --depth N\n",
+        "      Counts the move paths from the position in FILE.gam: prints \"perft D COUNT\"\n"
+        "      for D = 1..N (N at most 20), COUNT being the number of sequences of D moves\n"
+        "      (a capture sequence is one move; two sequences through different landings\n"
+        "      are two).\n",
+        [](CLI::App& sub) -> CliRun {
+            auto args = std::make_shared<PerftArgs>(sub);
+            return [args](const CliCall& call) {
+                for (const std::string& w : call.leftOver)
+                    throw UsageError("unknown option " + w);
+                std::vector<std::string> files = args->files;
+                files.insert(files.end(), call.afterMark.begin(), call.afterMark.end());
+                if (files.size() > 1)
+                    throw UsageError("perft takes one game file");
+                const int depth = args->depth.given() ? args->depth.number(1) : -1;
+                if (depth > maxPerftDepth)
+                    throw UsageError("--depth needs a whole number from 1 to " +
+                                     std::to_string(maxPerftDepth));
+                if (files.empty())
+                    throw UsageError("perft needs a game file");
+                if (depth < 0)
+                    throw UsageError("perft needs --depth N");
+                return perft(files[0], depth, call.out, call.err);
+            };
+        },
+    };
+}
+
+} // namespace tolmira
