@@ -1,4 +1,5 @@
 // The main window as the game's view: what the turn flow asks of the screen.
+#include "app/announce.h"
 #include "app/main_layout.h"
 #include "app/main_window.h"
 #include "app/panel.h"
@@ -37,6 +38,8 @@ void MainWindow::waitMs(int ms) {
 
 void MainWindow::setStatus(int index, const std::string& text) {
     SB->setPanelText(index, QString::fromStdString(text));
+    if (index == 3)
+        announceChange(SB->panelText(3));
 }
 
 void MainWindow::setTurnPanelVisible(bool visible) {
@@ -56,8 +59,10 @@ void MainWindow::placeTurnPanel(int player) {
 
 void MainWindow::showKindPicture(int player, int kind) {
     PictureBox* image = player == 1 ? Image1 : player == 2 ? Image2 : nullptr;
-    if (image)
-        image->setImage(kind == pkComputer || kind == pkHuman ? IL3[kind - 1] : QImage());
+    if (!image)
+        return;
+    image->setImage(kind == pkComputer || kind == pkHuman ? IL3[kind - 1] : QImage());
+    image->setAccessibleName(kindName(player, kind));
 }
 
 void MainWindow::setContinueVisible(bool visible) {
@@ -74,8 +79,14 @@ bool MainWindow::askInterrupt() {
 }
 
 void MainWindow::showVictory(int winnerPicture) {
-    if (!Form2 || winnerPicture < 0 || winnerPicture >= 4)
+    if (winnerPicture < 0 || winnerPicture >= 4)
         return;
+    // The panel that tells whose move it is tells the result too; the victory window
+    // carries it for a reader that looks at the window.
+    announceChange(winnerText(winnerPicture));
+    if (!Form2)
+        return;
+    Form2->setAccessibleDescription(winnerText(winnerPicture));
     Form2->ShowWinner(IL.picture(winnerPicture, Form2->devicePixelRatioF()));
 }
 

@@ -61,6 +61,7 @@ MainWindow::MainWindow(QWidget* parent)
     setAutoFillBackground(true);
 
     createComponents();
+    nameControls();
     // The window sees every key before the focused control does.
     qApp->installEventFilter(this);
     FormCreate();

@@ -78,6 +78,10 @@ public:
     bool hintBoxTicked() const override;
     void endWaits() override;
 
+signals:
+    // A change told to screen readers: the side to move, the end of a game.
+    void announced(const QString& text);
+
 protected:
     // Questions and messages, each a modal box; tests answer them instead.
     virtual bool askOverwrite(const QString& fullName);
@@ -89,6 +93,11 @@ protected:
 
 private:
     void createComponents();
+    void nameControls();
+    // Accessible texts: a side's kind picture, the end of a game.
+    static QString kindName(int player, int kind);
+    static QString winnerText(int winnerPicture);
+    void announceChange(const QString& text);
     void createButtonBar();
     void FormCreate();
     void FormResize();

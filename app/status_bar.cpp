@@ -1,6 +1,7 @@
 #include "app/status_bar.h"
 
 #include <QPainter>
+#include <QStringList>
 
 namespace tolmira::app {
 
@@ -21,6 +22,12 @@ void StatusBar::setPanelText(int index, const QString& text) {
         return;
     texts_[index] = text;
     update(panelRect(index));
+    // Readers see the bar as one line of its panels' texts.
+    QStringList shown;
+    for (const QString& t : texts_)
+        if (!t.isEmpty())
+            shown << t;
+    setAccessibleName(shown.join(QStringLiteral(", ")));
 }
 
 QString StatusBar::panelText(int index) const {

@@ -1,5 +1,7 @@
 #include "view/board_grid.h"
 
+#include "view/board_accessible.h"
+
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -29,6 +31,7 @@ BoardGrid::BoardGrid(const GameState& state, const PiecePictures& pictures, QWid
     setFocusPolicy(Qt::StrongFocus);
     // Everything on the grid comes from Buffer; Qt need not clear the widget first.
     setAttribute(Qt::WA_OpaquePaintEvent);
+    installBoardAccessibility();
 }
 
 void BoardGrid::setCellSize(int size) {
@@ -101,6 +104,8 @@ void BoardGrid::paintEvent(QPaintEvent* event) {
     QPainter p(this);
     p.setClipRegion(event->region());
     p.drawImage(clientOrigin(), Buffer);
+    if (cursorShown())
+        drawCursor(p);
     drawFrame(p);
 }
 
@@ -144,6 +149,7 @@ void BoardGrid::mouseMoveEvent(QMouseEvent* event) {
 
 // Every button acts alike.
 void BoardGrid::mousePressEvent(QMouseEvent* event) {
+    showCursor(false);
     const QPoint cell = cellAt(event->position());
     emit pointerPressed(cell.x(), cell.y());
 }

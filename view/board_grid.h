@@ -46,6 +46,14 @@ public:
     void AnimateMove(int piece, int fromCol, int fromRow, int toCol, int toRow,
                      const std::function<bool()>& frameWait);
 
+    // The keyboard cursor: a dark square that the arrow keys move and Enter or Space
+    // clicks. It is drawn over the cell, never into Buffer, and only while the board has
+    // the keyboard focus and the keyboard was used on it (a mouse click hides it again).
+    QPoint cursorCell() const { return cursor_; }
+    bool cursorShown() const;
+    void setCursorCell(int col, int row);
+
+    const GameState& state() const { return state_; }
     const QImage& buffer() const { return Buffer; }
     const CellPainter& painter() const { return painter_; }
 
@@ -59,6 +67,9 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     // Copies a client rectangle of Buffer to the screen now, as it stands.
@@ -67,6 +78,9 @@ private:
     void drawFrame(QPainter& p) const;
     void makeBuffer();
     QPoint cellAt(QPointF widgetPos) const;
+    void moveCursor(int key);
+    void showCursor(bool shown);
+    void drawCursor(QPainter& p) const;
 
     const GameState& state_;
     CellPainter painter_;
@@ -74,6 +88,8 @@ private:
     int cellSize_ = 1;
     bool boardStale_ = true; // every cell must be painted from the state
     QRegion copyOnly_;       // client area being copied from Buffer as it stands
+    QPoint cursor_{1, 2};    // starts on player 1's front row
+    bool keyboardUsed_ = false;
 };
 
 } // namespace tolmira::view
