@@ -31,11 +31,11 @@ AboutWindow::AboutWindow(QWidget* parent) : QDialog(parent) {
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
     // Closing it before the main window is shown must not end the program.
     setAttribute(Qt::WA_QuitOnClose, false);
-    Image1 = setUpSmallWindow(*this, QStringLiteral("О Программе"), QSize(458, 326),
+    Image1 = setUpSmallWindow(*this, tr("О Программе"), QSize(458, 326),
                               QStringLiteral(":/about/scene.svg"), QSize(458, 339));
 
     Label1 = silverLabel(this, QRect(246, 309, 206, 16), 13, Qt::AlignRight);
-    Label1->setText(QStringLiteral("Толмира: русские шашки, 2024"));
+    Label1->setText(tr("Толмира: русские шашки, 2024"));
 
     Image2 = new PictureBox(this);
     Image2->setGeometry(0, 201, 458, 109);
@@ -63,7 +63,7 @@ void AboutWindow::showEvent(QShowEvent* event) {
 }
 
 void AboutWindow::FormActivate() {
-    Label2->setText(QStringLiteral("Version ") + QString::fromLatin1(programVersion));
+    Label2->setText(tr("Version ") + QString::fromLatin1(programVersion));
     // A countdown that ran out while the window was still hidden closes it at once.
     if (expired_)
         QTimer::singleShot(0, this, &AboutWindow::Timer1Timer);

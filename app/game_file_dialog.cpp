@@ -28,12 +28,13 @@ public:
 
     QString type(const QFileInfo& info) const override {
         if (info.isDir())
-            return QStringLiteral("Папка");
+            return QCoreApplication::translate("GameFileDialog", "Папка");
         if (info.suffix().compare(QLatin1String("gam"), Qt::CaseInsensitive) == 0)
-            return QStringLiteral("Игровая партия");
+            return QCoreApplication::translate("GameFileDialog", "Игровая партия");
         const QMimeType mime = byName(info);
-        return mime.isDefault() || mime.comment().isEmpty() ? QStringLiteral("Файл")
-                                                            : mime.comment();
+        return mime.isDefault() || mime.comment().isEmpty()
+                   ? QCoreApplication::translate("GameFileDialog", "Файл")
+                   : mime.comment();
     }
 
 private:
@@ -84,24 +85,21 @@ QString GameFileDialog::startFolder() {
 QFileDialog& GameFileDialog::dialog() {
     if (!dialog_) {
         if (purpose_ == Purpose::Save) {
-            dialog_ = std::make_unique<QFileDialog>(parent_, QStringLiteral("Сохранить игру"),
-                                                    startFolder());
+            dialog_ = std::make_unique<QFileDialog>(parent_, tr("Сохранить игру"), startFolder());
             dialog_->setAcceptMode(QFileDialog::AcceptSave);
             dialog_->setFileMode(QFileDialog::AnyFile);
             // The Save command asks its own question about an existing file.
             dialog_->setOption(QFileDialog::DontConfirmOverwrite);
             dialog_->setDefaultSuffix(QStringLiteral("GAM"));
         } else {
-            dialog_ = std::make_unique<LoadDialog>(parent_, QStringLiteral("Загрузить игру"),
-                                                   startFolder());
+            dialog_ = std::make_unique<LoadDialog>(parent_, tr("Загрузить игру"), startFolder());
             dialog_->setAcceptMode(QFileDialog::AcceptOpen);
             dialog_->setFileMode(QFileDialog::ExistingFile);
         }
         // Qt's own dialog speaks the program's language whatever the desktop is set to.
         dialog_->setOption(QFileDialog::DontUseNativeDialog);
         dialog_->setIconProvider(icons_.get());
-        dialog_->setNameFilters(
-            {QStringLiteral("Игровая партия (*.GAM *.gam)"), QStringLiteral("Все файлы (*)")});
+        dialog_->setNameFilters({tr("Игровая партия (*.GAM *.gam)"), tr("Все файлы (*)")});
     }
     return *dialog_;
 }

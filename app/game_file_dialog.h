@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QString>
 
 #include <memory>
@@ -13,6 +14,8 @@ namespace tolmira::app {
 // The dialog in which Load or Save picks a game file. It offers the file of the last
 // Load or Save that succeeded.
 class GameFileDialog {
+    Q_DECLARE_TR_FUNCTIONS(GameFileDialog)
+
 public:
     enum class Purpose { Load, Save };
 

@@ -1,5 +1,6 @@
 // The main window as the game's view: what the turn flow asks of the screen.
 #include "app/announce.h"
+#include "app/core_texts.h"
 #include "app/main_layout.h"
 #include "app/main_window.h"
 #include "app/panel.h"
@@ -37,7 +38,7 @@ void MainWindow::waitMs(int ms) {
 }
 
 void MainWindow::setStatus(int index, const std::string& text) {
-    SB->setPanelText(index, QString::fromStdString(text));
+    SB->setPanelText(index, coreText(text));
     if (index == 3)
         announceChange(SB->panelText(3));
 }
@@ -70,9 +71,8 @@ void MainWindow::setContinueVisible(bool visible) {
 }
 
 bool MainWindow::askInterrupt() {
-    QMessageBox box(QMessageBox::Question, QStringLiteral("Подтверждение"),
-                    QStringLiteral("Прервать партию?"), QMessageBox::Yes | QMessageBox::Cancel,
-                    this);
+    QMessageBox box(QMessageBox::Question, tr("Подтверждение"), tr("Прервать партию?"),
+                    QMessageBox::Yes | QMessageBox::Cancel, this);
     box.setDefaultButton(QMessageBox::Yes);
     box.setEscapeButton(QMessageBox::Cancel);
     return box.exec() == QMessageBox::Yes;

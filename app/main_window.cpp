@@ -90,7 +90,7 @@ void MainWindow::createComponents() {
     Panel1->setBevels(Panel::Bevel::Raised, Panel::Bevel::Raised, 3);
     Panel1->setColor(QColor(192, 192, 192));
     Panel1->setFont(arialCyr(21, true, true));
-    Label1 = new QLabel(QStringLiteral("Ходят"), Panel1);
+    Label1 = new QLabel(tr("Ходят"), Panel1);
     Label1->setGeometry(28, 12, 62, 24);
     Label1->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     Label1->setFont(arialCyr(21, true, false));
@@ -99,7 +99,7 @@ void MainWindow::createComponents() {
 
     createButtonBar();
 
-    BitBtn5 = makeButton(this, QStringLiteral("&9 Продолжить"), glyph("continue", QSize(24, 22)),
+    BitBtn5 = makeButton(this, tr("&9 Продолжить"), glyph("continue", QSize(24, 22)),
                          QRect(2, 2, 143, 37));
     BitBtn5->setIconSize(QSize(24, 22));
     keepDesktopColours(*BitBtn5);
@@ -132,15 +132,14 @@ void MainWindow::createButtonBar() {
     Panel3->setBevels(Panel::Bevel::None, Panel::Bevel::Lowered, 2);
     Panel4 = new Panel(Panel3);
     Panel4->setBevels(Panel::Bevel::None, Panel::Bevel::None, 0);
-    BitBtn1 = makeButton(Panel4, QStringLiteral("&0 Выход"), glyph("exit", QSize(16, 16)),
-                         QRect(6, 1, 75, 23));
-    BitBtn2 = makeButton(Panel3, QStringLiteral("&1 Новая игра"), glyph("new", QSize(16, 16)),
-                         QRect(6, 4, 111, 23));
-    BitBtn3 = makeButton(Panel3, QStringLiteral("&2 Загрузить"), glyph("load", QSize(16, 16)),
+    BitBtn1 = makeButton(Panel4, tr("&0 Выход"), glyph("exit", QSize(16, 16)), QRect(6, 1, 75, 23));
+    BitBtn2 =
+        makeButton(Panel3, tr("&1 Новая игра"), glyph("new", QSize(16, 16)), QRect(6, 4, 111, 23));
+    BitBtn3 = makeButton(Panel3, tr("&2 Загрузить"), glyph("load", QSize(16, 16)),
                          QRect(120, 4, 111, 23));
-    BitBtn4 = makeButton(Panel3, QStringLiteral("&3 Сохранить"), glyph("save", QSize(16, 16)),
+    BitBtn4 = makeButton(Panel3, tr("&3 Сохранить"), glyph("save", QSize(16, 16)),
                          QRect(234, 4, 111, 23));
-    CB = new QCheckBox(QStringLiteral("Подсказка"), Panel3);
+    CB = new QCheckBox(tr("Подсказка"), Panel3);
     CB->setGeometry(350, 8, 99, 17);
 }
 
@@ -207,7 +206,7 @@ void MainWindow::loadBackground() {
     }
     QImage picture;
     if (!picture.load(name)) {
-        showError(QStringLiteral("Файл «%1» не удалось прочитать как картинку.")
+        showError(tr("Файл «%1» не удалось прочитать как картинку.")
                       .arg(QFileInfo(name).absoluteFilePath()));
         return;
     }
@@ -246,7 +245,7 @@ bool MainWindow::FormKeyDown(int key) {
 }
 
 bool MainWindow::askOverwrite(const QString& fullName) {
-    QMessageBox box(QMessageBox::Warning, QStringLiteral("Предупреждение"),
+    QMessageBox box(QMessageBox::Warning, tr("Предупреждение"),
                     wrappable(overwriteQuestion(fullName)), QMessageBox::Yes | QMessageBox::Cancel,
                     this);
     box.setDefaultButton(QMessageBox::Yes);

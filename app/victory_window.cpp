@@ -10,10 +10,10 @@ namespace tolmira::app {
 VictoryWindow::VictoryWindow(QWidget* parent) : QDialog(parent) {
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                    Qt::CustomizeWindowHint);
-    Image1 = setUpSmallWindow(*this, QStringLiteral("Сообщение"), QSize(395, 272),
+    Image1 = setUpSmallWindow(*this, tr("Сообщение"), QSize(395, 272),
                               QStringLiteral(":/victory/scene.svg"), QSize(400, 300));
 
-    Label1 = new QLabel(QStringLiteral("Победили"), this);
+    Label1 = new QLabel(tr("Победили"), this);
     Label1->setGeometry(12, 214, 136, 32);
     QFont labelFont(QStringLiteral("Arial Cyr"));
     labelFont.setPixelSize(27);

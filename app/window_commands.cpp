@@ -2,6 +2,7 @@
 #include "app/main_window.h"
 
 #include "app/app_info.h"
+#include "app/core_texts.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -51,7 +52,7 @@ void MainWindow::Image2Click() {
 bool MainWindow::loadFromFile(const QString& fileName) {
     const LoadResult result = LoadGame(QFile::encodeName(fileName).toStdString());
     if (!result.game) {
-        showError(QString::fromStdString(result.error.ru));
+        showError(coreText(result.error.ru));
         return false;
     }
     game_.loadSavedGame(*result.game);
@@ -63,7 +64,7 @@ bool MainWindow::saveToFile(const QString& fileName) {
     if (QFileInfo::exists(fullName) && !askOverwrite(fullName))
         return false;
     if (const auto error = SaveGame(QFile::encodeName(fullName).toStdString(), game_.savedGame())) {
-        showError(QString::fromStdString(error->ru));
+        showError(coreText(error->ru));
         return false;
     }
     return true;
@@ -75,8 +76,7 @@ QString overwriteQuestion(const QString& fullName) {
     for (QChar& c : upper)
         if (c >= QLatin1Char('a') && c <= QLatin1Char('z'))
             c = QChar(c.unicode() - 'a' + 'A');
-    return QStringLiteral("Файл \"") + upper + QStringLiteral("\" уже существует!") +
-           QLatin1Char('\n') + QStringLiteral("Перезаписать?");
+    return MainWindow::tr("Файл \"%1\" уже существует!\nПерезаписать?").arg(upper);
 }
 
 } // namespace tolmira::app

@@ -1,5 +1,7 @@
 #include "rules/game.h"
 
+#include "rules/texts.h"
+
 namespace tolmira {
 
 Game::Game(GameView& view) : view_(view) {}
@@ -22,11 +24,11 @@ void Game::SetChosenKind(int player, int kind) {
 }
 
 std::string Game::scoreText() const {
-    return "Счёт " + std::to_string(s_.Score[1]) + ":" + std::to_string(s_.Score[2]);
+    return texts::fill(texts::score, {std::to_string(s_.Score[1]), std::to_string(s_.Score[2])});
 }
 
 std::string Game::moverText() const {
-    return "Ходит Игрок " + std::to_string(s_.CurPlayer);
+    return texts::fill(texts::mover, {std::to_string(s_.CurPlayer)});
 }
 
 } // namespace tolmira

@@ -1,6 +1,7 @@
 #include "rules/game_file.h"
 
 #include "rules/pieces.h"
+#include "rules/texts.h"
 
 #include <cerrno>
 #include <cstring>
@@ -32,22 +33,22 @@ std::int32_t getInt(const std::uint8_t* p) {
 std::string reasonRu(int err) {
     switch (err) {
     case ENOENT:
-        return "файл или папка не найдены";
+        return texts::notFound;
     case EACCES:
     case EPERM:
-        return "нет доступа";
+        return texts::noAccess;
     case EISDIR:
-        return "это папка, а не файл";
+        return texts::isFolder;
     case ENOSPC:
-        return "на диске нет места";
+        return texts::diskFull;
     case EROFS:
-        return "диск доступен только для чтения";
+        return texts::readOnlyDisk;
     case ENAMETOOLONG:
-        return "слишком длинное имя";
+        return texts::nameTooLong;
     case ENXIO: // a socket, or a device that is not there
-        return "это не файл с игрой";
+        return texts::notAGameFile;
     case EAGAIN:
-        return "файл не отдаёт данные сразу";
+        return texts::noDataAtOnce;
     default:
         return std::strerror(err);
     }
@@ -63,10 +64,10 @@ SpecialFile specialFile(mode_t mode) {
     if (S_ISDIR(mode))
         return {reasonRu(EISDIR), std::strerror(EISDIR)};
     if (S_ISFIFO(mode))
-        return {"это канал, а не файл с игрой", "not a regular file (a FIFO)"};
+        return {texts::isPipe, "not a regular file (a FIFO)"};
     if (S_ISCHR(mode) || S_ISBLK(mode))
-        return {"это устройство, а не файл с игрой", "not a regular file (a device)"};
-    return {"это не обычный файл", "not a regular file"};
+        return {texts::isDevice, "not a regular file (a device)"};
+    return {texts::notRegular, "not a regular file"};
 }
 
 // Creates a new, empty file with a short name of its own in the folder of `target`, so
@@ -92,8 +93,7 @@ int createTemporary(const std::string& target, std::string& name) {
 }
 
 FileError problem(const std::string& fileName, const std::string& ru, const std::string& en) {
-    return {"Не удалось загрузить игру из файла \"" + fileName + "\": " + ru + ".",
-            fileName + ": " + en};
+    return {texts::fill(texts::loadRefused, {fileName, ru}), fileName + ": " + en};
 }
 
 // A field of the file and the values a game can give it.
@@ -129,9 +129,9 @@ std::array<std::uint8_t, gameFileSize> encodeGame(const SavedGame& g) {
 LoadResult decodeGame(const std::uint8_t* data, std::size_t size, const std::string& fileName) {
     LoadResult result;
     if (size < gameFileSize) {
-        result.error = problem(
-            fileName, "файл слишком короткий (" + std::to_string(size) + " байт вместо 133)",
-            "file too short (" + std::to_string(size) + " bytes, a game file has 133)");
+        result.error =
+            problem(fileName, texts::fill(texts::tooShort, {std::to_string(size)}),
+                    "file too short (" + std::to_string(size) + " bytes, a game file has 133)");
         return result;
     }
     SavedGame g;
@@ -148,20 +148,19 @@ LoadResult decodeGame(const std::uint8_t* data, std::size_t size, const std::str
             };
             if (p > pcKing2) {
                 result.error = problem(
-                    fileName,
-                    "на клетке " + square() + " неизвестный код фигуры " + std::to_string(p),
+                    fileName, texts::fill(texts::unknownCode, {square(), std::to_string(p)}),
                     "unknown piece code " + std::to_string(p) + " on square " + square());
                 return result;
             }
             if (p == pcEmpty)
                 continue;
             if (col == 9 || row == 8) {
-                result.error = problem(fileName, "фигура вне доски, на клетке " + square(),
+                result.error = problem(fileName, texts::fill(texts::offBoard, {square()}),
                                        "piece outside the board, on square " + square());
                 return result;
             }
             if ((col - row) % 2 == 0) {
-                result.error = problem(fileName, "фигура на белой клетке " + square(),
+                result.error = problem(fileName, texts::fill(texts::onLightSquare, {square()}),
                                        "piece on a light square " + square());
                 return result;
             }
@@ -172,7 +171,7 @@ LoadResult decodeGame(const std::uint8_t* data, std::size_t size, const std::str
         if (pieces[player] > 12) {
             const std::string n = std::to_string(pieces[player]);
             const std::string who = std::to_string(player);
-            result.error = problem(fileName, "у игрока " + who + " " + n + " фигур, больше 12",
+            result.error = problem(fileName, texts::fill(texts::tooManyPieces, {who, n}),
                                    "player " + who + " has " + n + " pieces, more than 12");
             return result;
         }
@@ -183,11 +182,11 @@ LoadResult decodeGame(const std::uint8_t* data, std::size_t size, const std::str
         p += 4;
         if (v < rule.low || v > rule.high) {
             const std::string range = std::to_string(rule.low) + ".." + std::to_string(rule.high);
-            result.error = problem(fileName,
-                                   "поле " + std::string(rule.name) + " равно " +
-                                       std::to_string(v) + ", а должно быть в пределах " + range,
-                                   "field " + std::string(rule.name) + " is " + std::to_string(v) +
-                                       ", outside " + range);
+            result.error =
+                problem(fileName,
+                        texts::fill(texts::fieldOutOfRange, {rule.name, std::to_string(v), range}),
+                        "field " + std::string(rule.name) + " is " + std::to_string(v) +
+                            ", outside " + range);
             return result;
         }
         g.*rule.field = v;
@@ -198,9 +197,8 @@ LoadResult decodeGame(const std::uint8_t* data, std::size_t size, const std::str
 
 LoadResult LoadGame(const std::string& fileName) {
     LoadResult result;
-    auto refused = [&](const std::string& verbRu, const std::string& ru, const std::string& en) {
-        result.error = {"Не удалось " + verbRu + " файл \"" + fileName + "\": " + ru + ".",
-                        fileName + ": " + en};
+    auto refused = [&](const char* failedRu, const std::string& ru, const std::string& en) {
+        result.error = {texts::fill(failedRu, {fileName, ru}), fileName + ": " + en};
         return result;
     };
     // Opened without blocking, so that a FIFO or a device answers at once instead of
@@ -208,18 +206,18 @@ LoadResult LoadGame(const std::string& fileName) {
     const int fd = ::open(fileName.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (fd < 0) {
         const int err = errno;
-        return refused("открыть", reasonRu(err), std::strerror(err));
+        return refused(texts::openFailed, reasonRu(err), std::strerror(err));
     }
     struct stat info {};
     if (::fstat(fd, &info) != 0) {
         const int err = errno;
         ::close(fd);
-        return refused("открыть", reasonRu(err), std::strerror(err));
+        return refused(texts::openFailed, reasonRu(err), std::strerror(err));
     }
     if (!S_ISREG(info.st_mode)) {
         ::close(fd);
         const SpecialFile kind = specialFile(info.st_mode);
-        return refused("открыть", kind.ru, kind.en);
+        return refused(texts::openFailed, kind.ru, kind.en);
     }
     std::uint8_t buf[gameFileSize];
     std::size_t got = 0;
@@ -230,7 +228,7 @@ LoadResult LoadGame(const std::string& fileName) {
         if (n < 0) {
             const int err = errno;
             ::close(fd);
-            return refused("прочитать", reasonRu(err),
+            return refused(texts::readFailed, reasonRu(err),
                            std::string("read error: ") + std::strerror(err));
         }
         if (n == 0)
@@ -244,8 +242,7 @@ LoadResult LoadGame(const std::string& fileName) {
 std::optional<FileError> SaveGame(const std::string& fileName, const SavedGame& game) {
     const auto bytes = encodeGame(game);
     auto failure = [&](int err) {
-        return FileError{"Не удалось сохранить игру в файл \"" + fileName + "\": " + reasonRu(err) +
-                             ".",
+        return FileError{texts::fill(texts::saveFailed, {fileName, reasonRu(err)}),
                          fileName + ": " + std::strerror(err)};
     };
     // A new file in the same folder, renamed over the target only once it is whole.

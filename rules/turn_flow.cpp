@@ -23,7 +23,7 @@ void Game::NewGame() {
         m.Used = false;
     s_.setStartPosition();
     SetStatus(3, moverText());
-    SetStatus(1, "Счёт 0:0");
+    SetStatus(1, scoreText());
     view_.setTurnPanelVisible(true);
     view_.setTurnPicture(0);
     view_.placeTurnPanel(1);

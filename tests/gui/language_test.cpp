@@ -1,0 +1,150 @@
+// The window in Russian, as it starts by default, and in English, as --lang en asks:
+// every text a person reads there, Qt's own dialogs and buttons included, is in the
+// chosen language.
+#include "gui_support.h"
+
+#include "app/about_window.h"
+#include "app/game_file_dialog.h"
+#include "app/language.h"
+#include "app/victory_window.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAccessible>
+#include <QApplication>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QLabel>
+#include <QRegularExpression>
+#include <QTest>
+
+using namespace tolmira;
+using namespace tolmira::guitest;
+
+namespace {
+
+// What a person can read on a widget and its children, screen readers included.
+QStringList textsOf(QWidget* root) {
+    QStringList out{root->windowTitle()};
+    QList<QWidget*> widgets = root->findChildren<QWidget*>();
+    widgets.prepend(root);
+    for (QWidget* w : widgets) {
+        out << w->accessibleName() << w->accessibleDescription() << w->toolTip();
+        if (auto* b = qobject_cast<QAbstractButton*>(w))
+            out << b->text();
+        if (auto* l = qobject_cast<QLabel*>(w))
+            out << l->text();
+        if (auto* c = qobject_cast<QComboBox*>(w))
+            for (int i = 0; i < c->count(); ++i)
+                out << c->itemText(i);
+        if (auto* v = qobject_cast<QAbstractItemView*>(w); v && v->model())
+            for (int i = 0; i < v->model()->columnCount(); ++i)
+                out << v->model()->headerData(i, Qt::Horizontal).toString();
+        if (auto* d = qobject_cast<QFileDialog*>(w))
+            out << d->nameFilters();
+    }
+    out.removeAll(QString());
+    return out;
+}
+
+// Texts of the modal window that `open` shows, which is then closed.
+QStringList textsOfModal(const std::function<void()>& open) {
+    QStringList out;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            poll.stop();
+            out = textsOf(modal);
+            modal->close();
+        }
+    });
+    poll.start(10);
+    open();
+    return out;
+}
+
+QStringList withCyrillic(const QStringList& texts) {
+    static const QRegularExpression cyrillic(QStringLiteral("[\\x{0400}-\\x{04FF}]"));
+    return texts.filter(cyrillic);
+}
+
+} // namespace
+
+class LanguageTest : public QObject {
+    Q_OBJECT
+
+    // Every text of the main window in play, its questions, errors, file dialogs and the
+    // two small windows.
+    QStringList everyText() {
+        TestWindow w;
+        if (!w.showAndWait())
+            return {QStringLiteral("the window did not show")};
+        QStringList out = textsOf(&w);
+        for (int i = 0; i < app::StatusBar::panelCount; ++i)
+            out << w.SB->panelText(i);
+        QAccessibleInterface* board = QAccessible::queryAccessibleInterface(w.DG);
+        out << board->text(QAccessible::Name) << board->text(QAccessible::Description);
+        for (int i = 0; i < board->childCount(); ++i)
+            out << board->child(i)->text(QAccessible::Name)
+                << board->child(i)->text(QAccessible::Description);
+
+        out << textsOfModal([&] { w.app::MainWindow::askInterrupt(); });
+        out << app::overwriteQuestion(QStringLiteral("/tmp/game.gam"));
+        w.loadFromFile(QStringLiteral("/nonexistent/game.gam"));
+        out << w.errors;
+        for (auto purpose :
+             {app::GameFileDialog::Purpose::Load, app::GameFileDialog::Purpose::Save}) {
+            app::GameFileDialog dialog(&w, purpose);
+            out << textsOfModal([&] { dialog.choose(); });
+        }
+        app::AboutWindow about;
+        out << textsOf(&about);
+        app::VictoryWindow victory(&w);
+        out << textsOf(&victory);
+        out.removeAll(QString());
+        return out;
+    }
+
+private slots:
+    void cleanupTestCase() { app::installLanguage(*qApp, app::Language::Russian); }
+
+    void russianByDefault() {
+        QVERIFY(app::installLanguage(*qApp, app::Language::Russian));
+        const QStringList texts = everyText();
+        for (const char* expected : {"&0 Выход", "Ходит Игрок 1", "Счёт 0:0", "Загрузить игру",
+                                     "Прервать партию?", "F1, белая шашка"})
+            QVERIFY2(texts.contains(QString::fromUtf8(expected)), expected);
+        // Qt's own buttons speak Russian too.
+        QVERIFY(texts.contains(QStringLiteral("Отмена")));
+    }
+
+    void englishLeavesNoRussian() {
+        QVERIFY(app::installLanguage(*qApp, app::Language::English));
+        const QStringList texts = everyText();
+        QCOMPARE(withCyrillic(texts), QStringList());
+        for (const char* expected : {"&0 Exit", "Player 1 to move", "Score 0:0", "Load game",
+                                     "Interrupt the game?", "F1, white man", "Cancel"})
+            QVERIFY2(texts.contains(QString::fromUtf8(expected)), expected);
+        // A filled-in core message, its reason translated too.
+        QVERIFY(texts.filter(QStringLiteral("Could not open the file")).size() == 1);
+        QVERIFY(texts.filter(QStringLiteral("no such file or folder")).size() == 1);
+    }
+
+    void languageNames_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("language"); // -1: refused
+        QTest::newRow("ru") << "ru" << int(app::Language::Russian);
+        QTest::newRow("EN") << "EN" << int(app::Language::English);
+        QTest::newRow("empty") << "" << -1;
+        QTest::newRow("other") << "de" << -1;
+    }
+    void languageNames() {
+        QFETCH(QString, name);
+        QFETCH(int, language);
+        const auto found = app::languageNamed(name);
+        QCOMPARE(found ? int(*found) : -1, language);
+    }
+};
+
+QTEST_MAIN(LanguageTest)
+#include "language_test.moc"

@@ -1,0 +1,323 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en" sourcelanguage="ru">
+<context>
+    <name>Board</name>
+    <message>
+        <source>Доска</source>
+        <translation>Board</translation>
+    </message>
+    <message>
+        <source>Стрелки ведут курсор по тёмным полям, Enter или пробел — щелчок по полю под курсором</source>
+        <translation>The arrow keys move the cursor over the dark squares; Enter or Space clicks the square under the cursor</translation>
+    </message>
+    <message>
+        <source>светлое поле</source>
+        <translation>light square</translation>
+    </message>
+    <message>
+        <source>белая шашка</source>
+        <translation>white man</translation>
+    </message>
+    <message>
+        <source>чёрная шашка</source>
+        <translation>black man</translation>
+    </message>
+    <message>
+        <source>белая дамка</source>
+        <translation>white king</translation>
+    </message>
+    <message>
+        <source>чёрная дамка</source>
+        <translation>black king</translation>
+    </message>
+    <message>
+        <source>пусто</source>
+        <translation>empty</translation>
+    </message>
+    <message>
+        <source>выбрана</source>
+        <translation>selected</translation>
+    </message>
+    <message>
+        <source>может бить</source>
+        <translation>can capture</translation>
+    </message>
+    <message>
+        <source>может ходить</source>
+        <translation>can move</translation>
+    </message>
+    <message>
+        <source>сюда можно пойти</source>
+        <translation>a move can end here</translation>
+    </message>
+    <message>
+        <source>сюда можно бить</source>
+        <translation>a capture can land here</translation>
+    </message>
+    <message>
+        <source>подсказка: ход сюда</source>
+        <translation>hint: move here</translation>
+    </message>
+    <message>
+        <source>подсказка: ходить этой фигурой</source>
+        <translation>hint: move this piece</translation>
+    </message>
+</context>
+<context>
+    <name>GameFileDialog</name>
+    <message>
+        <source>Сохранить игру</source>
+        <translation>Save game</translation>
+    </message>
+    <message>
+        <source>Загрузить игру</source>
+        <translation>Load game</translation>
+    </message>
+    <message>
+        <source>Игровая партия (*.GAM *.gam)</source>
+        <translation>Saved game (*.GAM *.gam)</translation>
+    </message>
+    <message>
+        <source>Все файлы (*)</source>
+        <translation>All files (*)</translation>
+    </message>
+</context>
+<context>
+    <name>main</name>
+    <message>
+        <source>Язык окна: ru (по умолчанию) или en.</source>
+        <translation>Language of the window: ru (the default) or en.</translation>
+    </message>
+</context>
+<context>
+    <name>tolmira::app::AboutWindow</name>
+    <message>
+        <source>О Программе</source>
+        <translation>About</translation>
+    </message>
+    <message>
+        <source>Толмира: русские шашки, 2024</source>
+        <translation>Tolmira: Russian draughts, 2024</translation>
+    </message>
+    <message>
+        <source>Version </source>
+        <translation>Version </translation>
+    </message>
+</context>
+<context>
+    <name>tolmira::app::MainWindow</name>
+    <message>
+        <source>Выход</source>
+        <translation>Exit</translation>
+    </message>
+    <message>
+        <source>Закрыть программу</source>
+        <translation>Close the program</translation>
+    </message>
+    <message>
+        <source>Новая игра</source>
+        <translation>New game</translation>
+    </message>
+    <message>
+        <source>Начать новую партию</source>
+        <translation>Start a new game</translation>
+    </message>
+    <message>
+        <source>Загрузить</source>
+        <translation>Load</translation>
+    </message>
+    <message>
+        <source>Загрузить партию из файла</source>
+        <translation>Load a game from a file</translation>
+    </message>
+    <message>
+        <source>Сохранить</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>Сохранить партию в файл</source>
+        <translation>Save the game to a file</translation>
+    </message>
+    <message>
+        <source>Продолжить</source>
+        <translation>Continue</translation>
+    </message>
+    <message>
+        <source>Продолжить прерванную игру</source>
+        <translation>Continue the interrupted game</translation>
+    </message>
+    <message>
+        <source>Подсказка</source>
+        <translation>Hint</translation>
+    </message>
+    <message>
+        <source>Показывать на доске ход, который выбрал бы компьютер</source>
+        <translation>Show on the board the move the computer would choose</translation>
+    </message>
+    <message>
+        <source>Щелчок меняет человека на компьютер и обратно</source>
+        <translation>A click switches between a person and the computer</translation>
+    </message>
+    <message>
+        <source>Фигура стороны, которая ходит</source>
+        <translation>The piece of the side to move</translation>
+    </message>
+    <message>
+        <source>Игрок 1: человек</source>
+        <translation>Player 1: person</translation>
+    </message>
+    <message>
+        <source>Игрок 2: человек</source>
+        <translation>Player 2: person</translation>
+    </message>
+    <message>
+        <source>Игрок 1: компьютер</source>
+        <translation>Player 1: computer</translation>
+    </message>
+    <message>
+        <source>Игрок 2: компьютер</source>
+        <translation>Player 2: computer</translation>
+    </message>
+    <message>
+        <source>Победили белые</source>
+        <translation>White won</translation>
+    </message>
+    <message>
+        <source>Победили чёрные</source>
+        <translation>Black won</translation>
+    </message>
+    <message>
+        <source>Подтверждение</source>
+        <translation>Confirmation</translation>
+    </message>
+    <message>
+        <source>Прервать партию?</source>
+        <translation>Interrupt the game?</translation>
+    </message>
+    <message>
+        <source>Ходят</source>
+        <translation>To move</translation>
+    </message>
+    <message>
+        <source>&amp;9 Продолжить</source>
+        <translation>&amp;9 Continue</translation>
+    </message>
+    <message>
+        <source>&amp;0 Выход</source>
+        <translation>&amp;0 Exit</translation>
+    </message>
+    <message>
+        <source>&amp;1 Новая игра</source>
+        <translation>&amp;1 New game</translation>
+    </message>
+    <message>
+        <source>&amp;2 Загрузить</source>
+        <translation>&amp;2 Load</translation>
+    </message>
+    <message>
+        <source>&amp;3 Сохранить</source>
+        <translation>&amp;3 Save</translation>
+    </message>
+    <message>
+        <source>Файл «%1» не удалось прочитать как картинку.</source>
+        <translation>The file “%1” could not be read as a picture.</translation>
+    </message>
+    <message>
+        <source>Предупреждение</source>
+        <translation>Warning</translation>
+    </message>
+    <message>
+        <source>Файл &quot;%1&quot; уже существует!
+Перезаписать?</source>
+        <translation>The file &quot;%1&quot; already exists!
+Overwrite it?</translation>
+    </message>
+</context>
+<context>
+    <name>tolmira::app::VictoryWindow</name>
+    <message>
+        <source>Сообщение</source>
+        <translation>Message</translation>
+    </message>
+    <message>
+        <source>Победили</source>
+        <translation>Winner</translation>
+    </message>
+</context>
+<context>
+    <name>tolmira::texts</name>
+    <message>
+        <source>Счёт %1:%2</source>
+        <translation>Score %1:%2</translation>
+    </message>
+    <message>
+        <source>Ходит Игрок %1</source>
+        <translation>Player %1 to move</translation>
+    </message>
+    <message>
+        <source>Не удалось загрузить игру из файла &quot;%1&quot;: %2.</source>
+        <translation>Could not load a game from the file &quot;%1&quot;: %2.</translation>
+    </message>
+    <message>
+        <source>Не удалось открыть файл &quot;%1&quot;: %2.</source>
+        <translation>Could not open the file &quot;%1&quot;: %2.</translation>
+    </message>
+    <message>
+        <source>Не удалось прочитать файл &quot;%1&quot;: %2.</source>
+        <translation>Could not read the file &quot;%1&quot;: %2.</translation>
+    </message>
+    <message>
+        <source>Не удалось сохранить игру в файл &quot;%1&quot;: %2.</source>
+        <translation>Could not save the game to the file &quot;%1&quot;: %2.</translation>
+    </message>
+    <message>
+        <source>файл слишком короткий (%1 байт вместо 133)</source>
+        <translation>the file is too short (%1 bytes instead of 133)</translation>
+    </message>
+    <message>
+        <source>на клетке %1 неизвестный код фигуры %2</source>
+        <translation>unknown piece code %2 on square %1</translation>
+    </message>
+    <message>
+        <source>фигура вне доски, на клетке %1</source>
+        <translation>a piece outside the board, on square %1</translation>
+    </message>
+    <message>
+        <source>фигура на белой клетке %1</source>
+        <translation>a piece on the light square %1</translation>
+    </message>
+    <message>
+        <source>у игрока %1 %2 фигур, больше 12</source>
+        <translation>player %1 has %2 pieces, more than 12</translation>
+    </message>
+    <message>
+        <source>поле %1 равно %2, а должно быть в пределах %3</source>
+        <translation>the field %1 is %2, but must lie within %3</translation>
+    </message>
+    <message>
+        <source>файл или папка не найдены</source>
+        <translation>no such file or folder</translation>
+    </message>
+    <message>
+        <source>нет доступа</source>
+        <translation>access denied</translation>
+    </message>
+    <message>
+        <source>это папка, а не файл</source>
+        <translation>this is a folder, not a file</translation>
+    </message>
+    <message>
+        <source>на диске нет места</source>
+        <translation>the disk is full</translation>
+    </message>
+    <message>
+        <source>диск доступен только для чтения</source>
+        <translation>the disk is read-only</translation>
+    </message>
+    <message>
+        <source>слишком длинное имя</source>
+        <translation>the name is too long</translation>
+    </message>
+</context>
+</TS>
