@@ -82,6 +82,18 @@
         <source>Все файлы (*)</source>
         <translation>All files (*)</translation>
     </message>
+    <message>
+        <source>Папка</source>
+        <translation>Folder</translation>
+    </message>
+    <message>
+        <source>Игровая партия</source>
+        <translation>Saved game</translation>
+    </message>
+    <message>
+        <source>Файл</source>
+        <translation>File</translation>
+    </message>
 </context>
 <context>
     <name>main</name>
@@ -318,6 +330,26 @@ Overwrite it?</translation>
     <message>
         <source>слишком длинное имя</source>
         <translation>the name is too long</translation>
+    </message>
+    <message>
+        <source>это не файл с игрой</source>
+        <translation>this is not a game file</translation>
+    </message>
+    <message>
+        <source>файл не отдаёт данные сразу</source>
+        <translation>the file does not give its data at once</translation>
+    </message>
+    <message>
+        <source>это канал, а не файл с игрой</source>
+        <translation>this is a pipe, not a game file</translation>
+    </message>
+    <message>
+        <source>это устройство, а не файл с игрой</source>
+        <translation>this is a device, not a game file</translation>
+    </message>
+    <message>
+        <source>это не обычный файл</source>
+        <translation>this is not a regular file</translation>
     </message>
 </context>
 </TS>
