@@ -2,27 +2,12 @@
 #include "computer/computer_player.h"
 #include "computer/headless_play.h"
 #include "rules/game.h"
+#include "test_support.h"
 
 #include <benchmark/benchmark.h>
 
-#include <initializer_list>
-
 namespace tolmira {
 namespace {
-
-struct Piece {
-    int col, row;
-    std::uint8_t code;
-};
-
-void setPosition(Game& game, int player, std::initializer_list<Piece> pieces) {
-    GameState& s = game.state();
-    s.clearBoard();
-    for (const Piece& p : pieces)
-        s.at(p.col, p.row) = p.code;
-    s.CurPlayer = player;
-    s.InCapture = 0;
-}
 
 // Candidates, valuation and choice: everything a computer move does but its pause.
 void chooseMove(benchmark::State& state, Game& game) {
@@ -65,19 +50,7 @@ void BM_AnalyzeKingCaptureTree(benchmark::State& state) {
     Game game(view);
     // Two kings among a lattice of men: a capture tree of about a hundred landings,
     // nine captures deep, branching at most landings.
-    setPosition(game, 1,
-                {{3, 2, pcKing1},
-                 {3, 4, pcKing1},
-                 {2, 1, pcMan2},
-                 {4, 1, pcMan2},
-                 {6, 1, pcMan2},
-                 {2, 3, pcMan2},
-                 {4, 3, pcMan2},
-                 {6, 3, pcMan2},
-                 {2, 5, pcMan2},
-                 {4, 5, pcMan2},
-                 {6, 5, pcMan2},
-                 {2, 7, pcMan2}});
+    test::setUpPosition(game, "W:WKc3,Kc5:Bb2,b4,b6,b8,d2,d4,d6,f2,f4,f6");
     chooseMove(state, game);
 }
 BENCHMARK(BM_AnalyzeKingCaptureTree)->Unit(benchmark::kMicrosecond);
@@ -87,26 +60,8 @@ void BM_AnalyzeHardestKing(benchmark::State& state) {
     Game game(view);
     // The slowest position a random search found: nine kings and a man against two kings
     // and seven men; ten pieces can move, their trees hold 263 landings, nine captures deep.
-    setPosition(game, 1,
-                {{1, 0, pcKing1},
-                 {7, 0, pcMan1},
-                 {2, 1, pcMan2},
-                 {4, 1, pcMan2},
-                 {6, 1, pcMan2},
-                 {8, 1, pcKing1},
-                 {2, 3, pcMan2},
-                 {4, 3, pcKing2},
-                 {6, 3, pcMan2},
-                 {8, 3, pcKing1},
-                 {2, 5, pcMan2},
-                 {4, 5, pcKing2},
-                 {6, 5, pcMan2},
-                 {8, 5, pcKing1},
-                 {1, 6, pcKing1},
-                 {2, 7, pcKing1},
-                 {4, 7, pcKing1},
-                 {6, 7, pcKing1},
-                 {8, 7, pcKing1}});
+    test::setUpPosition(game,
+                        "W:WKa1,Ka7,Kb8,Kd8,Kf8,g1,Kh2,Kh4,Kh6,Kh8:Bb2,b4,b6,d2,Kd4,Kd6,f2,f4,f6");
     chooseMove(state, game);
 }
 BENCHMARK(BM_AnalyzeHardestKing)->Unit(benchmark::kMicrosecond);

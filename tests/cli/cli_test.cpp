@@ -1,5 +1,7 @@
 #include "rules/game_file.h"
 #include "rules/pieces.h"
+#include "scratch_folder.h"
+#include "test_support.h"
 #include "tests/special_files.h"
 #include "tools/cli.h"
 
@@ -7,62 +9,23 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
-#include <initializer_list>
-#include <iterator>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <sys/wait.h>
-#include <unistd.h>
 #include <utility>
 #include <vector>
 
 namespace tolmira {
 namespace {
 
-namespace fs = std::filesystem;
-
-struct Piece {
-    int col, row;
-    std::uint8_t code;
-};
-
-class CliTest : public ::testing::Test {
+class CliTest : public test::ScratchFolderTest {
 protected:
-    void SetUp() override {
-        dir_ = fs::temp_directory_path() /
-               ("tolmira-cli-" + std::to_string(::getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-
-    std::string path(const std::string& name) const { return (dir_ / name).string(); }
-
-    std::string writePosition(const std::string& name, int player,
-                              std::initializer_list<Piece> pieces, std::int32_t kind1 = pkHuman,
-                              std::int32_t kind2 = pkComputer) {
-        SavedGame g;
-        for (const Piece& p : pieces)
-            g.Board[p.row * 9 + p.col - 1] = p.code;
-        g.CurPlayer = player;
-        g.Kind1 = kind1;
-        g.Kind2 = kind2;
-        const auto bytes = encodeGame(g);
-        writeBytes(name, std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
+    // A game file of a position text in the scratch folder; returns its path.
+    std::string writePosition(const std::string& name, std::string_view text,
+                              std::int32_t kind1 = pkHuman, std::int32_t kind2 = pkComputer) {
+        write(path(name), test::bytesOf(test::savedPosition(text, kind1, kind2)));
         return path(name);
-    }
-
-    void writeBytes(const std::string& name, const std::vector<std::uint8_t>& bytes) {
-        std::ofstream f(path(name), std::ios::binary);
-        f.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-    }
-
-    std::vector<std::uint8_t> readBytes(const std::string& file) const {
-        std::ifstream f(file, std::ios::binary);
-        return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
     }
 
     int run(std::vector<std::string> args) {
@@ -75,12 +38,11 @@ protected:
         return runCli(int(argv.size()), argv.data(), out_, err_);
     }
 
-    fs::path dir_;
     std::ostringstream out_, err_;
 };
 
 TEST_F(CliTest, WrongUsageGivesUsageAndStatusTwo) {
-    const std::string game = writePosition("g.gam", 1, {{1, 2, pcMan1}});
+    const std::string game = writePosition("g.gam", "W:Wa3:B");
     const std::vector<std::vector<std::string>> cases = {
         {},
         {"frobnicate"},
@@ -111,11 +73,11 @@ TEST_F(CliTest, WrongUsageGivesUsageAndStatusTwo) {
         EXPECT_NE(err_.str().find("Usage:"), std::string::npos);
         EXPECT_TRUE(out_.str().empty());
     }
-    EXPECT_EQ(readBytes(game).size(), gameFileSize) << "the input was written over";
+    EXPECT_EQ(read(game).size(), gameFileSize) << "the input was written over";
 }
 
 TEST_F(CliTest, WrongUsageNamesWhatIsWrong) {
-    const std::string game = writePosition("g.gam", 1, {{1, 2, pcMan1}});
+    const std::string game = writePosition("g.gam", "W:Wa3:B");
     const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
         {{}, "no command given"},
         {{"--bogus"}, "unknown command --bogus"},
@@ -171,10 +133,10 @@ TEST_F(CliTest, HelpDescribesEveryCommand) {
 }
 
 TEST_F(CliTest, UnreadableOrRefusedFileGivesOneLineNamingItAndStatusOne) {
-    writeBytes("short.gam", std::vector<std::uint8_t>(132, 0));
-    std::vector<std::uint8_t> badKind(gameFileSize, 0);
+    write(path("short.gam"), test::Bytes(132, 0));
+    test::Bytes badKind(gameFileSize, 0);
     badKind[89] = 3; // side to move 3
-    writeBytes("badplayer.gam", badKind);
+    write(path("badplayer.gam"), badKind);
     for (const std::string name : {"missing.gam", "short.gam", "badplayer.gam"}) {
         for (const auto& command : {std::vector<std::string>{"analyze", path(name)},
                                     std::vector<std::string>{"play", path(name), "--moves", "1"}}) {
@@ -207,7 +169,7 @@ TEST_F(CliTest, FifoOrDeviceIsRefusedAtOnce) {
 
 TEST_F(CliTest, NewWritesTheStartPosition) {
     ASSERT_EQ(run({"new", path("new.gam")}), 0);
-    const auto bytes = readBytes(path("new.gam"));
+    const auto bytes = read(path("new.gam"));
     ASSERT_EQ(bytes.size(), gameFileSize);
     const auto loaded = decodeGame(bytes.data(), bytes.size(), "new.gam");
     ASSERT_TRUE(loaded.game);
@@ -220,8 +182,7 @@ TEST_F(CliTest, NewWritesTheStartPosition) {
 
 TEST_F(CliTest, AnalyzePrintsCandidatesTreesAndChoice) {
     // A man of player 1 with a double capture and nothing else to do.
-    const std::string game = writePosition(
-        "cap.gam", 1, {{1, 2, pcMan1}, {2, 3, pcMan2}, {4, 5, pcMan2}, {8, 7, pcMan2}});
+    const std::string game = writePosition("cap.gam", "W:Wa3:Bb4,d6,h8");
     ASSERT_EQ(run({"analyze", game}), 0);
     EXPECT_EQ(out_.str(),
               "{\"player\": 1, \"candidates\": [{\"col\": 1, \"row\": 2, \"best_step\": -1000, "
@@ -231,18 +192,17 @@ TEST_F(CliTest, AnalyzePrintsCandidatesTreesAndChoice) {
 }
 
 TEST_F(CliTest, AnalyzeWithoutAnyMoveChoosesNothing) {
-    const std::string game = writePosition("none.gam", 2, {{1, 0, pcMan1}});
+    const std::string game = writePosition("none.gam", "B:Wa1:B");
     ASSERT_EQ(run({"analyze", game}), 0);
     EXPECT_EQ(out_.str(), "{\"player\": 2, \"candidates\": [], \"chosen\": []}\n");
 }
 
 TEST_F(CliTest, PlayPrintsEachMoveAndStopsAtTheWinner) {
-    const std::string game = writePosition(
-        "cap.gam", 1, {{1, 2, pcMan1}, {2, 3, pcMan2}, {4, 5, pcMan2}, {8, 7, pcMan2}});
+    const std::string game = writePosition("cap.gam", "W:Wa3:Bb4,d6,h8");
     ASSERT_EQ(run({"play", game, "--moves", "2"}), 0);
     EXPECT_EQ(out_.str(), "1 1,2 3,4 5,6\n2 8,7 7,6\n");
 
-    const std::string lost = writePosition("lost.gam", 1, {{8, 7, pcMan2}});
+    const std::string lost = writePosition("lost.gam", "W:W:Bh8");
     ASSERT_EQ(run({"play", lost, "--moves", "5"}), 0);
     EXPECT_EQ(out_.str(), "winner 2\n");
 
@@ -251,13 +211,11 @@ TEST_F(CliTest, PlayPrintsEachMoveAndStopsAtTheWinner) {
 }
 
 TEST_F(CliTest, PlayOutWritesTheFinalStateWithTheFileKinds) {
-    const std::string game = writePosition(
-        "cap.gam", 1, {{1, 2, pcMan1}, {2, 3, pcMan2}, {4, 5, pcMan2}, {8, 7, pcMan2}}, pkHuman,
-        pkHuman);
-    const auto before = readBytes(game);
+    const std::string game = writePosition("cap.gam", "W:Wa3:Bb4,d6,h8", pkHuman, pkHuman);
+    const auto before = read(game);
     ASSERT_EQ(run({"play", game, "--moves", "1", "--out", path("out.gam")}), 0);
-    EXPECT_EQ(readBytes(game), before);
-    const auto bytes = readBytes(path("out.gam"));
+    EXPECT_EQ(read(game), before);
+    const auto bytes = read(path("out.gam"));
     const auto loaded = decodeGame(bytes.data(), bytes.size(), "out.gam");
     ASSERT_TRUE(loaded.game);
     const SavedGame& g = *loaded.game;

@@ -88,7 +88,7 @@ private slots:
         QFETCH(int, row);
         QFETCH(QString, name);
         QFETCH(QString, description);
-        SavedGame g = position({}, 1, pkHuman, pkComputer);
+        SavedGame g = test::savedPosition("W:W:B", pkHuman, pkComputer);
         g.Board = {};
         // The start position with a king for each side in a corner.
         w->game().NewGame();
@@ -137,7 +137,7 @@ private slots:
 
     // A change of the side to move and the end of a game are announced.
     void turnAndVictoryAnnounced() {
-        w->game().loadSavedGame(position({{3, 4, pcMan1}, {5, 6, pcMan2}}, 2, pkHuman, pkHuman));
+        w->game().loadSavedGame(test::savedPosition("B:Wc5:Be7", pkHuman, pkHuman));
         announcements.clear();
         pointAndClick(*w->DG, 5, 6);
         pointAndClick(*w->DG, 4, 5);

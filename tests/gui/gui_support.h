@@ -7,6 +7,7 @@
 #include "app/picture_box.h"
 #include "app/status_bar.h"
 #include "rules/saved_game.h"
+#include "test_support.h"
 
 #include <QCursor>
 #include <QImage>
@@ -15,16 +16,9 @@
 #include <QTimer>
 
 #include <functional>
-#include <initializer_list>
 #include <utility>
 
 namespace tolmira::guitest {
-
-struct Piece {
-    int col;
-    int row;
-    std::uint8_t code;
-};
 
 // One slide of a piece, from square to square.
 struct Slide {
@@ -90,18 +84,10 @@ protected:
     void showError(const QString& text) override { errors << text; }
 };
 
-// A game whose board holds only `pieces`, `player` to move, the given kinds and score.
-inline SavedGame position(std::initializer_list<Piece> pieces, int player, int kind1, int kind2,
-                          int score1 = 0, int score2 = 0) {
-    SavedGame g;
-    for (const Piece& p : pieces)
-        g.Board[p.row * 9 + p.col - 1] = p.code;
-    g.CurPlayer = player;
-    g.Kind1 = kind1;
-    g.Kind2 = kind2;
-    g.Score1 = score1;
-    g.Score2 = score2;
-    return g;
+// The start position with both sides played by the computer, player 1 to move: loaded,
+// it plays on by itself.
+inline SavedGame computerAgainstComputer() {
+    return test::savedPosition(test::startPosition(1), pkComputer, pkComputer);
 }
 
 inline int countPieces(const GameState& s, std::uint8_t code) {

@@ -63,9 +63,7 @@ private slots:
     // Two people play a game to its end with key presses only: a capture whose sequence
     // waits for the next landing, a plain move, a capture finished automatically, victory.
     void wholeGameWithKeys() {
-        w->game().loadSavedGame(position(
-            {{3, 2, pcMan1}, {4, 3, pcMan2}, {4, 5, pcMan2}, {6, 5, pcMan2}, {5, 6, pcMan2}}, 1,
-            pkHuman, pkHuman));
+        w->game().loadSavedGame(test::savedPosition("W:Wc3:Bd4,d6,e7,f6", pkHuman, pkHuman));
         QTest::keyClick(&grid(), Qt::Key_Down); // shows the cursor
         QVERIFY(grid().cursorShown());
 

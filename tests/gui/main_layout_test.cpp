@@ -83,8 +83,7 @@ private slots:
 
         // A second person takes player 2's side; after player 1's move the panel stands
         // on the right strip and shows the dark man.
-        w.game().loadSavedGame(position(
-            {{3, 2, pcMan1}, {2, 1, pcMan1}, {6, 5, pcMan2}, {8, 5, pcMan2}}, 1, pkHuman, pkHuman));
+        w.game().loadSavedGame(test::savedPosition("W:Wb2,c3:Bf6,h6", pkHuman, pkHuman));
         QCOMPARE(w.Panel1->x(), 44);
         pointAndClick(*w.DG, 3, 2);
         pointAndClick(*w.DG, 4, 3);

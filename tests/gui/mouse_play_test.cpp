@@ -121,9 +121,7 @@ private slots:
 
     // One capture and exactly one continuation: a single click makes both captures.
     void onlyContinuationIsMadeAtOnce() {
-        w->game().loadSavedGame(position(
-            {{2, 1, pcMan1}, {7, 0, pcMan1}, {3, 2, pcMan2}, {5, 4, pcMan2}, {6, 7, pcMan2}}, 1,
-            pkHuman, pkHuman));
+        w->game().loadSavedGame(test::savedPosition("W:Wb2,g1:Bc3,e5,f8", pkHuman, pkHuman));
         pointAndClick(grid(), 2, 1);
         pointAndClick(grid(), 4, 3);
 
@@ -143,13 +141,7 @@ private slots:
     // Two continuations: the sequence waits with both landings marked; clicks elsewhere
     // change nothing; the chosen landing finishes it.
     void twoContinuationsWaitForAClick() {
-        w->game().loadSavedGame(position({{2, 1, pcMan1},
-                                          {7, 0, pcMan1},
-                                          {3, 2, pcMan2},
-                                          {5, 4, pcMan2},
-                                          {3, 4, pcMan2},
-                                          {6, 7, pcMan2}},
-                                         1, pkHuman, pkHuman));
+        w->game().loadSavedGame(test::savedPosition("W:Wb2,g1:Bc3,c5,e5,f8", pkHuman, pkHuman));
         pointAndClick(grid(), 2, 1);
         pointAndClick(grid(), 4, 3);
 

@@ -61,24 +61,11 @@ struct Reference {
     const GameState& state() const { return game.state(); }
 };
 
-// The start position, both sides played by the computer, player 1 to move.
-SavedGame computerAgainstComputer() {
-    GameState s;
-    s.setStartPosition();
-    SavedGame g;
-    g.Board = s.Board;
-    g.Kind1 = g.Kind2 = pkComputer;
-    return g;
-}
-
 // A game one capture each into play, the computer (player 2) to move.
 SavedGame loadedGame() {
-    return position({{1, 0, pcMan1}, {3, 0, pcMan1}, {5, 0, pcMan1}, {7, 0, pcMan1}, {2, 1, pcMan1},
-                     {4, 1, pcMan1}, {6, 1, pcMan1}, {8, 1, pcMan1}, {1, 2, pcMan1}, {5, 2, pcMan1},
-                     {6, 3, pcMan1}, {2, 5, pcMan2}, {4, 5, pcMan2}, {8, 5, pcMan2}, {1, 6, pcMan2},
-                     {3, 6, pcMan2}, {5, 6, pcMan2}, {7, 6, pcMan2}, {2, 7, pcMan2}, {4, 7, pcMan2},
-                     {6, 7, pcMan2}, {8, 7, pcMan2}},
-                    2, pkHuman, pkComputer, 1, 1);
+    return test::savedPosition(
+        "B:Wa1,a3,b2,c1,d2,e1,e3,f2,f4,g1,h2:Ba7,b6,b8,c7,d6,d8,e7,f8,g7,h6,h8", pkHuman,
+        pkComputer, 1, 1);
 }
 
 // Notes how deep the stack is in every computer pause.

@@ -88,13 +88,11 @@ private slots:
         QTest::addColumn<bool>("personCaptures"); // player 1 takes the last dark man first
         QTest::addColumn<int>("winnerPicture");
         QTest::newRow("player 1 has no piece")
-            << position({{2, 5, pcMan2}, {4, 5, pcMan2}}, 1, pkHuman, pkComputer) << false << 1;
+            << test::savedPosition("W:W:Bb6,d6", pkHuman, pkComputer) << false << 1;
         QTest::newRow("player 1 is blocked")
-            << position({{1, 0, pcMan1}, {2, 1, pcMan2}, {3, 2, pcMan2}}, 1, pkHuman, pkComputer)
-            << false << 1;
+            << test::savedPosition("W:Wa1:Bb2,c3", pkHuman, pkComputer) << false << 1;
         QTest::newRow("the computer has nothing left")
-            << position({{2, 1, pcMan1}, {7, 0, pcMan1}, {3, 2, pcMan2}}, 1, pkHuman, pkComputer)
-            << true << 0;
+            << test::savedPosition("W:Wb2,g1:Bc3", pkHuman, pkComputer) << true << 0;
     }
     // The side with no move loses: the victory window shows the winner's man, and once it
     // is closed a new game starts.

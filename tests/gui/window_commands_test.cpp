@@ -61,12 +61,6 @@ class WindowCommandsTest : public QObject {
     void pressEscapeInNextPause() {
         w->duringComputerPause = [this] { QTest::keyClick(w->DG, Qt::Key_Escape); };
     }
-    // The start position with both sides played by the computer, player 1 to move.
-    SavedGame computerAgainstComputer() {
-        SavedGame g = w->game().savedGame();
-        g.Kind1 = g.Kind2 = pkComputer;
-        return g;
-    }
     std::array<TMark, markSlots + 1> marks() { return state().Marks; }
 
 private slots:
@@ -237,9 +231,8 @@ private slots:
     // Save, New game, Load: the same game comes back, with the status bar, the turn panel
     // and the movable marks of the side to move.
     void saveThenLoadGivesTheSameGame() {
-        w->game().loadSavedGame(position(
-            {{2, 1, pcMan1}, {4, 3, pcKing1}, {5, 6, pcMan2}, {7, 6, pcMan2}, {1, 6, pcKing2}}, 2,
-            pkHuman, pkHuman, 9, 4));
+        w->game().loadSavedGame(
+            test::savedPosition("B:Wb2,Kd4:BKa7,e7,g7", pkHuman, pkHuman, 9, 4));
         const Bytes before = encodeGame(w->game().savedGame());
         const QString name = path("middle.gam");
         QVERIFY(w->saveToFile(name));
@@ -301,7 +294,7 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QByteArray>("content"); // null: the name is not made a file
         QTest::addColumn<QString>("special");    // "fifo", or what the name links to
-        Bytes good = encodeGame(position({{2, 1, pcMan1}, {5, 6, pcMan2}}, 2, pkHuman, pkHuman));
+        Bytes good = encodeGame(test::savedPosition("B:Wb2:Be7", pkHuman, pkHuman));
         Bytes badPlayer = good;
         badPlayer[89] = 7;
         Bytes badPiece = good;
@@ -352,7 +345,7 @@ private slots:
 
     // Bytes after the first 133 are never read.
     void longerFileLoads() {
-        const SavedGame saved = position({{2, 1, pcMan1}, {5, 6, pcMan2}}, 2, pkHuman, pkHuman);
+        const SavedGame saved = test::savedPosition("B:Wb2:Be7", pkHuman, pkHuman);
         const QString name = path("long.gam");
         writeFile(name, asBytes(encodeGame(saved)) + QByteArray(7, '\x55'));
         QVERIFY(w->loadFromFile(name));
