@@ -52,6 +52,7 @@ struct CliCommand {
 CliCommand analyzeCommand();
 CliCommand playCommand();
 CliCommand newCommand();
+CliCommand fenCommand();
 CliCommand selfplayCommand();
 CliCommand perftCommand();
 CliCommand matchCommand();

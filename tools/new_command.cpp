@@ -1,36 +1,62 @@
 #include "rules/game.h"
 #include "rules/game_file.h"
+#include "rules/position_text.h"
 #include "tools/cli_command.h"
 
 #include <memory>
+#include <optional>
 
 namespace tolmira {
 
 namespace {
 
-int newGame(const std::string& outFile, std::ostream& err) {
+// A new game, or with `fen` its position in place of the start; the rest stays as a new
+// game has it.
+int newGame(const std::string& outFile, const std::optional<std::string>& fen, std::ostream& err) {
     NullView view;
     Game game(view);
     game.NewGame();
-    if (auto error = SaveGame(outFile, game.savedGame())) {
+    SavedGame saved = game.savedGame();
+    if (fen) {
+        std::string why;
+        const auto position = parsePositionText(*fen, why);
+        if (!position) {
+            err << "--fen: " << why << "\n";
+            return 1;
+        }
+        saved.Board = position->Board;
+        saved.CurPlayer = position->CurPlayer;
+    }
+    if (auto error = SaveGame(outFile, saved)) {
         err << error->en << "\n";
         return 1;
     }
     return 0;
 }
 
+struct NewArgs {
+    explicit NewArgs(CLI::App& sub) : fen(sub, "--fen") { sub.add_option("OUT.gam", files); }
+    std::vector<std::string> files;
+    ValueOption fen;
+};
+
 } // namespace
 
 CliCommand newCommand() {
     return {
         "new",
-        "  tolmira-cli new OUT.gam\n",
-        "      Writes the position of a new game to OUT.gam.\n",
+        "  tolmira-cli new [--fen TEXT] OUT.gam\n",
+        "      Writes the position of a new game to OUT.gam. With --fen, the board and the\n"
+        "      side to move are those of TEXT, a position as fen prints it (squares in any\n"
+        "      order), and the rest is as in a new game. A text that is no such position\n"
+        "      writes nothing: one line on stderr names the part at fault, status 1.\n",
         [](CLI::App& sub) -> CliRun {
-            auto files = std::make_shared<std::vector<std::string>>();
-            sub.add_option("OUT.gam", *files);
-            return [files](const CliCall& call) {
-                return newGame(oneOperand(*files, call, "new takes one output file"), call.err);
+            auto args = std::make_shared<NewArgs>(sub);
+            return [args](const CliCall& call) {
+                const std::optional<std::string> fen =
+                    args->fen.given() ? std::optional(args->fen.text()) : std::nullopt;
+                return newGame(oneOperand(args->files, call, "new takes one output file"), fen,
+                               call.err);
             };
         },
     };

@@ -1,5 +1,6 @@
 #include "rules/game_file.h"
 #include "rules/pieces.h"
+#include "rules/position_text.h"
 #include "scratch_folder.h"
 #include "test_support.h"
 #include "tests/special_files.h"
@@ -98,6 +99,10 @@ TEST_F(CliTest, WrongUsageNamesWhatIsWrong) {
         {{"selfplay", "--games", "2", "--max-moves", "0"},
          "--max-moves needs a whole number of 1 or more"},
         {{"selfplay", "--seed", "3"}, "selfplay needs --games N"},
+        {{"fen"}, "fen takes one game file"},
+        {{"fen", game, game}, "fen takes one game file"},
+        {{"new", "--fen"}, "--fen needs a value"},
+        {{"new", "--fen", "W:W:B"}, "new takes one output file"},
     };
     for (const auto& [args, why] : cases) {
         SCOPED_TRACE(why);
@@ -127,8 +132,9 @@ TEST_F(CliTest, HelpAndVersionWhereverAsked) {
 
 TEST_F(CliTest, HelpDescribesEveryCommand) {
     EXPECT_EQ(run({"--help"}), 0);
-    for (const char* word : {"analyze", "play", "--moves", "--out", "new", "winner", "selfplay",
-                             "--games", "--seed", "--max-moves", "--random-plies"})
+    for (const char* word :
+         {"analyze", "play", "--moves", "--out", "new", "winner", "selfplay", "--games", "--seed",
+          "--max-moves", "--random-plies", "fen", "--fen", "W:Wa1,c1,Kh8:Bb8,d8"})
         EXPECT_NE(out_.str().find(word), std::string::npos) << word;
 }
 
@@ -139,6 +145,7 @@ TEST_F(CliTest, UnreadableOrRefusedFileGivesOneLineNamingItAndStatusOne) {
     write(path("badplayer.gam"), badKind);
     for (const std::string name : {"missing.gam", "short.gam", "badplayer.gam"}) {
         for (const auto& command : {std::vector<std::string>{"analyze", path(name)},
+                                    std::vector<std::string>{"fen", path(name)},
                                     std::vector<std::string>{"play", path(name), "--moves", "1"}}) {
             SCOPED_TRACE(name + " " + command[0]);
             EXPECT_EQ(run(command), 1);
@@ -274,6 +281,64 @@ TEST_F(CliTest, SelfplayWithoutRandomMovesPlaysOneGameOverAndOver) {
     const long moves = summaryValue(out_.str(), "moves");
     const long longest = summaryValue(out_.str(), "longest game");
     EXPECT_EQ(moves, 3 * longest);
+}
+
+TEST_F(CliTest, FenPrintsTheBoardAndTheSideToMoveOfAFile) {
+    ASSERT_EQ(run({"new", path("new.gam")}), 0);
+    ASSERT_EQ(run({"fen", path("new.gam")}), 0);
+    EXPECT_EQ(out_.str(), test::startPosition(1) + "\n");
+    EXPECT_TRUE(err_.str().empty());
+
+    // Kinds and score stay out of the text.
+    for (const char* text : {"B:WKb8,c3:BKa1,b4", "W:W:Bh8", "B:Wa7,h2:B"}) {
+        SCOPED_TRACE(text);
+        ASSERT_EQ(run({"fen", writePosition("p.gam", text, pkComputer, pkHuman)}), 0);
+        EXPECT_EQ(out_.str(), std::string(text) + "\n");
+    }
+}
+
+TEST_F(CliTest, NewFenWritesThatPositionWithTheRestOfANewGame) {
+    ASSERT_EQ(run({"new", path("start.gam")}), 0);
+    SavedGame expected = *decodeGame(read(path("start.gam")).data(), gameFileSize, "").game;
+    // clang-format off
+    const std::vector<std::pair<const char*, const char*>> cases = {
+        {"W:Wa1,c1,Kh8:Bb8,d8", "W:Wa1,c1,Kh8:Bb8,d8"},
+        {"B:Bh8,Ka1:Wc3,a3",    "B:Wa3,c3:BKa1,h8"},   // sides and squares in any order
+        {"W:W:B",               "W:W:B"},
+    };
+    // clang-format on
+    for (const auto& [given, printed] : cases) {
+        SCOPED_TRACE(given);
+        ASSERT_EQ(run({"new", "--fen", given, path("out.gam")}), 0) << err_.str();
+        EXPECT_TRUE(out_.str().empty());
+        const test::Bytes bytes = read(path("out.gam"));
+        ASSERT_EQ(bytes.size(), gameFileSize);
+        const Position position = test::positionFrom(printed);
+        expected.Board = position.Board;
+        expected.CurPlayer = position.CurPlayer;
+        EXPECT_EQ(bytes, test::bytesOf(expected));
+        ASSERT_EQ(run({"fen", path("out.gam")}), 0);
+        EXPECT_EQ(out_.str(), std::string(printed) + "\n");
+    }
+}
+
+TEST_F(CliTest, NewFenRefusesATextWithOneLineAndWritesNothing) {
+    // clang-format off
+    const std::vector<std::pair<const char*, const char*>> cases = {
+        {"",              "--fen: position text \"\" is not three parts between colons (side to move, W pieces, B pieces)\n"},
+        {"X:Wa1:Bh8",     "--fen: side to move \"X\" is not W or B\n"},
+        {"W:Wa2:Bh8",     "--fen: \"a2\" is on a light square; pieces stand on dark squares only\n"},
+        {"W:Wa1:Ba1",     "--fen: square \"a1\" is given twice\n"},
+        {"W:Wa1, c1:Bh8", "--fen: \" c1\" is not a piece: a square a1..h8, with K before a king's\n"},
+    };
+    // clang-format on
+    for (const auto& [text, line] : cases) {
+        SCOPED_TRACE(text);
+        EXPECT_EQ(run({"new", "--fen", text, path("out.gam")}), 1);
+        EXPECT_EQ(err_.str(), line);
+        EXPECT_TRUE(out_.str().empty());
+        EXPECT_TRUE(filesInDir().empty());
+    }
 }
 
 } // namespace
