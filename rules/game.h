@@ -2,6 +2,7 @@
 
 #include "rules/game_state.h"
 #include "rules/game_view.h"
+#include "rules/move_listener.h"
 #include "rules/saved_game.h"
 
 #include <cstdint>
@@ -69,6 +70,17 @@ public:
     // animation is put back on its square).
     SavedGame savedGame() const;
 
+    // The one listener told of every new game, step and turn change; null for none.
+    void setMoveListener(MoveListener* listener) { listener_ = listener; }
+    // Puts the game at a position between moves (a take-back or a replay) and starts that
+    // side's turn as it started then: marks, turn panel, status texts, and the hint when
+    // `showHint`. The kinds, the pause and Continue stay as they are.
+    void restoreTurn(const SavedGame& position, bool showHint);
+    // True between moves: no move carried out, no question or victory window open.
+    bool betweenMoves() const { return busy_ == 0 && modal_ == 0; }
+    // Play between two computer sides was stopped and Continue is shown.
+    bool playStopped() const { return stopped_; }
+
     // True while a move is being carried out (its animation or the computer's pause).
     bool moveInProgress() const { return busy_ > 0; }
     // Bumped whenever the position is replaced (New game, Load).
@@ -109,6 +121,10 @@ private:
     GameView& view_;
     std::uint64_t epoch_ = 0;
     int busy_ = 0;
+    int modal_ = 0; // the interruption question or the victory window is open
+    bool stopped_ = false;
+    bool autoMove_ = false; // the next step is a move MarkMovable plays by itself
+    MoveListener* listener_ = nullptr;
     int eventLevel_ = 0;   // how many event loops of the view we are inside
     int driverLevel_ = -1; // event level of the running turn driver, -1 when none
     Start pending_ = Start::None;

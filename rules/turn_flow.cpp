@@ -8,6 +8,7 @@ namespace tolmira {
 void Game::NewGame() {
     ++epoch_;
     s_.Paused = false;
+    stopped_ = false;
     view_.setContinueVisible(false);
     s_.ShowSelection = true;
     s_.SelState = s_.SelCol = s_.SelRow = s_.DestCol = s_.DestRow = 0;
@@ -28,6 +29,8 @@ void Game::NewGame() {
     view_.setTurnPicture(0);
     view_.placeTurnPanel(1);
     view_.repaintBoard();
+    if (listener_)
+        listener_->gameStarted(savedGame(), false);
     if (handOffToDriver())
         handOff(Start::Turn);
     else
@@ -70,14 +73,17 @@ void Game::MarkMovable(bool redraw) {
         AnnounceWinner();
     } else if (stepTotal == 0 && captureTotal == 1) {
         ClearMarks(kindsAll, true);
+        autoMove_ = true;
         MakeMove(captureCol, captureRow, s_.LastCol, s_.LastRow);
     } else if (stepTotal == 1 && captureTotal == 0) {
         ClearMarks(kindsAll, true);
+        autoMove_ = true;
         MakeMove(stepCol, stepRow, s_.LastCol, s_.LastRow);
     }
 }
 
 bool Game::MakeMove(int fromCol, int fromRow, int toCol, int toRow) {
+    const bool automatic = std::exchange(autoMove_, false);
     s_.ShowSelection = false;
     ClearMarks(kindsMovable, true);
     const int dc = toCol > fromCol ? 1 : -1;
@@ -103,8 +109,9 @@ bool Game::MakeMove(int fromCol, int fromRow, int toCol, int toRow) {
     if (epoch_ != startEpoch)
         return false;
 
-    if (std::abs(toCol - fromCol) > 1 && std::abs(toRow - fromRow) > 1 &&
-        OwnerOf(b) == 3 - s_.CurPlayer) {
+    const bool captures = std::abs(toCol - fromCol) > 1 && std::abs(toRow - fromRow) > 1 &&
+                          OwnerOf(b) == 3 - s_.CurPlayer;
+    if (captures) {
         s_.at(bCol, bRow) = pcEmpty;
         view_.repaintCell(bCol, bRow);
         ++s_.Score[s_.CurPlayer];
@@ -117,9 +124,14 @@ bool Game::MakeMove(int fromCol, int fromRow, int toCol, int toRow) {
     s_.DestCol = 0;
     s_.at(toCol, toRow) = m;
     view_.repaintCell(toCol, toRow);
-    if ((m == pcMan1 && toRow == 7) || (m == pcMan2 && toRow == 0)) {
+    const bool crowned = (m == pcMan1 && toRow == 7) || (m == pcMan2 && toRow == 0);
+    if (crowned) {
         s_.at(toCol, toRow) = m + 2;
         view_.repaintCell(toCol, toRow);
+    }
+    if (listener_) {
+        listener_->stepMade({s_.CurPlayer, fromCol, fromRow, toCol, toRow, captures ? b : pcEmpty,
+                             crowned, KindOf(s_.CurPlayer) == pkHuman, automatic});
     }
 
     if (KindOf(s_.CurPlayer) != pkHuman)
@@ -143,6 +155,8 @@ bool Game::MakeMove(int fromCol, int fromRow, int toCol, int toRow) {
 }
 
 void Game::NextTurn() {
+    if (listener_)
+        listener_->turnEnded();
     s_.SelState = s_.SelCol = s_.SelRow = s_.DestCol = s_.DestRow = 0;
     s_.HoverCol = 0;
     s_.CurPlayer = s_.CurPlayer % 2 + 1;
@@ -165,7 +179,9 @@ void Game::NextTurn() {
             bool stop;
             {
                 EventLevel level(*this);
+                ++modal_;
                 stop = view_.askInterrupt();
+                --modal_;
             }
             if (stop)
                 stopPlay();
@@ -178,6 +194,7 @@ void Game::NextTurn() {
 }
 
 void Game::stopPlay() {
+    stopped_ = true;
     view_.setContinueVisible(true);
     view_.setTurnPanelVisible(true);
 }
@@ -252,7 +269,9 @@ void Game::resumePlay() {
 void Game::AnnounceWinner() {
     {
         EventLevel level(*this);
+        ++modal_;
         view_.showVictory(2 - s_.CurPlayer);
+        --modal_;
     }
     NewGame();
 }

@@ -4,6 +4,7 @@ namespace tolmira {
 
 void Game::continuePlay() {
     s_.Paused = false;
+    stopped_ = false;
     view_.setContinueVisible(false);
     s_.ActiveKind[1] = s_.ChosenKind[1];
     s_.ActiveKind[2] = s_.ChosenKind[2];
@@ -79,6 +80,8 @@ void Game::loadSavedGame(const SavedGame& saved) {
     for (TMark& m : s_.Marks)
         m.Used = false;
     view_.repaintBoard();
+    if (listener_)
+        listener_->gameStarted(savedGame(), true);
     // A pause asked for with Esc during a move of the game replaced here would wait for a
     // turn change that never comes, and leave the new game stuck without Continue: it
     // stops play now instead. An already stopped game just keeps its Continue.
@@ -100,6 +103,34 @@ void Game::loadSavedGame(const SavedGame& saved) {
         showTurnPanelFor(s_.CurPlayer);
         resumePlay();
     });
+}
+
+void Game::restoreTurn(const SavedGame& position, bool showHint) {
+    s_.Board = position.Board;
+    s_.HoverCol = position.HoverCol;
+    s_.HoverRow = position.HoverRow;
+    s_.CurPlayer = position.CurPlayer;
+    s_.InCapture = position.InCapture;
+    s_.Score[1] = position.Score1;
+    s_.Score[2] = position.Score2;
+    s_.SelState = position.SelState;
+    s_.SelCol = position.SelCol;
+    s_.SelRow = position.SelRow;
+    s_.DestCol = position.DestCol;
+    s_.DestRow = position.DestRow;
+    s_.ShowSelection = true;
+    for (TMark& m : s_.Marks)
+        m.Used = false;
+    s_.HintShown = false;
+    view_.repaintBoard();
+    showTurnPanelFor(s_.CurPlayer);
+    if (KindOf(s_.CurPlayer) == pkHuman) {
+        if (showHint)
+            ComputerTurn(true);
+        MarkMovable(true);
+    } else if (!s_.Paused) {
+        startTurnPlay();
+    }
 }
 
 SavedGame Game::savedGame() const {

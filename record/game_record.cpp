@@ -1,0 +1,160 @@
+#include "record/game_record.h"
+
+#include "rules/pieces.h"
+
+#include <cassert>
+
+namespace tolmira {
+
+namespace {
+
+// Header byte of a move.
+constexpr std::uint8_t sideTwo = 1;
+constexpr int moverShift = 1; // two bits
+constexpr std::uint8_t crownedBit = 8;
+constexpr std::uint8_t fromCaptureBit = 16;
+constexpr std::uint8_t completeBit = 32;
+// Landing byte: the square in the low six bits.
+constexpr std::uint8_t tookMan = 64;
+constexpr std::uint8_t tookKing = 128;
+
+int sign(int v) {
+    return v > 0 ? 1 : -1;
+}
+
+// The square of the piece taken on the way from `from` to `to`: the one just before `to`.
+int takenSquare(std::uint8_t from, std::uint8_t to) {
+    const int dc = sign(squareCol(to) - squareCol(from));
+    const int dr = sign(squareRow(to) - squareRow(from));
+    return (squareRow(to) - dr) * 9 + squareCol(to) - dc - 1;
+}
+
+int boardByte(std::uint8_t square) {
+    return squareRow(square) * 9 + squareCol(square) - 1;
+}
+
+void clearSelection(SavedGame& p) {
+    p.InCapture = 0;
+    p.SelState = p.SelCol = p.SelRow = p.DestCol = p.DestRow = 0;
+    p.HoverCol = p.HoverRow = 0;
+}
+
+} // namespace
+
+int RecordedMove::captures() const {
+    int n = 0;
+    for (const Landing& l : landings)
+        n += l.taken != pcEmpty;
+    return n;
+}
+
+void GameRecord::start(const SavedGame& position) {
+    start_ = position;
+    bytes_.clear();
+    offsets_.clear();
+}
+
+RecordedMove GameRecord::move(std::size_t index) const {
+    assert(index < offsets_.size());
+    const std::size_t begin = offsets_[index];
+    const std::size_t end = index + 1 < offsets_.size() ? offsets_[index + 1] : bytes_.size();
+    const std::uint8_t header = bytes_[begin];
+    RecordedMove m;
+    m.side = header & sideTwo ? 2 : 1;
+    m.mover = static_cast<Mover>((header >> moverShift) & 3);
+    m.crowned = header & crownedBit;
+    m.fromCapture = header & fromCaptureBit;
+    m.complete = header & completeBit;
+    m.start = bytes_[begin + 1];
+    for (std::size_t i = begin + 2; i < end; ++i) {
+        const std::uint8_t b = bytes_[i];
+        const std::uint8_t taken = b & tookKing  ? std::uint8_t(5 - m.side)
+                                   : b & tookMan ? std::uint8_t(3 - m.side)
+                                                 : pcEmpty;
+        m.landings.push_back({std::uint8_t(b & 63), taken});
+    }
+    return m;
+}
+
+bool GameRecord::lastOpen() const {
+    return !offsets_.empty() && !(bytes_[offsets_.back()] & completeBit);
+}
+
+void GameRecord::addStep(int side, Mover mover, int fromCol, int fromRow, int toCol, int toRow,
+                         std::uint8_t taken, bool crowned) {
+    const bool continues = lastOpen() && (bytes_[offsets_.back()] & sideTwo ? 2 : 1) == side;
+    if (!continues) {
+        if (!offsets_.empty() && lastOpen())
+            endMove();
+        std::uint8_t header = side == 2 ? sideTwo : 0;
+        header |= static_cast<std::uint8_t>(static_cast<int>(mover) << moverShift);
+        // Only the first move of a record can begin with a capture already under way.
+        if (offsets_.empty() && start_.InCapture == 1)
+            header |= fromCaptureBit;
+        offsets_.push_back(static_cast<std::uint32_t>(bytes_.size()));
+        bytes_.push_back(header);
+        bytes_.push_back(squareIndex(fromCol, fromRow));
+    }
+    if (crowned)
+        bytes_[offsets_.back()] |= crownedBit;
+    std::uint8_t landing = squareIndex(toCol, toRow);
+    if (taken != pcEmpty)
+        landing |= isKing(taken) ? tookKing : tookMan;
+    bytes_.push_back(landing);
+}
+
+void GameRecord::endMove() {
+    if (!offsets_.empty())
+        bytes_[offsets_.back()] |= completeBit;
+}
+
+void GameRecord::truncate(std::size_t count) {
+    if (count >= offsets_.size())
+        return;
+    bytes_.resize(offsets_[count]);
+    offsets_.resize(count);
+}
+
+std::size_t GameRecord::memoryBytes() const {
+    return sizeof(*this) + bytes_.capacity() + offsets_.capacity() * sizeof(std::uint32_t);
+}
+
+void GameRecord::apply(const RecordedMove& move, SavedGame& p) {
+    std::uint8_t piece = p.Board[boardByte(move.start)];
+    p.Board[boardByte(move.start)] = pcEmpty;
+    std::uint8_t from = move.start;
+    for (const RecordedMove::Landing& l : move.landings) {
+        if (l.taken != pcEmpty)
+            p.Board[takenSquare(from, l.square)] = pcEmpty;
+        from = l.square;
+    }
+    if (move.crowned && !isKing(piece))
+        piece += 2;
+    if (!move.landings.empty())
+        p.Board[boardByte(move.landings.back().square)] = piece;
+    (move.side == 1 ? p.Score1 : p.Score2) += move.captures();
+    p.CurPlayer = 3 - move.side;
+    clearSelection(p);
+}
+
+void GameRecord::undo(const RecordedMove& move, SavedGame& p) {
+    if (move.landings.empty())
+        return;
+    const int last = boardByte(move.landings.back().square);
+    std::uint8_t piece = p.Board[last];
+    p.Board[last] = pcEmpty;
+    if (move.crowned && isKing(piece))
+        piece -= 2;
+    p.Board[boardByte(move.start)] = piece;
+    std::uint8_t from = move.start;
+    for (const RecordedMove::Landing& l : move.landings) {
+        if (l.taken != pcEmpty)
+            p.Board[takenSquare(from, l.square)] = l.taken;
+        from = l.square;
+    }
+    (move.side == 1 ? p.Score1 : p.Score2) -= move.captures();
+    p.CurPlayer = move.side;
+    clearSelection(p);
+}
+
+} // namespace tolmira

@@ -1,0 +1,143 @@
+#include "record/record_keeper.h"
+
+#include "rules/game.h"
+
+#include <cassert>
+#include <utility>
+
+namespace tolmira {
+
+RecordKeeper::RecordKeeper(Game& game) : game_(game) {
+    game_.setMoveListener(this);
+    record_.start(game_.savedGame());
+}
+
+RecordKeeper::~RecordKeeper() {
+    game_.setMoveListener(nullptr);
+}
+
+void RecordKeeper::adoptOnNextStart(GameRecord record) {
+    adopt_ = std::move(record);
+}
+
+void RecordKeeper::gameStarted(const SavedGame& start, bool loaded) {
+    if (adopt_) {
+        record_ = std::move(*adopt_);
+        adopt_.reset();
+    } else {
+        record_.start(start);
+    }
+    current_ = record_.size();
+    startLoaded_ = loaded;
+    notify();
+}
+
+void RecordKeeper::stepMade(const MoveStep& step) {
+    // A new move replaces whatever could have been replayed.
+    if (current_ < record_.size() && !record_.lastOpen()) {
+        record_.truncate(current_);
+    }
+    const bool opens = !record_.lastOpen();
+    const Mover mover = !step.byPerson   ? Mover::Computer
+                        : step.automatic ? Mover::PersonForced
+                                         : Mover::Person;
+    record_.addStep(step.side, mover, step.fromCol, step.fromRow, step.toCol, step.toRow,
+                    step.taken, step.crowned);
+    if (opens)
+        current_ = record_.size();
+    notify();
+}
+
+void RecordKeeper::turnEnded() {
+    if (record_.lastOpen()) {
+        record_.endMove();
+        notify();
+    }
+}
+
+SavedGame RecordKeeper::positionAfter(std::size_t count) const {
+    assert(count <= record_.size());
+    SavedGame p = record_.startPosition();
+    for (std::size_t i = 0; i < count; ++i)
+        GameRecord::apply(record_.move(i), p);
+    return p;
+}
+
+bool RecordKeeper::isDecision(std::size_t index) const {
+    const RecordedMove m = record_.move(index);
+    return game_.KindOf(m.side) == pkHuman && m.mover != Mover::PersonForced;
+}
+
+std::optional<std::size_t> RecordKeeper::takeBackTarget() const {
+    if (!game_.betweenMoves() || current_ == 0)
+        return std::nullopt;
+    if (game_.KindOf(1) == pkComputer && game_.KindOf(2) == pkComputer) {
+        if (!game_.playStopped())
+            return std::nullopt;
+        return current_ - 1;
+    }
+    for (std::size_t k = current_; k-- > 0;)
+        if (isDecision(k))
+            return k;
+    return std::nullopt;
+}
+
+std::optional<std::size_t> RecordKeeper::replayTarget() const {
+    if (!game_.betweenMoves() || current_ >= record_.size() || record_.lastOpen())
+        return std::nullopt;
+    if (game_.KindOf(1) == pkComputer && game_.KindOf(2) == pkComputer) {
+        if (!game_.playStopped())
+            return std::nullopt;
+        return current_ + 1;
+    }
+    for (std::size_t k = current_ + 1; k < record_.size(); ++k)
+        if (isDecision(k))
+            return k;
+    return record_.size();
+}
+
+bool RecordKeeper::takeBack() {
+    const std::optional<std::size_t> target = takeBackTarget();
+    if (!target)
+        return false;
+    restore(*target);
+    return true;
+}
+
+bool RecordKeeper::replay() {
+    const std::optional<std::size_t> target = replayTarget();
+    if (!target)
+        return false;
+    restore(*target);
+    return true;
+}
+
+void RecordKeeper::restore(std::size_t count) {
+    // The position is worked out from the board as it stands, so that it is exact whatever
+    // the start was; a move under way is undone too and cannot be replayed.
+    SavedGame p = game_.savedGame();
+    std::size_t at = current_;
+    if (record_.lastOpen()) {
+        GameRecord::undo(record_.move(record_.size() - 1), p);
+        record_.truncate(record_.size() - 1);
+        at = record_.size();
+    }
+    if (count == 0) {
+        p = record_.startPosition();
+    } else {
+        for (; at > count; --at)
+            GameRecord::undo(record_.move(at - 1), p);
+        for (; at < count; ++at)
+            GameRecord::apply(record_.move(at), p);
+    }
+    current_ = count;
+    notify();
+    game_.restoreTurn(p, !(count == 0 && startLoaded_));
+}
+
+void RecordKeeper::notify() {
+    if (changed)
+        changed();
+}
+
+} // namespace tolmira

@@ -1,0 +1,65 @@
+#pragma once
+
+#include "record/game_record.h"
+#include "rules/move_listener.h"
+
+#include <cstddef>
+#include <functional>
+#include <optional>
+
+namespace tolmira {
+
+class Game;
+
+// Keeps the record of the game that `game` plays, and takes moves back and replays them.
+// Moves past the current one stay in the record until a new move replaces them.
+//
+// One take-back returns to the previous decision of a person: between a person and the
+// computer that undoes the computer's reply and the person's own move; between two persons
+// it undoes one move. A move a side had to make (its only one) is no decision and is
+// undone with the one before it. Between two computer sides a take-back undoes one move,
+// and only while play is stopped. Replay goes forward the same way.
+class RecordKeeper : public MoveListener {
+public:
+    explicit RecordKeeper(Game& game);
+    ~RecordKeeper() override;
+    RecordKeeper(const RecordKeeper&) = delete;
+    RecordKeeper& operator=(const RecordKeeper&) = delete;
+
+    const GameRecord& record() const { return record_; }
+    // Moves in effect: those before the position on the board (a move under way counts).
+    std::size_t current() const { return current_; }
+    // The position after the first `count` moves (count <= record().size()).
+    SavedGame positionAfter(std::size_t count) const;
+
+    bool canTakeBack() const { return takeBackTarget().has_value(); }
+    bool canReplay() const { return replayTarget().has_value(); }
+    bool takeBack();
+    bool replay();
+
+    // The next game started (a Load) takes this record instead of starting an empty one;
+    // for a game read from a file whose last position is the one loaded.
+    void adoptOnNextStart(GameRecord record);
+
+    // Called after every change of the record or of the current move.
+    std::function<void()> changed;
+
+    void gameStarted(const SavedGame& start, bool loaded) override;
+    void stepMade(const MoveStep& step) override;
+    void turnEnded() override;
+
+private:
+    std::optional<std::size_t> takeBackTarget() const;
+    std::optional<std::size_t> replayTarget() const;
+    bool isDecision(std::size_t index) const;
+    void restore(std::size_t count);
+    void notify();
+
+    Game& game_;
+    GameRecord record_;
+    std::size_t current_ = 0;
+    bool startLoaded_ = false;
+    std::optional<GameRecord> adopt_;
+};
+
+} // namespace tolmira

@@ -1,0 +1,322 @@
+// The game's record as the turn flow fills it, and take-back and replay against it.
+#include "computer/headless_play.h"
+#include "record/move_names.h"
+#include "record/record_keeper.h"
+#include "recording_view.h"
+#include "test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace tolmira {
+namespace {
+
+using test::Piece;
+
+// What the screen shows outside the board, folded from the view's calls.
+std::string screenOf(const test::RecordingView& view) {
+    std::map<std::string, std::string> last;
+    for (const std::string& call : view.calls()) {
+        const std::size_t space = call.find(' ');
+        std::string key = call.substr(0, space);
+        if (key == "setStatus" || key == "showKindPicture")
+            key = call.substr(0, space + 2);
+        if (key != "repaintCell" && key != "repaintBoard" && key != "animateMove" &&
+            key != "waitMs")
+            last[key] = call;
+    }
+    std::string out;
+    for (const auto& [key, call] : last)
+        out += call + "\n";
+    return out;
+}
+
+// The state and the screen at a moment; a pointer row left over after the pointer left
+// the board means nothing and is not compared.
+std::string snapshot(const Game& game, const test::RecordingView& view) {
+    GameState s = game.state();
+    if (s.HoverCol == 0)
+        s.HoverRow = 0;
+    return test::stateText(s) + screenOf(view);
+}
+
+SavedGame savedPosition(int player, const std::vector<Piece>& pieces, int kind1, int kind2) {
+    GameState s;
+    test::placePieces(s, pieces);
+    SavedGame g;
+    g.Board = s.Board;
+    g.CurPlayer = player;
+    g.Kind1 = kind1;
+    g.Kind2 = kind2;
+    return g;
+}
+
+class TakeBack : public ::testing::Test {
+protected:
+    void click(int col, int row) {
+        game.pointerMoved(col, row);
+        game.pointerPressed(col, row);
+    }
+    // Load as the window does it, after the new game it starts with.
+    void load(const SavedGame& saved) {
+        game.NewGame();
+        game.loadSavedGame(saved);
+    }
+    void move(int fromCol, int fromRow, int toCol, int toRow) {
+        click(fromCol, fromRow);
+        click(toCol, toRow);
+    }
+    std::vector<std::string> moves() const {
+        std::vector<std::string> out;
+        for (std::size_t i = 0; i < keeper.record().size(); ++i) {
+            const RecordedMove m = keeper.record().move(i);
+            const char* who = m.mover == Mover::Computer ? "c"
+                              : m.mover == Mover::Person ? "p"
+                                                         : "f";
+            out.push_back(std::to_string(m.side) + who + " " + boardMoveText(m));
+        }
+        return out;
+    }
+
+    test::RecordingView view;
+    Game game{view};
+    RecordKeeper keeper{game};
+};
+
+TEST_F(TakeBack, RecordFollowsPersonAndComputer) {
+    game.NewGame();
+    move(3, 2, 4, 3);
+    EXPECT_EQ(moves(), (std::vector<std::string>{"1p F3-E4", "2c C4-D5"}));
+    EXPECT_EQ(keeper.current(), 2u);
+    EXPECT_FALSE(keeper.record().lastOpen());
+}
+
+// Each row: the kinds, some decisions (pairs of squares clicked by the side to move), then
+// take-backs. At every decision the whole state and screen are noted; a take-back must
+// bring back the one it returns to, and replay must bring the later ones back in turn.
+struct DecisionCase {
+    const char* name;
+    int kind1, kind2;
+    bool hint;
+    std::vector<std::array<int, 4>> decisions;
+    std::size_t movesPerDecision; // moves one take-back undoes
+};
+
+class TakeBackDecisions : public TakeBack, public ::testing::WithParamInterface<DecisionCase> {};
+
+TEST_P(TakeBackDecisions, RestoresEachDecisionExactly) {
+    const DecisionCase& c = GetParam();
+    view.hintTicked = c.hint;
+    game.NewGame();
+    game.state().ChosenKind = game.state().ActiveKind = {0, c.kind1, c.kind2};
+    std::vector<std::string> seen{snapshot(game, view)};
+    for (const auto& d : c.decisions) {
+        move(d[0], d[1], d[2], d[3]);
+        seen.push_back(snapshot(game, view));
+    }
+    ASSERT_EQ(keeper.record().size(), c.decisions.size() * c.movesPerDecision);
+    const std::vector<std::string> played = moves();
+
+    for (std::size_t i = seen.size() - 1; i-- > 0;) {
+        ASSERT_TRUE(keeper.canTakeBack()) << "back to decision " << i;
+        EXPECT_TRUE(keeper.takeBack());
+        EXPECT_EQ(snapshot(game, view), seen[i]) << "back to decision " << i;
+        EXPECT_EQ(keeper.current(), i * c.movesPerDecision);
+    }
+    EXPECT_FALSE(keeper.canTakeBack());
+    for (std::size_t i = 1; i < seen.size(); ++i) {
+        ASSERT_TRUE(keeper.replay()) << "forward to decision " << i;
+        EXPECT_EQ(snapshot(game, view), seen[i]) << "forward to decision " << i;
+    }
+    EXPECT_FALSE(keeper.canReplay());
+    EXPECT_EQ(moves(), played);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, TakeBackDecisions,
+    ::testing::Values(DecisionCase{"PersonAgainstComputer",
+                                   pkHuman,
+                                   pkComputer,
+                                   false,
+                                   {{3, 2, 4, 3}, {1, 2, 2, 3}, {5, 2, 6, 3}},
+                                   2},
+                      DecisionCase{"WithTheHintShown",
+                                   pkHuman,
+                                   pkComputer,
+                                   true,
+                                   {{3, 2, 4, 3}, {1, 2, 2, 3}, {5, 2, 6, 3}},
+                                   2},
+                      DecisionCase{"TwoPersons",
+                                   pkHuman,
+                                   pkHuman,
+                                   false,
+                                   {{3, 2, 4, 3}, {6, 5, 5, 4}, {4, 3, 6, 5}, {7, 6, 5, 4}},
+                                   1}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(TakeBack, CapturePromotionAndKingTakenComeBack) {
+    // Player 1's man takes two pieces, a king among them, and is crowned on the far row.
+    const SavedGame start = savedPosition(
+        1, {{2, 3, pcMan1}, {3, 4, pcMan2}, {5, 6, pcKing2}, {8, 7, pcMan2}, {1, 0, pcMan1}},
+        pkHuman, pkHuman);
+    load(start);
+    const std::string before = snapshot(game, view);
+    move(2, 3, 4, 5); // the second capture is the only way on and is made at once
+    ASSERT_EQ(moves(), (std::vector<std::string>{"1p E2:C4:A6", "2f A8-B7"}));
+    EXPECT_EQ(game.state().at(6, 7), pcKing1);
+    EXPECT_EQ(game.state().Score[1], 2);
+    const std::string after = snapshot(game, view);
+
+    ASSERT_TRUE(keeper.takeBack());
+    EXPECT_EQ(snapshot(game, view), before);
+    ASSERT_TRUE(keeper.replay());
+    EXPECT_EQ(snapshot(game, view), after);
+}
+
+TEST_F(TakeBack, CaptureUnderWayIsUndoneAndNotReplayed) {
+    const SavedGame start = savedPosition(
+        1, {{2, 3, pcMan1}, {3, 4, pcMan2}, {5, 4, pcMan2}, {3, 6, pcMan2}, {8, 7, pcMan2}},
+        pkHuman, pkHuman);
+    load(start);
+    const std::string before = snapshot(game, view);
+    move(2, 3, 4, 5); // two ways on from here: the person must choose
+    ASSERT_TRUE(keeper.record().lastOpen());
+    ASSERT_TRUE(keeper.takeBack());
+    EXPECT_EQ(snapshot(game, view), before);
+    EXPECT_TRUE(keeper.record().empty());
+    EXPECT_FALSE(keeper.canReplay());
+}
+
+TEST_F(TakeBack, LoadedCaptureUnderWayIsThePartialFirstMove) {
+    SavedGame start = savedPosition(
+        2, {{4, 5, pcMan2}, {3, 4, pcMan1}, {3, 2, pcMan1}, {6, 1, pcMan1}}, pkHuman, pkHuman);
+    // Player 2 took a piece landing on (4, 5) and may go on over (3, 4).
+    start.InCapture = 1;
+    start.SelState = 2;
+    start.SelCol = 4;
+    start.SelRow = 5;
+    load(start);
+    const std::string before = snapshot(game, view);
+    click(2, 3);
+    click(4, 1);
+    ASSERT_EQ(moves().size(), 1u);
+    const RecordedMove first = keeper.record().move(0);
+    EXPECT_TRUE(first.fromCapture);
+    EXPECT_EQ(boardMoveText(first), "C4:E2:G4");
+
+    ASSERT_TRUE(keeper.takeBack());
+    EXPECT_EQ(snapshot(game, view), before);
+    ASSERT_TRUE(keeper.replay());
+    EXPECT_EQ(game.state().Score[2], 2);
+    EXPECT_EQ(game.state().CurPlayer, 1);
+}
+
+TEST_F(TakeBack, NewMoveDiscardsWhatCouldBeReplayed) {
+    game.NewGame();
+    move(3, 2, 4, 3);
+    move(1, 2, 2, 3);
+    ASSERT_TRUE(keeper.takeBack());
+    EXPECT_EQ(keeper.record().size(), 4u);
+    EXPECT_TRUE(keeper.canReplay());
+    move(5, 2, 6, 3);
+    EXPECT_FALSE(keeper.canReplay());
+    ASSERT_EQ(keeper.record().size(), 4u);
+    EXPECT_EQ(moves()[2], "1p F5-E6");
+}
+
+TEST_F(TakeBack, OnlyMoveOfThePersonIsNoDecision) {
+    // Player 2's one man has a single move after player 1's reply: it is played at once,
+    // so a take-back goes back past it to player 1's choice.
+    const SavedGame start =
+        savedPosition(1, {{1, 0, pcMan1}, {3, 0, pcMan1}, {8, 7, pcMan2}}, pkHuman, pkHuman);
+    load(start);
+    const std::string before = snapshot(game, view);
+    move(1, 0, 2, 1);
+    ASSERT_EQ(moves(), (std::vector<std::string>{"1p H1-G2", "2f A8-B7"}));
+    ASSERT_TRUE(keeper.takeBack());
+    EXPECT_EQ(snapshot(game, view), before);
+}
+
+TEST_F(TakeBack, RefusedWhileAMoveIsCarriedOut) {
+    game.NewGame();
+    bool duringSlide = true, duringPause = true;
+    view.duringNextAnimation = [&] {
+        duringSlide = keeper.canTakeBack() || keeper.takeBack();
+        view.duringNextWait = [&] { duringPause = keeper.canTakeBack() || keeper.takeBack(); };
+    };
+    move(3, 2, 4, 3);
+    EXPECT_FALSE(duringSlide);
+    EXPECT_FALSE(duringPause);
+    EXPECT_EQ(keeper.record().size(), 2u);
+    EXPECT_TRUE(keeper.canTakeBack());
+}
+
+TEST_F(TakeBack, TwoComputerSidesOnlyWhileStopped) {
+    game.NewGame();
+    game.state().ChosenKind = {0, pkComputer, pkComputer};
+    view.interruptAnswers = {true};
+    // Esc during the fourth move's pause; play stops when that move is done.
+    int waits = 0;
+    std::function<void()> pressEscLater = [&] {
+        if (++waits == 4)
+            game.escapePressed();
+        else
+            view.duringNextWait = pressEscLater;
+        EXPECT_FALSE(keeper.canTakeBack());
+    };
+    view.duringNextWait = pressEscLater;
+    game.resetKinds();
+    game.state().ChosenKind = game.state().ActiveKind = {0, pkComputer, pkComputer};
+    game.continuePlay();
+    ASSERT_TRUE(game.playStopped());
+    ASSERT_EQ(keeper.record().size(), 4u);
+
+    view.clear();
+    ASSERT_TRUE(keeper.takeBack());
+    EXPECT_EQ(keeper.current(), 3u);
+    EXPECT_EQ(game.state().Board, keeper.positionAfter(3).Board);
+    EXPECT_EQ(game.state().CurPlayer, 2);
+    EXPECT_EQ(view.count("waitMs"), 0u) << "nothing is played while stopped";
+    EXPECT_EQ(view.count("setContinueVisible"), 0u);
+    ASSERT_TRUE(keeper.replay());
+    EXPECT_EQ(keeper.current(), 4u);
+    EXPECT_EQ(game.state().Board, keeper.positionAfter(4).Board);
+    EXPECT_FALSE(keeper.canReplay());
+}
+
+// Undo and replay of every move of long computer games, captures, crowning and kings
+// taken included, give the positions the game went through.
+TEST(GameRecordPositions, UndoAndApplyFollowLongGames) {
+    for (int seed : {0, 1, 2}) {
+        NullView view;
+        Game game(view);
+        RecordKeeper keeper(game);
+        game.NewGame();
+        game.setExternalTurnDriver(true);
+        game.state().ChosenKind = game.state().ActiveKind = {0, pkComputer, pkComputer};
+        // A few opening moves that differ by seed, so that the games differ.
+        for (int i = 0; i < seed; ++i)
+            playOneComputerMove(game);
+        std::vector<SavedGame> seen{game.savedGame()};
+        const std::size_t first = keeper.record().size();
+        while (seen.size() < 300 && playOneComputerMove(game))
+            seen.push_back(game.savedGame());
+        ASSERT_GT(seen.size(), 40u) << "a real game, captures and crowning included";
+        ASSERT_EQ(keeper.record().size(), first + seen.size() - 1);
+        SavedGame p = seen.back();
+        for (std::size_t k = seen.size() - 1; k-- > 0;) {
+            GameRecord::undo(keeper.record().move(first + k), p);
+            ASSERT_EQ(p.Board, seen[k].Board) << "seed " << seed << " move " << k;
+            ASSERT_EQ(p.Score1, seen[k].Score1);
+            ASSERT_EQ(p.Score2, seen[k].Score2);
+            ASSERT_EQ(p.CurPlayer, seen[k].CurPlayer);
+        }
+        EXPECT_EQ(keeper.positionAfter(keeper.record().size()).Board, seen.back().Board);
+    }
+}
+
+} // namespace
+} // namespace tolmira
