@@ -1,0 +1,561 @@
+#include "record/pdn_reader.h"
+
+#include "record/move_names.h"
+#include "rules/game.h"
+#include "rules/position_text.h"
+
+#include <cctype>
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <sys/stat.h>
+#include <vector>
+
+namespace tolmira {
+
+namespace {
+
+std::string baseName(const std::string& path) {
+    const std::size_t slash = path.find_last_of('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+FileError fileError(const std::string& ru, const std::string& en) {
+    return {ru, en};
+}
+
+// A square written as 1..32, as numbered from b8 (1) to g1 (32).
+std::uint8_t numberedSquare(int n) {
+    const int row = 7 - (n - 1) / 4;
+    const int col = 2 * ((n - 1) % 4) + 1 + row % 2;
+    return squareIndex(col, row);
+}
+
+// Reads one square, algebraic or numbered; advances `at`. False when there is none.
+bool readSquare(std::string_view text, std::size_t& at, std::uint8_t& square) {
+    if (at < text.size() && text[at] >= 'a' && text[at] <= 'h') {
+        if (at + 1 >= text.size() || text[at + 1] < '1' || text[at + 1] > '8')
+            return false;
+        square = squareIndex(text[at] - 'a' + 1, text[at + 1] - '1');
+        at += 2;
+        return true;
+    }
+    int n = 0;
+    std::size_t digits = 0;
+    while (at < text.size() && std::isdigit(static_cast<unsigned char>(text[at])) && digits < 3) {
+        n = n * 10 + (text[at] - '0');
+        ++at;
+        ++digits;
+    }
+    if (digits == 0 || n < 1 || n > 32)
+        return false;
+    square = numberedSquare(n);
+    return true;
+}
+
+struct WrittenMove {
+    std::string text;
+    std::vector<std::uint8_t> squares;
+    bool capture = false; // written with ":" or "x"
+};
+
+// A move token without its marks: squares joined by "-", ":" or "x".
+bool parseMove(std::string_view token, WrittenMove& move) {
+    std::size_t at = 0;
+    std::uint8_t square;
+    if (!readSquare(token, at, square))
+        return false;
+    move.squares.push_back(square);
+    while (at < token.size()) {
+        const char joint = token[at];
+        if (joint != '-' && joint != ':' && joint != 'x')
+            return false;
+        move.capture = move.capture || joint != '-';
+        ++at;
+        if (!readSquare(token, at, square))
+            return false;
+        move.squares.push_back(square);
+    }
+    return move.squares.size() >= 2;
+}
+
+bool isResult(std::string_view token) {
+    for (const char* r : {"2-0", "0-2", "1-1", "1-0", "0-1", "1/2-1/2", "0-0", "*"})
+        if (token == r)
+            return true;
+    return false;
+}
+
+// The position text of a FEN tag in the form the position reader takes: spaces and a
+// closing dot dropped, numbered squares and ranges of them ("K5", "21-32") written out
+// as a1..h8.
+std::optional<std::string> normalizedFen(std::string_view fen) {
+    std::string compact;
+    for (char c : fen)
+        if (!std::isspace(static_cast<unsigned char>(c)))
+            compact += c;
+    if (!compact.empty() && compact.back() == '.')
+        compact.pop_back();
+    std::string out;
+    std::size_t at = 0;
+    auto number = [&](int& n) {
+        n = 0;
+        std::size_t digits = 0;
+        while (at < compact.size() && std::isdigit(static_cast<unsigned char>(compact[at])) &&
+               digits < 3) {
+            n = n * 10 + (compact[at++] - '0');
+            ++digits;
+        }
+        return digits > 0;
+    };
+    while (at < compact.size()) {
+        // A piece starts after the side letter or a comma.
+        const bool pieceStart = !out.empty() && (out.back() == ',' || out.back() == 'W' ||
+                                                 out.back() == 'B' || out.back() == 'K');
+        if (!pieceStart || !std::isdigit(static_cast<unsigned char>(compact[at]))) {
+            out += compact[at++];
+            continue;
+        }
+        int from = 0, to = 0;
+        number(from);
+        to = from;
+        if (at < compact.size() && compact[at] == '-') {
+            ++at;
+            if (!number(to))
+                return std::nullopt;
+        }
+        if (from < 1 || to > 32 || from > to)
+            return std::nullopt;
+        const bool king = out.back() == 'K';
+        for (int n = from; n <= to; ++n) {
+            if (n > from)
+                out += king ? ",K" : ",";
+            out += algebraicSquare(numberedSquare(n));
+        }
+    }
+    return out;
+}
+
+struct Tag {
+    std::string name, value;
+};
+
+// The text cut into what matters for the first game: its tags and its move tokens.
+struct Scanned {
+    std::vector<Tag> tags;
+    std::vector<std::string> moves; // move numbers, comments, NAGs and results taken out
+    bool unterminated = false;
+};
+
+Scanned scan(std::string_view text) {
+    Scanned out;
+    std::size_t at = 0;
+    if (text.substr(0, 3) == "\xEF\xBB\xBF")
+        at = 3;
+    bool inMoves = false;
+    bool lineStart = true;
+    while (at < text.size()) {
+        const char c = text[at];
+        if (c == '\n') {
+            lineStart = true;
+            ++at;
+            continue;
+        }
+        if (std::isspace(static_cast<unsigned char>(c))) {
+            ++at;
+            continue;
+        }
+        const bool atLineStart = lineStart;
+        lineStart = false;
+        if (c == '%' && atLineStart) { // an escaped line
+            while (at < text.size() && text[at] != '\n')
+                ++at;
+            continue;
+        }
+        if (c == '[') {
+            if (inMoves)
+                return out; // the next game's tags
+            Tag tag;
+            ++at;
+            while (at < text.size() && std::isalnum(static_cast<unsigned char>(text[at])))
+                tag.name += text[at++];
+            while (at < text.size() && text[at] != '"' && text[at] != ']' && text[at] != '\n')
+                ++at;
+            if (at < text.size() && text[at] == '"') {
+                ++at;
+                while (at < text.size() && text[at] != '"' && text[at] != '\n') {
+                    if (text[at] == '\\' && at + 1 < text.size())
+                        ++at;
+                    tag.value += text[at++];
+                }
+            }
+            while (at < text.size() && text[at] != ']' && text[at] != '\n')
+                ++at;
+            if (at < text.size() && text[at] == ']')
+                ++at;
+            out.tags.push_back(std::move(tag));
+            continue;
+        }
+        inMoves = true;
+        if (c == '{') {
+            const std::size_t end = text.find('}', at);
+            if (end == std::string_view::npos) {
+                out.unterminated = true;
+                return out;
+            }
+            at = end + 1;
+            continue;
+        }
+        if (c == ';') {
+            while (at < text.size() && text[at] != '\n')
+                ++at;
+            continue;
+        }
+        if (c == '(') {
+            int depth = 0;
+            while (at < text.size()) {
+                if (text[at] == '{') {
+                    const std::size_t end = text.find('}', at);
+                    if (end == std::string_view::npos)
+                        break;
+                    at = end;
+                } else if (text[at] == '(') {
+                    ++depth;
+                } else if (text[at] == ')' && --depth == 0) {
+                    break;
+                }
+                ++at;
+            }
+            if (at >= text.size()) {
+                out.unterminated = true;
+                return out;
+            }
+            ++at;
+            continue;
+        }
+        if (c == ')') { // a stray closing bracket says nothing
+            ++at;
+            continue;
+        }
+        std::size_t end = at;
+        while (end < text.size() && !std::isspace(static_cast<unsigned char>(text[end])) &&
+               std::strchr("{}();[", text[end]) == nullptr)
+            ++end;
+        std::string token(text.substr(at, end - at));
+        at = end;
+        if (token[0] == '$')
+            continue;
+        if (isResult(token))
+            return out;
+        // A move number, alone or stuck to its move ("12." "12..." "12.c3-d4").
+        std::size_t digits = 0;
+        while (digits < token.size() && std::isdigit(static_cast<unsigned char>(token[digits])))
+            ++digits;
+        if (digits > 0 && digits < token.size() && token[digits] == '.') {
+            std::size_t rest = digits;
+            while (rest < token.size() && token[rest] == '.')
+                ++rest;
+            token.erase(0, rest);
+            if (token.empty())
+                continue;
+        }
+        // Marks after a move ("!", "?!", "+").
+        while (!token.empty() && std::strchr("!?+#", token.back()) != nullptr)
+            token.pop_back();
+        if (token.empty())
+            continue;
+        out.moves.push_back(std::move(token));
+    }
+    return out;
+}
+
+// Replays moves on a game of its own: both sides played by the computer there, so that
+// the turn flow makes no move by itself.
+class Replayer {
+public:
+    explicit Replayer(const SavedGame& start) {
+        GameState& s = game_.state();
+        s.Board = start.Board;
+        s.CurPlayer = start.CurPlayer;
+        s.Score[1] = start.Score1;
+        s.Score[2] = start.Score2;
+        s.ShowSelection = true;
+        s.ChosenKind = s.ActiveKind = {0, pkComputer, pkComputer};
+        game_.setExternalTurnDriver(true);
+    }
+
+    Game& game() { return game_; }
+    void setListener(MoveListener* listener) {
+        listener_ = listener;
+        game_.setMoveListener(listener);
+    }
+
+    // Every capture sequence of the piece on `from`, each as its landings; sequences may
+    // stop before their captures run out.
+    std::vector<std::vector<std::uint8_t>> captureSequences(std::uint8_t from) {
+        std::vector<std::vector<std::uint8_t>> out;
+        std::vector<std::uint8_t> path;
+        // The trial moves are no moves of the game.
+        game_.setMoveListener(nullptr);
+        walk(from, path, out);
+        game_.setMoveListener(listener_);
+        return out;
+    }
+
+    bool isPlainMove(std::uint8_t from, std::uint8_t to) const {
+        const GameState& s = game_.state();
+        const int fc = squareCol(from), fr = squareRow(from), tc = squareCol(to),
+                  tr = squareRow(to);
+        return OwnerOf(s.at(fc, fr)) == s.CurPlayer && game_.IsValidMove(fc, fr, tc, tr) &&
+               !isCapture(fc, fr, tc, tr);
+    }
+
+    // Destinations of the side to move in all, as the turn flow counts them.
+    int destinations() {
+        GameState& s = game_.state();
+        int total = 0;
+        for (int row = 0; row <= 7; ++row) {
+            for (int col = 1; col <= 8; ++col) {
+                if (OwnerOf(s.at(col, row)) != s.CurPlayer)
+                    continue;
+                if (game_.CanStep(col, row))
+                    total += s.StepCount;
+                if (game_.CanCapture(col, row))
+                    total += s.CaptureCount;
+            }
+        }
+        return total;
+    }
+
+private:
+    bool isCapture(int fc, int fr, int tc, int tr) const {
+        if (std::abs(tc - fc) < 2)
+            return false;
+        const int dc = tc > fc ? 1 : -1, dr = tr > fr ? 1 : -1;
+        return OwnerOf(game_.state().pieceAt(tc - dc, tr - dr)) == 3 - game_.state().CurPlayer;
+    }
+
+    void walk(std::uint8_t from, std::vector<std::uint8_t>& path,
+              std::vector<std::vector<std::uint8_t>>& out) {
+        const int fc = squareCol(from), fr = squareRow(from);
+        std::vector<std::uint8_t> landings;
+        if (path.empty()) {
+            if (OwnerOf(game_.state().pieceAt(fc, fr)) != game_.state().CurPlayer)
+                return;
+            for (int row = 0; row <= 7; ++row)
+                for (int col = 1; col <= 8; ++col)
+                    if ((col - row) % 2 != 0 && game_.IsValidMove(fc, fr, col, row) &&
+                        isCapture(fc, fr, col, row))
+                        landings.push_back(squareIndex(col, row));
+        } else {
+            for (int dc : {-2, 2})
+                for (int dr : {-2, 2})
+                    if (onBoard(fc + dc, fr + dr) &&
+                        game_.state().at(fc + dc, fr + dr) == pcEmpty &&
+                        isCapture(fc, fr, fc + dc, fr + dr))
+                        landings.push_back(squareIndex(fc + dc, fr + dr));
+        }
+        for (std::uint8_t to : landings) {
+            const GameState saved = game_.state();
+            game_.MakeMove(fc, fr, squareCol(to), squareRow(to));
+            path.push_back(to);
+            out.push_back(path);
+            walk(to, path, out);
+            path.pop_back();
+            game_.state() = saved;
+        }
+    }
+
+    NullView view_;
+    Game game_{view_};
+    MoveListener* listener_ = nullptr;
+};
+
+// Feeds the record as the replayed game reports its steps.
+class RecordFeeder : public MoveListener {
+public:
+    RecordFeeder(GameRecord& record, const std::array<int, 3>& kinds)
+        : record_(record), kinds_(kinds) {}
+    void gameStarted(const SavedGame&, bool) override {}
+    void stepMade(const MoveStep& step) override {
+        const Mover mover = kinds_[step.side] != pkHuman ? Mover::Computer
+                            : forced                     ? Mover::PersonForced
+                                                         : Mover::Person;
+        record_.addStep(step.side, mover, step.fromCol, step.fromRow, step.toCol, step.toRow,
+                        step.taken, step.crowned);
+    }
+    void turnEnded() override { record_.endMove(); }
+    bool forced = false;
+
+private:
+    GameRecord& record_;
+    std::array<int, 3> kinds_;
+};
+
+bool endsWith(const std::vector<std::uint8_t>& sequence, const std::vector<std::uint8_t>& written) {
+    // The written squares after the first, in order, ending with the sequence's last.
+    if (sequence.back() != written.back())
+        return false;
+    std::size_t w = 1;
+    for (std::uint8_t landing : sequence)
+        if (w < written.size() && landing == written[w])
+            ++w;
+    return w == written.size();
+}
+
+} // namespace
+
+PdnReadResult readPdn(std::string_view text, const std::string& fileName) {
+    const std::string name = baseName(fileName);
+    PdnReadResult result;
+    if (text.size() > pdnMaxSize) {
+        result.error = fileError("Файл «" + name + "» больше 1 МБ и не читается как партия PDN.",
+                                 fileName + ": larger than 1 MB, not read as a PDN game");
+        return result;
+    }
+    const Scanned scanned = scan(text);
+    if (scanned.unterminated) {
+        result.error = fileError("В файле «" + name + "» не закрыт комментарий или вариант.",
+                                 fileName + ": a comment or variation is not closed");
+        return result;
+    }
+    if (scanned.tags.empty() && scanned.moves.empty()) {
+        result.error =
+            fileError("В файле «" + name + "» нет партии PDN.", fileName + ": no PDN game in it");
+        return result;
+    }
+
+    SavedGame start;
+    {
+        GameState s;
+        s.setStartPosition();
+        start.Board = s.Board;
+    }
+    start.CurPlayer = 1;
+    std::array<int, 3> kinds{0, pkHuman, pkHuman};
+    for (const Tag& tag : scanned.tags) {
+        if (tag.name == "White")
+            kinds[1] = tag.value == "Компьютер" ? pkComputer : pkHuman;
+        else if (tag.name == "Black")
+            kinds[2] = tag.value == "Компьютер" ? pkComputer : pkHuman;
+        else if (tag.name == "FEN") {
+            std::string why;
+            const std::optional<std::string> fen = normalizedFen(tag.value);
+            const std::optional<Position> position =
+                fen ? parsePositionText(*fen, why) : std::nullopt;
+            if (!position) {
+                result.error = fileError("Позиция FEN в файле «" + name + "» не читается.",
+                                         fileName + ": FEN \"" + tag.value + "\" not read" +
+                                             (why.empty() ? "" : ": " + why));
+                return result;
+            }
+            start.Board = position->Board;
+            start.CurPlayer = position->CurPlayer;
+        }
+    }
+    // The score counts pieces taken; a set-up position shows what is missing of twelve.
+    int pieces[3] = {0, 0, 0};
+    for (std::uint8_t p : start.Board)
+        ++pieces[OwnerOf(p)];
+    start.Score1 = std::max(0, 12 - pieces[2]);
+    start.Score2 = std::max(0, 12 - pieces[1]);
+    start.Kind1 = kinds[1];
+    start.Kind2 = kinds[2];
+
+    PdnGame game;
+    game.record.start(start);
+    Replayer replayer(start);
+    RecordFeeder feeder(game.record, kinds);
+    Game& g = replayer.game();
+    replayer.setListener(&feeder);
+    int number = 1;
+    for (const std::string& token : scanned.moves) {
+        const int side = g.state().CurPlayer;
+        const std::string moveName = std::to_string(number) + (side == 1 ? "." : "...");
+        auto refuse = [&](const std::string& ru, const std::string& en) {
+            result.error =
+                fileError("Ход " + moveName + " «" + token + "» в файле «" + name + "» " + ru,
+                          fileName + ": move " + moveName + " " + token + " " + en);
+            return result;
+        };
+        WrittenMove written;
+        if (!parseMove(token, written))
+            return refuse("не читается.", "cannot be read");
+        std::vector<std::uint8_t> path;
+        if (written.squares.size() == 2 && !written.capture &&
+            replayer.isPlainMove(written.squares[0], written.squares[1])) {
+            path = {written.squares[1]};
+        } else {
+            // The written landings as they stand, else the one sequence through them.
+            const auto sequences = replayer.captureSequences(written.squares[0]);
+            const std::vector<std::uint8_t> exact(written.squares.begin() + 1,
+                                                  written.squares.end());
+            std::vector<const std::vector<std::uint8_t>*> fits;
+            for (const auto& sequence : sequences) {
+                if (sequence == exact) {
+                    fits = {&sequence};
+                    break;
+                }
+                if (endsWith(sequence, written.squares))
+                    fits.push_back(&sequence);
+            }
+            if (fits.empty())
+                return refuse("не разрешён правилами.", "is not allowed by the rules");
+            if (fits.size() > 1)
+                return refuse(
+                    "неоднозначен: правила разрешают несколько взятий между этими полями.",
+                    "is ambiguous: the rules allow more than one capture sequence there");
+            path = *fits.front();
+        }
+        feeder.forced = replayer.destinations() == 1;
+        std::uint8_t from = written.squares[0];
+        for (std::uint8_t to : path) {
+            g.MakeMove(squareCol(from), squareRow(from), squareCol(to), squareRow(to));
+            from = to;
+        }
+        g.NextTurn();
+        g.clearTurnPending();
+        if (side == 2)
+            ++number;
+    }
+    replayer.setListener(nullptr);
+    game.final = g.savedGame();
+    game.final.Kind1 = kinds[1];
+    game.final.Kind2 = kinds[2];
+    result.game = std::move(game);
+    return result;
+}
+
+PdnReadResult loadPdn(const std::string& fileName) {
+    PdnReadResult result;
+    const std::string name = baseName(fileName);
+    struct stat st;
+    if (::stat(fileName.c_str(), &st) != 0) {
+        result.error =
+            fileError("Файл «" + name + "» не открывается: " + std::strerror(errno) + ".",
+                      fileName + ": " + std::strerror(errno));
+        return result;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        result.error = fileError("«" + name + "» — не обычный файл и не читается как партия PDN.",
+                                 fileName + ": not a regular file");
+        return result;
+    }
+    if (static_cast<std::size_t>(st.st_size) > pdnMaxSize) {
+        result.error = fileError("Файл «" + name + "» больше 1 МБ и не читается как партия PDN.",
+                                 fileName + ": larger than 1 MB, not read as a PDN game");
+        return result;
+    }
+    std::ifstream in(fileName, std::ios::binary);
+    if (!in) {
+        result.error =
+            fileError("Файл «" + name + "» не открывается.", fileName + ": cannot be opened");
+        return result;
+    }
+    std::string text(pdnMaxSize + 1, '\0');
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    text.resize(static_cast<std::size_t>(in.gcount()));
+    return readPdn(text, fileName);
+}
+
+} // namespace tolmira

@@ -1,0 +1,117 @@
+#include "record/pdn_writer.h"
+
+#include "record/move_names.h"
+#include "record/pdn_game.h"
+#include "rules/game.h"
+#include "rules/position_text.h"
+
+namespace tolmira {
+
+namespace {
+
+bool sideHasMove(const SavedGame& position) {
+    NullView view;
+    Game game(view);
+    GameState& s = game.state();
+    s.Board = position.Board;
+    s.CurPlayer = position.CurPlayer;
+    for (int row = 0; row <= 7; ++row)
+        for (int col = 1; col <= 8; ++col)
+            if (OwnerOf(s.at(col, row)) == s.CurPlayer &&
+                (game.CanStep(col, row) || game.CanCapture(col, row)))
+                return true;
+    return false;
+}
+
+bool isNewGameStart(const SavedGame& position) {
+    GameState s;
+    s.setStartPosition();
+    return position.CurPlayer == 1 && position.Board == s.Board;
+}
+
+std::string tagLine(const std::string& name, const std::string& value) {
+    std::string escaped;
+    for (char c : value) {
+        if (c == '"' || c == '\\')
+            escaped += '\\';
+        escaped += c;
+    }
+    return "[" + name + " \"" + escaped + "\"]\n";
+}
+
+} // namespace
+
+std::string playerTag(int player, int kind) {
+    return kind == pkComputer ? "Компьютер" : "Игрок " + std::to_string(player);
+}
+
+std::string writePdn(const GameRecord& record, std::size_t count, const PdnTags& tags) {
+    if (count > record.size())
+        count = record.size();
+    SavedGame position = record.startPosition();
+    std::size_t first = 0;
+    if (count > 0 && record.move(0).fromCapture) {
+        GameRecord::apply(record.move(0), position);
+        first = 1;
+    }
+    if (count > 0 && !record.move(count - 1).complete)
+        --count;
+    if (count < first) {
+        // Only a capture under way since loading: the board as it stands, the capture's
+        // side still to move.
+        position = record.startPosition();
+        count = first = 0;
+    }
+    std::vector<std::string> moves;
+    const SavedGame startPosition = position;
+    for (std::size_t i = first; i < count; ++i) {
+        const RecordedMove m = record.move(i);
+        moves.push_back(algebraicMoveText(m));
+        GameRecord::apply(m, position);
+    }
+    const std::string result = sideHasMove(position)     ? "*"
+                               : position.CurPlayer == 1 ? "0-2"
+                                                         : "2-0";
+
+    std::string out;
+    out += tagLine("Event", tags.event);
+    out += tagLine("Date", tags.date.empty() ? "????.??.??" : tags.date);
+    out += tagLine("White", playerTag(1, tags.kind1));
+    out += tagLine("Black", playerTag(2, tags.kind2));
+    out += tagLine("Result", result);
+    out += tagLine("GameType", "25");
+    if (!isNewGameStart(startPosition)) {
+        out += tagLine("SetUp", "1");
+        out += tagLine("FEN", positionText(startPosition.Board, startPosition.CurPlayer));
+    }
+    out += "\n";
+
+    std::string line;
+    auto put = [&](const std::string& word) {
+        if (!line.empty() && line.size() + 1 + word.size() > 79) {
+            out += line + "\n";
+            line.clear();
+        }
+        if (!line.empty())
+            line += ' ';
+        line += word;
+    };
+    int number = 1;
+    int side = startPosition.CurPlayer;
+    for (std::size_t i = 0; i < moves.size(); ++i) {
+        if (side == 1)
+            put(std::to_string(number) + ". " + moves[i]);
+        else if (i == 0)
+            put(std::to_string(number) + "... " + moves[i]);
+        else
+            put(moves[i]);
+        if (side == 2)
+            ++number;
+        side = 3 - side;
+    }
+    put(result);
+    out += line + "\n";
+    return out;
+}
+
+} // namespace tolmira

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "record/game_record.h"
+
+#include <cstddef>
+#include <string>
+
+namespace tolmira {
+
+struct PdnTags {
+    std::string event = "Tolmira";
+    std::string date; // "YYYY.MM.DD"; "????.??.??" when empty
+    int kind1 = 0;    // pkComputer or pkHuman
+    int kind2 = 0;
+};
+
+// The first `count` moves of the record as a PDN game, UTF-8, one tag a line and the moves
+// in algebraic notation. A move still under way is left out; so is a first move that
+// began in the middle of a capture, as the position before it cannot be written: the
+// game then starts from the position after it. Ends with the result: "2-0" or "0-2" when
+// the side to move at the end has no move, else "*".
+std::string writePdn(const GameRecord& record, std::size_t count, const PdnTags& tags);
+
+} // namespace tolmira

@@ -1,0 +1,243 @@
+// PDN: what the program writes, what it reads from files in the wild, and the round trip.
+#include "computer/computer_player.h"
+#include "record/move_names.h"
+#include "record/pdn_reader.h"
+#include "record/pdn_writer.h"
+#include "record/record_keeper.h"
+#include "rules/game.h"
+#include "scratch_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace tolmira {
+namespace {
+
+std::vector<std::string> movesOf(const GameRecord& record) {
+    std::vector<std::string> out;
+    for (std::size_t i = 0; i < record.size(); ++i)
+        out.push_back(algebraicMoveText(record.move(i)));
+    return out;
+}
+
+struct ReadCase {
+    const char* name;
+    std::string text;
+    std::vector<std::string> moves; // as the record gives them back
+    int sideToMove;
+};
+
+void PrintTo(const ReadCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class PdnReading : public ::testing::TestWithParam<ReadCase> {};
+
+TEST_P(PdnReading, ReplaysTheMoves) {
+    const ReadCase& c = GetParam();
+    const PdnReadResult r = readPdn(c.text, "game.pdn");
+    ASSERT_TRUE(r.game) << r.error.en;
+    EXPECT_EQ(movesOf(r.game->record), c.moves);
+    EXPECT_EQ(r.game->final.CurPlayer, c.sideToMove);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, PdnReading,
+    ::testing::Values(
+        ReadCase{"PlainMovesWithNumbersMarksAndNags",
+                 "[Event \"x\"]\n[GameType \"25\"]\n\n1. c3-d4 f6-e5 $3 2. d4xf6! g7xe5?! *\n",
+                 {"c3-d4", "f6-e5", "d4:f6", "g7:e5"},
+                 1},
+        ReadCase{"NumberedSquares",
+                 "1. 22-18 11-15 2. 18x11 8x15 1-0",
+                 {"c3-d4", "f6-e5", "d4:f6", "g7:e5"},
+                 1},
+        ReadCase{"CommentsVariationsAndEscapes",
+                 "{a game} 1. c3-d4 (1. a3-b4 {other} (1. e3-f4)) f6-e5 ; note\n%escaped line\n"
+                 "2. d4:f6 1/2-1/2 3. f6-g7",
+                 {"c3-d4", "f6-e5", "d4:f6"},
+                 2},
+        ReadCase{
+            "OnlyTheFirstGame", "1. c3-d4 *\n\n[Event \"second\"]\n1. e3-f4 *\n", {"c3-d4"}, 2},
+        ReadCase{"CaptureByItsEnds", "[FEN \"W:Wa3:Bb4,d4,h8\"]\n1. a3xe3 *", {"a3:c5:e3"}, 2},
+        ReadCase{"CaptureEndedEarly", "[FEN \"W:Wa3:Bb4,d4,h8\"]\n1. a3:c5 *", {"a3:c5"}, 2},
+        ReadCase{"NumberedFenWithRangesAndBlackToMove",
+                 "[SetUp \"1\"]\n[FEN \"B:W21-32:B1,2,3,4,5,6,7,8,9,10,11,12.\"]\n1... 12-16 *",
+                 {"h6-g5"},
+                 1},
+        ReadCase{"KingTakesFromAfar", "[FEN \"W:WKa1:Be5,h8\"]\n1. a1:f6 *", {"a1:f6"}, 2}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct RefusalCase {
+    const char* name;
+    std::string text;
+    std::string ru;
+};
+
+void PrintTo(const RefusalCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class PdnRefusals : public ::testing::TestWithParam<RefusalCase> {};
+
+TEST_P(PdnRefusals, NameTheMoveAndTheFile) {
+    const RefusalCase& c = GetParam();
+    const PdnReadResult r = readPdn(c.text, "/tmp/games/game.pdn");
+    ASSERT_FALSE(r.game);
+    EXPECT_EQ(r.error.ru, c.ru);
+    EXPECT_NE(r.error.en.find("/tmp/games/game.pdn"), std::string::npos) << r.error.en;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, PdnRefusals,
+    ::testing::Values(
+        RefusalCase{"IllegalMove", "1. c3-d4 f6-e5 2. d4-c3 *",
+                    "Ход 2. «d4-c3» в файле «game.pdn» не разрешён правилами."},
+        RefusalCase{"MoveOfTheWrongSide", "1. f6-e5 *",
+                    "Ход 1. «f6-e5» в файле «game.pdn» не разрешён правилами."},
+        RefusalCase{"UnreadableMove", "1. c3-d4 f6-e9 *",
+                    "Ход 1... «f6-e9» в файле «game.pdn» не читается."},
+        RefusalCase{"AmbiguousCapture", "[FEN \"W:Wa3:Bb4,d4,b2,d2,h8\"]\n1. a3xe3 *",
+                    "Ход 1. «a3xe3» в файле «game.pdn» неоднозначен: правила разрешают несколько "
+                    "взятий между этими полями."},
+        // Under compulsory capture with long landings the king may land past the square
+        // behind the piece it takes; these rules do not allow it.
+        RefusalCase{"LongKingLanding", "[FEN \"W:WKa1:Bc3,h8\"]\n1. a1:e5 *",
+                    "Ход 1. «a1:e5» в файле «game.pdn» не разрешён правилами."},
+        RefusalCase{"BadFen", "[FEN \"W:Wa2:Bb8\"]\n1. a2-b3 *",
+                    "Позиция FEN в файле «game.pdn» не читается."},
+        RefusalCase{"UnclosedComment", "1. c3-d4 {never closed",
+                    "В файле «game.pdn» не закрыт комментарий или вариант."},
+        RefusalCase{"NoGame", "  \n", "В файле «game.pdn» нет партии PDN."},
+        RefusalCase{"LargerThanOneMegabyte", std::string(pdnMaxSize + 1, ' '),
+                    "Файл «game.pdn» больше 1 МБ и не читается как партия PDN."}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(PdnWriting, TagsFenAndMoveNumbers) {
+    GameRecord record;
+    SavedGame start;
+    GameState s;
+    s.at(1, 2) = pcMan1;
+    s.at(2, 3) = pcMan2;
+    s.at(4, 3) = pcMan2;
+    start.Board = s.Board;
+    start.CurPlayer = 2;
+    record.start(start);
+    record.addStep(2, Mover::Computer, 4, 3, 3, 2, pcEmpty, false);
+    record.endMove();
+    record.addStep(1, Mover::Person, 1, 2, 3, 4, pcMan2, false);
+    record.endMove();
+    PdnTags tags;
+    tags.date = "2026.12.16";
+    tags.kind1 = pkHuman;
+    tags.kind2 = pkComputer;
+    EXPECT_EQ(writePdn(record, 2, tags), "[Event \"Tolmira\"]\n"
+                                         "[Date \"2026.12.16\"]\n"
+                                         "[White \"Игрок 1\"]\n"
+                                         "[Black \"Компьютер\"]\n"
+                                         "[Result \"*\"]\n"
+                                         "[GameType \"25\"]\n"
+                                         "[SetUp \"1\"]\n"
+                                         "[FEN \"B:Wa3:Bb4,d4\"]\n"
+                                         "\n"
+                                         "1... d4-c3 2. a3:c5 *\n");
+    // Player 2 has no move left after player 1's capture... as far as the written moves go.
+    EXPECT_NE(writePdn(record, 1, tags).find("1... d4-c3 *"), std::string::npos);
+}
+
+TEST(PdnWriting, ResultOfAFinishedGame) {
+    GameRecord record;
+    SavedGame start;
+    GameState s;
+    s.at(1, 2) = pcMan1;
+    s.at(2, 3) = pcMan2;
+    start.Board = s.Board;
+    start.CurPlayer = 1;
+    record.start(start);
+    record.addStep(1, Mover::Person, 1, 2, 3, 4, pcMan2, false);
+    record.endMove();
+    const std::string text = writePdn(record, 1, {});
+    EXPECT_NE(text.find("[Result \"2-0\"]"), std::string::npos);
+    EXPECT_NE(text.find("1. a3:c5 2-0"), std::string::npos) << text;
+}
+
+// Plays a game between two computer sides from the new-game position, its first moves
+// drawn at random.
+void playSeededGame(Game& game, std::mt19937_64& rng, int maxMoves) {
+    game.NewGame();
+    game.setExternalTurnDriver(true);
+    GameState& s = game.state();
+    s.ChosenKind = s.ActiveKind = {0, pkComputer, pkComputer};
+    for (int moves = 0; moves < maxMoves; ++moves) {
+        ComputerPlayer search(game);
+        search.CollectCandidates();
+        if (search.turn().CandidateCount() == 0)
+            return;
+        std::vector<TPathStep> path;
+        if (moves < 8) {
+            std::vector<TPathStep> plain;
+            for (const TCandidate& c : search.turn().Candidates)
+                for (const TStepNode& step : c.Steps)
+                    plain.push_back({c.Col, c.Row, step.Col, step.Row});
+            if (!plain.empty())
+                path = {plain[rng() % plain.size()]};
+        }
+        if (path.empty()) {
+            search.ChooseMove();
+            path = search.turn().ChosenPath;
+        }
+        if (path.empty())
+            return;
+        for (const TPathStep& step : path)
+            game.MakeMove(step.FromCol, step.FromRow, step.ToCol, step.ToRow);
+        game.NextTurn();
+        game.clearTurnPending();
+    }
+}
+
+TEST(PdnRoundTrip, FiveHundredSelfPlayedGamesReadBackToTheSamePositions) {
+    std::mt19937_64 rng(9);
+    for (int g = 0; g < 500; ++g) {
+        NullView view;
+        Game game(view);
+        RecordKeeper keeper(game);
+        playSeededGame(game, rng, 150);
+        const GameRecord& played = keeper.record();
+        const std::string text = writePdn(played, played.size(), {});
+        const PdnReadResult back = readPdn(text, "round.pdn");
+        ASSERT_TRUE(back.game) << "game " << g << ": " << back.error.en << "\n" << text;
+        const GameRecord& read = back.game->record;
+        ASSERT_EQ(read.size(), played.size()) << "game " << g;
+        SavedGame a = played.startPosition(), b = read.startPosition();
+        for (std::size_t i = 0; i < played.size(); ++i) {
+            GameRecord::apply(played.move(i), a);
+            GameRecord::apply(read.move(i), b);
+            ASSERT_EQ(a.Board, b.Board)
+                << "game " << g << " move " << i + 1 << " " << algebraicMoveText(played.move(i))
+                << " read as " << algebraicMoveText(read.move(i));
+            ASSERT_EQ(a.CurPlayer, b.CurPlayer);
+            ASSERT_EQ(a.Score1, b.Score1);
+            ASSERT_EQ(a.Score2, b.Score2);
+        }
+        EXPECT_EQ(back.game->final.Board, game.state().Board);
+    }
+}
+
+using PdnFiles = test::ScratchFolderTest;
+
+TEST_F(PdnFiles, LoadRefusesWhatIsNoRegularFile) {
+    const std::string name = path("ok.pdn");
+    std::ofstream(name) << "1. c3-d4 *\n";
+    const PdnReadResult ok = loadPdn(name);
+    ASSERT_TRUE(ok.game) << ok.error.en;
+    EXPECT_EQ(movesOf(ok.game->record), std::vector<std::string>{"c3-d4"});
+    EXPECT_FALSE(loadPdn(dir_.string()).game);
+    EXPECT_FALSE(loadPdn(path("missing.pdn")).game);
+}
+
+} // namespace
+} // namespace tolmira
