@@ -84,15 +84,16 @@ QString GameFileDialog::startFolder() {
 
 QFileDialog& GameFileDialog::dialog() {
     if (!dialog_) {
+        const QString folder = firstFolder_.isEmpty() ? startFolder() : firstFolder_;
         if (purpose_ == Purpose::Save) {
-            dialog_ = std::make_unique<QFileDialog>(parent_, tr("Сохранить игру"), startFolder());
+            dialog_ = std::make_unique<QFileDialog>(parent_, tr("Сохранить игру"), folder);
             dialog_->setAcceptMode(QFileDialog::AcceptSave);
             dialog_->setFileMode(QFileDialog::AnyFile);
             // The Save command asks its own question about an existing file.
             dialog_->setOption(QFileDialog::DontConfirmOverwrite);
             dialog_->setDefaultSuffix(QStringLiteral("GAM"));
         } else {
-            dialog_ = std::make_unique<LoadDialog>(parent_, tr("Загрузить игру"), startFolder());
+            dialog_ = std::make_unique<LoadDialog>(parent_, tr("Загрузить игру"), folder);
             dialog_->setAcceptMode(QFileDialog::AcceptOpen);
             dialog_->setFileMode(QFileDialog::ExistingFile);
         }

@@ -29,6 +29,9 @@ public:
     // The command succeeded with `fileName`: the dialog offers it from now on.
     void remember(const QString& fileName);
 
+    // The folder the dialog opens in until a file is chosen in it; startFolder() without.
+    void setFirstFolder(const QString& folder) { firstFolder_ = folder; }
+
     // The program's folder when it can be written to (a program unpacked somewhere),
     // otherwise the home folder (an installed program).
     static QString startFolder();
@@ -38,6 +41,7 @@ private:
     Purpose purpose_;
     std::unique_ptr<QAbstractFileIconProvider> icons_; // outlives every dialog using it
     std::unique_ptr<QFileDialog> dialog_;
+    QString firstFolder_;
     QString last_;
 };
 

@@ -1,42 +1,62 @@
 #include "app/about_window.h"
+#include "app/command_line.h"
 #include "app/main_window.h"
+#include "app/settings.h"
 #include "app/start_up.h"
 #include "app/victory_window.h"
 
 #include <QApplication>
-#include <QCommandLineParser>
 
 #include <cstdio>
+#include <optional>
 
 int main(int argc, char* argv[]) {
+    using namespace tolmira::app;
+    {
+        // Help and the version need no display: they are answered before the window
+        // system is reached. Anything else is read again once Qt has taken its own options.
+        QStringList arguments;
+        for (int i = 0; i < argc; ++i)
+            arguments << QString::fromLocal8Bit(argv[i]);
+        const CommandLine raw(arguments);
+        if (raw.wantsTextOnly()) {
+            QCoreApplication core(argc, argv);
+            prepareCoreApplication(core, languageNamed(raw.language()).value_or(Language::Russian));
+            return CommandLine(QCoreApplication::arguments()).answer();
+        }
+    }
     QApplication app(argc, argv);
-
-    QCommandLineParser parser;
-    const QCommandLineOption langOption(
-        QStringLiteral("lang"),
-        QCoreApplication::translate("main", "Язык окна: ru (по умолчанию) или en."),
-        QStringLiteral("language"));
-    parser.addOption(langOption);
-    parser.process(app);
-    auto language = tolmira::app::Language::Russian;
-    if (parser.isSet(langOption)) {
-        const auto chosen = tolmira::app::languageNamed(parser.value(langOption));
-        if (!chosen) {
+    Settings settings;
+    QStringList arguments = QApplication::arguments();
+    const QString named = CommandLine(arguments).language();
+    std::optional<Language> language = Language::Russian;
+    if (!named.isEmpty()) {
+        language = languageNamed(named);
+        if (!language) {
             std::fprintf(stderr, "tolmira: unknown language \"%s\"; use ru or en\n",
-                         qPrintable(parser.value(langOption)));
+                         qPrintable(named));
             return 2;
         }
-        language = *chosen;
+    } else {
+        language = languageNamed(
+            settings.language({QStringLiteral("ru"), QStringLiteral("en")}, QStringLiteral("ru")));
     }
-    tolmira::app::prepareApplication(app, language);
+    prepareApplication(app, language.value_or(Language::Russian));
+    // Read again with the chosen language's texts for --help.
+    const CommandLine line(arguments);
+    if (const int status = line.answer(); status >= 0)
+        return status;
 
     // The main window comes first: it sets up a game while the About window is shown.
-    tolmira::app::MainWindow mainWindow;
-    tolmira::app::VictoryWindow victoryWindow(&mainWindow);
+    MainWindow mainWindow;
+    mainWindow.useSettings(&settings);
+    VictoryWindow victoryWindow(&mainWindow);
     mainWindow.setVictoryWindow(&victoryWindow);
-    tolmira::app::AboutWindow aboutWindow;
+    AboutWindow aboutWindow;
     aboutWindow.exec();
 
+    if (!line.gameFile().isEmpty())
+        mainWindow.openAtStart(line.gameFile());
     mainWindow.show();
     return app.exec();
 }

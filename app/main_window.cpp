@@ -16,6 +16,10 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
+#include <QStandardPaths>
+#include <QTimer>
+
+#include <utility>
 
 namespace tolmira::app {
 
@@ -197,8 +201,13 @@ void MainWindow::resizeEvent(QResizeEvent* event) {
         FormResize();
 }
 
+// The picture in the folder the program starts in, or else in the user's data folder,
+// where an installed program's user puts it.
 void MainWindow::loadBackground() {
-    const QString name = QStringLiteral("backgr.bmp");
+    QString name = QStringLiteral("backgr.bmp");
+    if (!QFileInfo::exists(name))
+        name = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
+               QStringLiteral("/tolmira/backgr.bmp");
     if (!QFileInfo::exists(name)) {
         delete Image4;
         Image4 = nullptr;
@@ -228,6 +237,13 @@ void MainWindow::changeEvent(QEvent* event) {
 // other programs hand the focus back without resetting the kinds the user chose.
 void MainWindow::FormActivate() {
     game_.resetKinds();
+    // Out of the activation event: loading may show a box or start the computer's move.
+    if (!startFile_.isEmpty())
+        QTimer::singleShot(0, this, [this] { loadFromFile(std::exchange(startFile_, {})); });
+}
+
+void MainWindow::openAtStart(const QString& fileName) {
+    startFile_ = QFileInfo(fileName).absoluteFilePath();
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {

@@ -21,6 +21,7 @@ namespace tolmira::app {
 
 class Panel;
 class PictureBox;
+class Settings;
 class StatusBar;
 class VictoryWindow;
 
@@ -38,6 +39,13 @@ public:
     void setVictoryWindow(VictoryWindow* window) { Form2 = window; }
     // Pause after each frame of a slide.
     void setFramePause(int ms) { framePause_ = ms; }
+
+    // Restores the remembered choices (the Hint box, the dialogs' folder) and remembers
+    // them from now on; without it nothing is read or kept.
+    void useSettings(Settings* settings);
+    // Opens the game file as Load would, once the window is first active (a file opened
+    // before would have its player kinds reset then).
+    void openAtStart(const QString& fileName);
 
     // The Load and Save commands once a file is chosen. Both report failures in a box and
     // return false then; Save asks before it replaces a file.
@@ -123,6 +131,8 @@ private:
     VictoryWindow* Form2 = nullptr;
     GameFileDialog OD{this, GameFileDialog::Purpose::Load};
     GameFileDialog SD{this, GameFileDialog::Purpose::Save};
+    Settings* settings_ = nullptr;
+    QString startFile_;
     int framePause_ = 12;
     bool activated_ = false;
     QSize laidOutFor_; // client size of the last layout

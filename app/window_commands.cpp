@@ -3,7 +3,9 @@
 
 #include "app/app_info.h"
 #include "app/core_texts.h"
+#include "app/settings.h"
 
+#include <QCheckBox>
 #include <QFile>
 #include <QFileInfo>
 
@@ -38,7 +40,25 @@ void MainWindow::BitBtn5Click() {
 }
 
 void MainWindow::CBClick(bool ticked) {
+    if (settings_)
+        settings_->setHintBox(ticked);
     game_.hintBoxClicked(ticked);
+}
+
+void MainWindow::useSettings(Settings* settings) {
+    settings_ = settings;
+    if (!settings_)
+        return;
+    const QString folder = settings_->lastFolder();
+    if (!folder.isEmpty()) {
+        OD.setFirstFolder(folder);
+        SD.setFirstFolder(folder);
+    }
+    if (settings_->hintBox() && !CB->isChecked()) {
+        CB->setChecked(true);
+        // The hint the box would have shown for the turn already under way.
+        game_.hintBoxClicked(true);
+    }
 }
 
 void MainWindow::Image1Click() {
@@ -55,6 +75,8 @@ bool MainWindow::loadFromFile(const QString& fileName) {
         showError(coreText(result.error.ru));
         return false;
     }
+    if (settings_)
+        settings_->setLastFolder(QFileInfo(fileName).absolutePath());
     game_.loadSavedGame(*result.game);
     return true;
 }
@@ -67,6 +89,8 @@ bool MainWindow::saveToFile(const QString& fileName) {
         showError(coreText(error->ru));
         return false;
     }
+    if (settings_)
+        settings_->setLastFolder(QFileInfo(fullName).absolutePath());
     return true;
 }
 

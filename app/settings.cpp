@@ -1,0 +1,111 @@
+#include "app/settings.h"
+
+#include "view/log_category.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSettings>
+#include <QStandardPaths>
+
+namespace tolmira::app {
+
+namespace {
+
+const QString hintKey = QStringLiteral("hint");
+const QString folderKey = QStringLiteral("lastFolder");
+const QString levelKey = QStringLiteral("level");
+const QString languageKey = QStringLiteral("language");
+
+void warnIgnored(const QString& fileName, const char* why) {
+    qCWarning(lcTolmira).noquote()
+        << QStringLiteral("Settings file %1 %2: it is ignored and left as it "
+                          "is; the defaults are used")
+               .arg(fileName, QLatin1String(why));
+}
+
+} // namespace
+
+QString Settings::defaultFileName() {
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+           QStringLiteral("/tolmira/tolmira.conf");
+}
+
+Settings::Settings() : Settings(defaultFileName()) {}
+
+Settings::Settings(const QString& fileName) {
+    const QFileInfo info(fileName);
+    // Reading a pipe or a device would hang or never end; a folder cannot be read at all.
+    if (info.exists() && !info.isFile()) {
+        warnIgnored(fileName, "is not a regular file");
+        return;
+    }
+    auto store = std::make_unique<QSettings>(fileName, QSettings::IniFormat);
+    // The file is read on the first question asked, and only then is its status known.
+    store->allKeys();
+    if (store->status() != QSettings::NoError) {
+        warnIgnored(fileName,
+                    store->status() == QSettings::AccessError ? "cannot be read" : "is damaged");
+        return;
+    }
+    store_ = std::move(store);
+}
+
+Settings::~Settings() = default;
+
+QVariant Settings::value(const QString& key) const {
+    return store_ ? store_->value(key) : memory_.value(key);
+}
+
+void Settings::setValue(const QString& key, const QVariant& value) {
+    if (!store_) {
+        memory_.insert(key, value);
+        return;
+    }
+    store_->setValue(key, value);
+    // Written at once: the program may be ended without a chance to write it later.
+    store_->sync();
+    if (store_->status() != QSettings::NoError)
+        qCWarning(lcTolmira).noquote()
+            << QStringLiteral("Settings file %1 could not be written").arg(store_->fileName());
+}
+
+bool Settings::hintBox() const {
+    // The INI file keeps a bool as text; anything but these two words is not one.
+    return value(hintKey).toString() == QLatin1String("true");
+}
+
+void Settings::setHintBox(bool ticked) {
+    setValue(hintKey, ticked);
+}
+
+QString Settings::lastFolder() const {
+    const QString folder = value(folderKey).toString();
+    return !folder.isEmpty() && QFileInfo(folder).isAbsolute() && QFileInfo(folder).isDir()
+               ? folder
+               : QString();
+}
+
+void Settings::setLastFolder(const QString& folder) {
+    setValue(folderKey, QDir::cleanPath(folder));
+}
+
+int Settings::level(int low, int high, int fallback) const {
+    bool ok = false;
+    const int stored = value(levelKey).toString().toInt(&ok);
+    return ok && stored >= low && stored <= high ? stored : fallback;
+}
+
+void Settings::setLevel(int level) {
+    setValue(levelKey, level);
+}
+
+QString Settings::language(const QStringList& known, const QString& fallback) const {
+    const QString stored = value(languageKey).toString();
+    return known.contains(stored) ? stored : fallback;
+}
+
+void Settings::setLanguage(const QString& code) {
+    setValue(languageKey, code);
+}
+
+} // namespace tolmira::app

@@ -1,0 +1,172 @@
+// What the program does at start-up: its command line, the game file named on it and the
+// background picture.
+#include "gui_support.h"
+#include "rules/game_file.h"
+#include "rules/pieces.h"
+
+#include <QDir>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace tolmira;
+using namespace tolmira::guitest;
+
+class StartUpTest : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir dir;
+    QString path(const QString& name) const { return dir.filePath(name); }
+
+    // The game program run with `arguments`, without any display to reach.
+    struct Run {
+        int status = -1;
+        QString out, err;
+    };
+    Run runGame(const QStringList& arguments, bool withDisplay) {
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.remove("DISPLAY");
+        env.remove("WAYLAND_DISPLAY");
+        env.remove("QT_QPA_PLATFORM");
+        if (withDisplay)
+            env.insert("QT_QPA_PLATFORM", "offscreen");
+        // Without one Qt complains on stderr, which the cases check.
+        env.insert("XDG_RUNTIME_DIR", dir.path());
+        p.setProcessEnvironment(env);
+        p.start(TOLMIRA_GAME_PATH, arguments);
+        if (!p.waitForFinished(30000)) {
+            p.kill();
+            p.waitForFinished();
+        }
+        return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1,
+                QString::fromUtf8(p.readAllStandardOutput()),
+                QString::fromUtf8(p.readAllStandardError())};
+    }
+
+private slots:
+    void initTestCase() { QVERIFY(dir.isValid()); }
+
+    // Help and the version are printed with no window and no display; wrong usage says
+    // what is wrong and exits with 2 before any window opens.
+    void commandLineAnswers_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<bool>("withDisplay");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("out");
+        QTest::addColumn<QString>("err");
+        QTest::newRow("--help") << QStringList{"--help"} << false << 0 << "[ФАЙЛ]"
+                                << "";
+        QTest::newRow("-h") << QStringList{"-h"} << false << 0 << "--version"
+                            << "";
+        QTest::newRow("--version")
+            << QStringList{"--version"} << false << 0 << "tolmira " TOLMIRA_VERSION "\n"
+            << "";
+        QTest::newRow("Qt option then help")
+            << QStringList{"-platform", "offscreen", "--help"} << true << 0 << "[ФАЙЛ]"
+            << "";
+        QTest::newRow("unknown option") << QStringList{"--bogus"} << true << 2 << ""
+                                        << "tolmira: Неизвестный параметр";
+        QTest::newRow("two files") << QStringList{"a.gam", "b.gam"} << true << 2 << ""
+                                   << "tolmira: Можно открыть только один файл партии.\n";
+    }
+    void commandLineAnswers() {
+        QFETCH(QStringList, arguments);
+        QFETCH(bool, withDisplay);
+        QFETCH(int, status);
+        QFETCH(QString, out);
+        QFETCH(QString, err);
+        const Run run = runGame(arguments, withDisplay);
+        QCOMPARE(run.status, status);
+        if (out.endsWith('\n'))
+            QCOMPARE(run.out, out);
+        else
+            QVERIFY2(run.out.contains(out), qPrintable(run.out));
+        if (err.isEmpty())
+            QCOMPARE(run.err, QString());
+        else
+            QVERIFY2(run.err.startsWith(err), qPrintable(run.err));
+    }
+
+    // The file opens once the window is first active, so the player kinds it holds are
+    // not reset by the activation.
+    void fileOpensAfterActivationWithItsKinds() {
+        const QString name = path("start.gam");
+        SavedGame g = position({{1, 2, pcMan1}, {8, 7, pcMan2}}, 2, pkHuman, pkHuman, 3, 4);
+        const auto bytes = encodeGame(g);
+        QFile f(name);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(reinterpret_cast<const char*>(bytes.data()), qint64(bytes.size()));
+        f.close();
+
+        TestWindow w;
+        w.openAtStart(name);
+        QVERIFY(w.showAndWait());
+        w.activateWindow();
+        QTRY_COMPARE(w.game().state().CurPlayer, 2);
+        QCOMPARE(w.game().state().ChosenKind[1], pkHuman);
+        QCOMPARE(w.game().state().ChosenKind[2], pkHuman);
+        QCOMPARE(w.game().state().Score[2], 4);
+        QVERIFY(w.errors.isEmpty());
+    }
+
+    // A refused file is reported as Load reports it, and the new game stays.
+    void refusedFileReportedAsLoadDoes() {
+        TestWindow reference;
+        QVERIFY(!reference.loadFromFile(path("missing.gam")));
+
+        TestWindow w;
+        w.openAtStart(path("missing.gam"));
+        QVERIFY(w.showAndWait());
+        w.activateWindow();
+        QTRY_COMPARE(w.errors.size(), 1);
+        QCOMPARE(w.errors, reference.errors);
+        QCOMPARE(w.game().state().CurPlayer, 1);
+    }
+
+    // backgr.bmp comes from the folder the program starts in, else from the user's data
+    // folder; without either there is no background picture.
+    void backgroundFromStartOrDataFolder_data() {
+        QTest::addColumn<bool>("inStartFolder");
+        QTest::addColumn<bool>("inDataFolder");
+        QTest::addColumn<QRgb>("colour"); // 0: no picture
+        QTest::newRow("start folder") << true << false << qRgb(255, 0, 0);
+        QTest::newRow("data folder") << false << true << qRgb(0, 0, 255);
+        QTest::newRow("both: start folder first") << true << true << qRgb(255, 0, 0);
+        QTest::newRow("neither") << false << false << QRgb(0);
+    }
+    void backgroundFromStartOrDataFolder() {
+        QFETCH(bool, inStartFolder);
+        QFETCH(bool, inDataFolder);
+        QFETCH(QRgb, colour);
+        QTemporaryDir start, data;
+        auto picture = [](QRgb c) {
+            QImage image(8, 8, QImage::Format_RGB32);
+            image.fill(c);
+            return image;
+        };
+        if (inStartFolder)
+            QVERIFY(picture(qRgb(255, 0, 0)).save(start.filePath("backgr.bmp"), "BMP"));
+        if (inDataFolder) {
+            QVERIFY(QDir().mkpath(data.filePath("tolmira")));
+            QVERIFY(picture(qRgb(0, 0, 255)).save(data.filePath("tolmira/backgr.bmp"), "BMP"));
+        }
+        const QString oldFolder = QDir::currentPath();
+        const QByteArray oldData = qgetenv("XDG_DATA_HOME");
+        QDir::setCurrent(start.path());
+        qputenv("XDG_DATA_HOME", data.path().toLocal8Bit());
+        TestWindow w;
+        QDir::setCurrent(oldFolder);
+        qputenv("XDG_DATA_HOME", oldData);
+
+        if (colour == 0) {
+            QVERIFY(!w.Image4);
+            return;
+        }
+        QVERIFY(w.Image4);
+        QCOMPARE(w.Image4->image().pixel(0, 0), colour);
+    }
+};
+
+QTEST_MAIN(StartUpTest)
+#include "start_up_test.moc"
