@@ -12,6 +12,7 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     fonts-liberation
     xvfb xauth
+    desktop-file-utils appstream lintian file
     time
 )
 if [ "${1:-}" = "--fuzz" ]; then
