@@ -236,14 +236,19 @@ void MainWindow::changeEvent(QEvent* event) {
 // Runs once, when the window first becomes the active one: message boxes, dialogs and
 // other programs hand the focus back without resetting the kinds the user chose.
 void MainWindow::FormActivate() {
+    if (std::exchange(kindsReset_, true))
+        return;
     game_.resetKinds();
-    // Out of the activation event: loading may show a box or start the computer's move.
-    if (!startFile_.isEmpty())
-        QTimer::singleShot(0, this, [this] { loadFromFile(std::exchange(startFile_, {})); });
 }
 
 void MainWindow::openAtStart(const QString& fileName) {
-    startFile_ = QFileInfo(fileName).absoluteFilePath();
+    // The reset of the first activation is done now, so that it cannot undo the kinds
+    // the file holds when the window becomes active later (or never, with no window
+    // manager to activate it).
+    FormActivate();
+    // From the event loop: loading may show a box or start the computer's move.
+    QTimer::singleShot(
+        0, this, [this, name = QFileInfo(fileName).absoluteFilePath()] { loadFromFile(name); });
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {

@@ -43,8 +43,7 @@ public:
     // Restores the remembered choices (the Hint box, the dialogs' folder) and remembers
     // them from now on; without it nothing is read or kept.
     void useSettings(Settings* settings);
-    // Opens the game file as Load would, once the window is first active (a file opened
-    // before would have its player kinds reset then).
+    // Opens the game file as Load would, from the event loop, with the window shown.
     void openAtStart(const QString& fileName);
 
     // The Load and Save commands once a file is chosen. Both report failures in a box and
@@ -132,7 +131,7 @@ private:
     GameFileDialog OD{this, GameFileDialog::Purpose::Load};
     GameFileDialog SD{this, GameFileDialog::Purpose::Save};
     Settings* settings_ = nullptr;
-    QString startFile_;
+    bool kindsReset_ = false; // the first activation's reset of the player kinds is done
     int framePause_ = 12;
     bool activated_ = false;
     QSize laidOutFor_; // client size of the last layout

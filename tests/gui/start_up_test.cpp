@@ -88,9 +88,9 @@ private slots:
             QVERIFY2(run.err.startsWith(err), qPrintable(run.err));
     }
 
-    // The file opens once the window is first active, so the player kinds it holds are
-    // not reset by the activation.
-    void fileOpensAfterActivationWithItsKinds() {
+    // The file opens with no activation of the window (none comes without a window
+    // manager), and a later first activation leaves the player kinds it holds.
+    void fileOpensAndKeepsItsKinds() {
         const QString name = path("start.gam");
         SavedGame g = position({{1, 2, pcMan1}, {8, 7, pcMan2}}, 2, pkHuman, pkHuman, 3, 4);
         const auto bytes = encodeGame(g);
@@ -102,8 +102,9 @@ private slots:
         TestWindow w;
         w.openAtStart(name);
         QVERIFY(w.showAndWait());
-        w.activateWindow();
         QTRY_COMPARE(w.game().state().CurPlayer, 2);
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
         QCOMPARE(w.game().state().ChosenKind[1], pkHuman);
         QCOMPARE(w.game().state().ChosenKind[2], pkHuman);
         QCOMPARE(w.game().state().Score[2], 4);
@@ -118,7 +119,6 @@ private slots:
         TestWindow w;
         w.openAtStart(path("missing.gam"));
         QVERIFY(w.showAndWait());
-        w.activateWindow();
         QTRY_COMPARE(w.errors.size(), 1);
         QCOMPARE(w.errors, reference.errors);
         QCOMPARE(w.game().state().CurPlayer, 1);
