@@ -100,7 +100,15 @@ QFileDialog& GameFileDialog::dialog() {
         // Qt's own dialog speaks the program's language whatever the desktop is set to.
         dialog_->setOption(QFileDialog::DontUseNativeDialog);
         dialog_->setIconProvider(icons_.get());
-        dialog_->setNameFilters({tr("Игровая партия (*.GAM *.gam)"), tr("Все файлы (*)")});
+        const QString pdnFiles = tr("Партия PDN (*.pdn)");
+        dialog_->setNameFilters(
+            {tr("Игровая партия (*.GAM *.gam)"), pdnFiles, tr("Все файлы (*)")});
+        // A name typed without an extension gets the one of the format chosen.
+        QObject::connect(dialog_.get(), &QFileDialog::filterSelected, dialog_.get(),
+                         [d = dialog_.get(), pdnFiles](const QString& filter) {
+                             d->setDefaultSuffix(filter == pdnFiles ? QStringLiteral("pdn")
+                                                                    : QStringLiteral("GAM"));
+                         });
     }
     return *dialog_;
 }

@@ -23,6 +23,10 @@ void MainWindow::repaintBoard() {
 }
 
 void MainWindow::animateMove(int piece, int fromCol, int fromRow, int toCol, int toRow) {
+    // A move on the board ends any viewing of an earlier position.
+    if (viewing())
+        backToGame();
+    updateRecordControls();
     // The pace of one frame: long enough for the slide to be seen, as on the timers the
     // animation was made for, whose shortest period was about this long.
     // A slide of a game replaced meanwhile stops where it is.
@@ -34,6 +38,7 @@ void MainWindow::animateMove(int piece, int fromCol, int fromRow, int toCol, int
 }
 
 void MainWindow::waitMs(int ms) {
+    updateRecordControls();
     waitLoop_.WaitMs(ms);
 }
 
@@ -59,6 +64,7 @@ void MainWindow::placeTurnPanel(int player) {
 }
 
 void MainWindow::showKindPicture(int player, int kind) {
+    updateRecordControls();
     PictureBox* image = player == 1 ? Image1 : player == 2 ? Image2 : nullptr;
     if (!image)
         return;
@@ -68,9 +74,11 @@ void MainWindow::showKindPicture(int player, int kind) {
 
 void MainWindow::setContinueVisible(bool visible) {
     BitBtn5->setVisible(visible);
+    updateRecordControls();
 }
 
 bool MainWindow::askInterrupt() {
+    updateRecordControls();
     QMessageBox box(QMessageBox::Question, tr("Подтверждение"), tr("Прервать партию?"),
                     QMessageBox::Yes | QMessageBox::Cancel, this);
     box.setDefaultButton(QMessageBox::Yes);
@@ -79,6 +87,7 @@ bool MainWindow::askInterrupt() {
 }
 
 void MainWindow::showVictory(int winnerPicture) {
+    updateRecordControls();
     if (winnerPicture < 0 || winnerPicture >= 4)
         return;
     // The panel that tells whose move it is tells the result too; the victory window

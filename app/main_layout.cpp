@@ -16,6 +16,11 @@ MainLayout layoutFor(QSize client, int outerHeight, QSize image1, QSize image2, 
     l.image1 = QPoint(leftStripCentre(l.grid.left()) - image1.width() / 2, 20);
     l.image2 = QPoint(rightStripCentre(cw, l.grid.left(), gridSize) - image2.width() / 2, 20);
     l.panel1 = QPoint(leftStripCentre(l.grid.left()) - panel1.width() / 2, outerHeight - 250);
+    constexpr int gap = 8;
+    const QRect list(QPoint(l.grid.right() + 1 + gap, l.image2.y() + image2.height() + gap),
+                     QPoint(cw - 1 - gap, l.panel1.y() - 1 - gap));
+    if (list.width() >= minimumMoveList.width() && list.height() >= minimumMoveList.height())
+        l.moveList = list;
     return l;
 }
 

@@ -16,7 +16,13 @@ struct MainLayout {
     QPoint image1; // player 1's kind picture
     QPoint image2; // player 2's kind picture
     QPoint panel1; // the turn panel, on player 1's side
+    // The move list on player 2's strip, below the picture and above where the turn
+    // panel stands; empty where there is no room for it.
+    QRect moveList;
 };
+
+// Smallest move list worth showing: a few rows of two moves.
+constexpr QSize minimumMoveList{100, 60};
 
 // Smallest cell the board keeps on a small screen, so that pieces stay recognisable.
 constexpr int minimumCell = 8;

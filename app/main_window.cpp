@@ -3,6 +3,7 @@
 #include "app/app_info.h"
 #include "app/main_layout.h"
 #include "app/message_boxes.h"
+#include "app/move_list_panel.h"
 #include "app/panel.h"
 #include "app/picture_box.h"
 #include "app/pictures.h"
@@ -64,6 +65,7 @@ MainWindow::MainWindow(QWidget* parent)
     setPalette(pal);
     setAutoFillBackground(true);
 
+    keeper_.changed = [this] { recordChanged(); };
     createComponents();
     nameControls();
     // The window sees every key before the focused control does.
@@ -71,7 +73,10 @@ MainWindow::MainWindow(QWidget* parent)
     FormCreate();
 }
 
-MainWindow::~MainWindow() = default;
+MainWindow::~MainWindow() {
+    // The list reads the record, which goes before the window's children do.
+    delete MoveList;
+}
 
 // Creation order is stacking order: the pictures lie below the grid, the panels and the
 // buttons.
@@ -102,6 +107,7 @@ void MainWindow::createComponents() {
     Image3->setGeometry(20, 44, 75, 75);
 
     createButtonBar();
+    createRecordControls();
 
     BitBtn5 = makeButton(this, tr("&9 Продолжить"), glyph("continue", QSize(24, 22)),
                          QRect(2, 2, 143, 37));
@@ -111,10 +117,15 @@ void MainWindow::createComponents() {
 
     connect(Image1, &PictureBox::clicked, this, &MainWindow::Image1Click);
     connect(Image2, &PictureBox::clicked, this, &MainWindow::Image2Click);
-    connect(DG, &view::BoardGrid::pointerMoved, this,
-            [this](int col, int row) { game_.pointerMoved(col, row); });
-    connect(DG, &view::BoardGrid::pointerPressed, this,
-            [this](int col, int row) { game_.pointerPressed(col, row); });
+    // A position being viewed is not the game's: the board takes no input then.
+    connect(DG, &view::BoardGrid::pointerMoved, this, [this](int col, int row) {
+        if (!viewing())
+            game_.pointerMoved(col, row);
+    });
+    connect(DG, &view::BoardGrid::pointerPressed, this, [this](int col, int row) {
+        if (!viewing())
+            game_.pointerPressed(col, row);
+    });
     connect(BitBtn1, &QPushButton::clicked, this, &MainWindow::BitBtn1Click);
     connect(BitBtn2, &QPushButton::clicked, this, &MainWindow::BitBtn2Click);
     connect(BitBtn3, &QPushButton::clicked, this, &MainWindow::BitBtn3Click);
@@ -127,7 +138,9 @@ void MainWindow::createComponents() {
     setTabOrder(BitBtn2, BitBtn3);
     setTabOrder(BitBtn3, BitBtn4);
     setTabOrder(BitBtn4, CB);
-    setTabOrder(CB, BitBtn5);
+    setTabOrder(CB, BackButton);
+    setTabOrder(BackButton, ForwardButton);
+    setTabOrder(ForwardButton, BitBtn5);
 }
 
 void MainWindow::createButtonBar() {
@@ -185,6 +198,8 @@ void MainWindow::FormResize() {
     Image2->move(l.image2);
     Panel1->show();
     Panel1->move(l.panel1);
+    MoveList->setGeometry(l.moveList);
+    MoveList->setVisible(!l.moveList.isEmpty());
 
     // The controls aligned to the window's edges.
     SB->setGeometry(0, height() - StatusBar::barHeight, width(), StatusBar::barHeight);
@@ -254,7 +269,8 @@ void MainWindow::openAtStart(const QString& fileName) {
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress) {
         auto* w = qobject_cast<QWidget*>(watched);
-        if (w && w->window() == this && FormKeyDown(static_cast<QKeyEvent*>(event)->key()))
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (w && w->window() == this && (recordKey(*key) || FormKeyDown(key->key())))
             return true;
     }
     return QWidget::eventFilter(watched, event);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/game_file_dialog.h"
+#include "record/record_keeper.h"
 #include "rules/game.h"
 #include "rules/game_file.h"
 #include "view/board_grid.h"
@@ -14,11 +15,13 @@
 #include <array>
 
 class QCheckBox;
+class QKeyEvent;
 class QLabel;
 class QPushButton;
 
 namespace tolmira::app {
 
+class MoveListPanel;
 class Panel;
 class PictureBox;
 class Settings;
@@ -34,6 +37,7 @@ public:
     ~MainWindow() override;
 
     Game& game() { return game_; }
+    RecordKeeper& record() { return keeper_; }
     view::WaitLoop& waitLoop() { return waitLoop_; }
     const view::PiecePictures& pieces() const { return IL; }
     void setVictoryWindow(VictoryWindow* window) { Form2 = window; }
@@ -68,6 +72,21 @@ public:
     QPushButton* BitBtn4 = nullptr;
     QPushButton* BitBtn5 = nullptr;
     QCheckBox* CB = nullptr;
+    QPushButton* BackButton = nullptr;    // "Ход назад"
+    QPushButton* ForwardButton = nullptr; // "Ход вперёд"
+    MoveListPanel* MoveList = nullptr;
+
+    // Take-back and replay as the buttons and their keys run them.
+    void takeBack();
+    void replay();
+    // Shows the position after `count` moves on the board, read-only; the game's own
+    // position when `count` is the current one.
+    void viewMove(int count);
+    void backToGame();
+    bool viewing() const { return viewed_ >= 0; }
+    // The game as it stands, as PDN text; and that text onto the clipboard.
+    std::string gamePdn() const;
+    void copyGameAsPdn();
 
     // GameView
     void repaintCell(int col, int row) override;
@@ -106,6 +125,13 @@ private:
     static QString winnerText(int winnerPicture);
     void announceChange(const QString& text);
     void createButtonBar();
+    void createRecordControls();
+    void updateRecordControls();
+    // Ctrl+Z takes back, Ctrl+Y and Ctrl+Shift+Z replay; true when the key was one of them.
+    bool recordKey(const QKeyEvent& event);
+    void recordChanged();
+    bool loadPdnFile(const QString& fileName);
+    bool savePdnFile(const QString& fullName);
     void FormCreate();
     void FormResize();
     void FormActivate();
@@ -127,6 +153,9 @@ private:
     std::array<QImage, 2> IL3;
     view::WaitLoop waitLoop_;
     Game game_{*this};
+    RecordKeeper keeper_{game_};
+    GameState viewedState_; // the position on the board while a move is viewed
+    int viewed_ = -1;
     VictoryWindow* Form2 = nullptr;
     GameFileDialog OD{this, GameFileDialog::Purpose::Load};
     GameFileDialog SD{this, GameFileDialog::Purpose::Save};
@@ -136,6 +165,9 @@ private:
     bool activated_ = false;
     QSize laidOutFor_; // client size of the last layout
 };
+
+// Whether a file name asks for the PDN format (its extension is "pdn" in any case).
+bool isPdnName(const QString& fileName);
 
 // The overwrite question for file `fullName`: its letters a to z in capitals.
 QString overwriteQuestion(const QString& fullName);

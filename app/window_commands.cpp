@@ -70,6 +70,8 @@ void MainWindow::Image2Click() {
 }
 
 bool MainWindow::loadFromFile(const QString& fileName) {
+    if (isPdnName(fileName))
+        return loadPdnFile(fileName);
     const LoadResult result = LoadGame(QFile::encodeName(fileName).toStdString());
     if (!result.game) {
         showError(coreText(result.error.ru));
@@ -85,6 +87,8 @@ bool MainWindow::saveToFile(const QString& fileName) {
     const QString fullName = QFileInfo(fileName).absoluteFilePath();
     if (QFileInfo::exists(fullName) && !askOverwrite(fullName))
         return false;
+    if (isPdnName(fullName))
+        return savePdnFile(fullName);
     if (const auto error = SaveGame(QFile::encodeName(fullName).toStdString(), game_.savedGame())) {
         showError(coreText(error->ru));
         return false;

@@ -5,6 +5,12 @@
 #include "rules/game.h"
 #include "rules/position_text.h"
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace tolmira {
 
 namespace {
@@ -112,6 +118,47 @@ std::string writePdn(const GameRecord& record, std::size_t count, const PdnTags&
     put(result);
     out += line + "\n";
     return out;
+}
+
+std::optional<FileError> savePdnText(const std::string& fileName, const std::string& text) {
+    const std::size_t slash = fileName.find_last_of('/');
+    const std::string folder = slash == std::string::npos ? "" : fileName.substr(0, slash + 1);
+    const std::string shown = slash == std::string::npos ? fileName : fileName.substr(slash + 1);
+    std::string temp = folder + ".pdn-XXXXXX";
+    auto failed = [&](int error) {
+        return FileError{"Не удалось сохранить партию в файл «" + shown +
+                             "»: " + std::strerror(error) + ".",
+                         fileName + ": cannot be written: " + std::strerror(error)};
+    };
+    const int fd = ::mkstemp(temp.data());
+    if (fd < 0)
+        return failed(errno);
+    std::size_t done = 0;
+    while (done < text.size()) {
+        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            const int error = errno;
+            ::close(fd);
+            ::unlink(temp.c_str());
+            return failed(error);
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    // A new file gets the permissions any other new file of the user gets, not mkstemp's.
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    int error = ::fchmod(fd, 0666 & ~mask) == 0 && ::fsync(fd) == 0 ? 0 : errno;
+    if (::close(fd) != 0 && error == 0)
+        error = errno;
+    if (error == 0 && std::rename(temp.c_str(), fileName.c_str()) != 0)
+        error = errno;
+    if (error != 0) {
+        ::unlink(temp.c_str());
+        return failed(error);
+    }
+    return std::nullopt;
 }
 
 } // namespace tolmira

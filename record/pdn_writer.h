@@ -1,8 +1,10 @@
 #pragma once
 
 #include "record/game_record.h"
+#include "rules/game_file.h"
 
 #include <cstddef>
+#include <optional>
 #include <string>
 
 namespace tolmira {
@@ -20,5 +22,10 @@ struct PdnTags {
 // game then starts from the position after it. Ends with the result: "2-0" or "0-2" when
 // the side to move at the end has no move, else "*".
 std::string writePdn(const GameRecord& record, std::size_t count, const PdnTags& tags);
+
+// Writes a PDN text to a file: a complete new file beside the target, renamed into place,
+// so that a failed write leaves any previous file whole. Returns the error, naming the
+// file, or nothing on success.
+std::optional<FileError> savePdnText(const std::string& fileName, const std::string& text);
 
 } // namespace tolmira

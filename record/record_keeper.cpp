@@ -29,6 +29,7 @@ void RecordKeeper::gameStarted(const SavedGame& start, bool loaded) {
     }
     current_ = record_.size();
     startLoaded_ = loaded;
+    ++games_;
     notify();
 }
 

@@ -4,6 +4,7 @@
 #include "rules/move_listener.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <optional>
 
@@ -29,6 +30,9 @@ public:
     const GameRecord& record() const { return record_; }
     // Moves in effect: those before the position on the board (a move under way counts).
     std::size_t current() const { return current_; }
+    // Counts the games started (New game, Load), so that a viewer can tell a new record
+    // from a changed one.
+    std::uint64_t games() const { return games_; }
     // The position after the first `count` moves (count <= record().size()).
     SavedGame positionAfter(std::size_t count) const;
 
@@ -59,6 +63,7 @@ private:
     GameRecord record_;
     std::size_t current_ = 0;
     bool startLoaded_ = false;
+    std::uint64_t games_ = 0;
     std::optional<GameRecord> adopt_;
 };
 

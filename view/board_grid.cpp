@@ -55,7 +55,7 @@ void BoardGrid::PaintCell(int col, int row) {
     if (Buffer.isNull())
         return;
     QPainter p(&Buffer);
-    painter_.PaintCell(p, state_, col, row, CellRect(col, row));
+    painter_.PaintCell(p, shownState(), col, row, CellRect(col, row));
 }
 
 void BoardGrid::DGDrawCell(int col, int row) {
@@ -64,6 +64,11 @@ void BoardGrid::DGDrawCell(int col, int row) {
         return;
     PaintCell(col, row);
     copyToScreen(CellRect(col, row));
+}
+
+void BoardGrid::setShownState(const GameState* state) {
+    shown_ = state;
+    invalidateBoard();
 }
 
 void BoardGrid::invalidateBoard() {
@@ -84,7 +89,7 @@ void BoardGrid::paintCellsIn(const QRegion& client) {
     for (int row = 0; row < cells; ++row)
         for (int col = 0; col < cells; ++col)
             if (client.intersects(CellRect(col, row)))
-                painter_.PaintCell(p, state_, col, row, CellRect(col, row));
+                painter_.PaintCell(p, shownState(), col, row, CellRect(col, row));
 }
 
 void BoardGrid::paintEvent(QPaintEvent* event) {

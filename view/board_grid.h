@@ -54,6 +54,11 @@ public:
     void setCursorCell(int col, int row);
 
     const GameState& state() const { return state_; }
+
+    // Shows `state` instead of the game's, read-only, until called with null.
+    void setShownState(const GameState* state);
+    const GameState& shownState() const { return shown_ ? *shown_ : state_; }
+
     const QImage& buffer() const { return Buffer; }
     const CellPainter& painter() const { return painter_; }
 
@@ -83,6 +88,7 @@ private:
     void drawCursor(QPainter& p) const;
 
     const GameState& state_;
+    const GameState* shown_ = nullptr;
     CellPainter painter_;
     QImage Buffer;
     int cellSize_ = 1;

@@ -37,6 +37,8 @@ enum class Event {
     HintTick,
     HintClear,
     Escape,
+    TakeBack, // Ctrl+Z
+    Replay,   // Ctrl+Y
 };
 
 enum class Moment {
@@ -177,6 +179,12 @@ class ReentrancyTest : public QObject {
         case Event::Escape:
             QTest::keyClick(w, Qt::Key_Escape);
             break;
+        case Event::TakeBack:
+            QTest::keyClick(w, Qt::Key_Z, Qt::ControlModifier);
+            break;
+        case Event::Replay:
+            QTest::keyClick(w, Qt::Key_Y, Qt::ControlModifier);
+            break;
         }
     }
 
@@ -283,8 +291,20 @@ class ReentrancyTest : public QObject {
             }
     }
 
+    // (e) The record ends in the position on the board.
+    void verifyRecord() {
+        const RecordKeeper& keeper = w->record();
+        QVERIFY(!keeper.record().lastOpen());
+        const SavedGame recorded = keeper.positionAfter(keeper.current());
+        QVERIFY(recorded.Board == state().Board);
+        QCOMPARE(recorded.CurPlayer, state().CurPlayer);
+        QCOMPARE(recorded.Score1, state().Score[1]);
+        QCOMPARE(recorded.Score2, state().Score[2]);
+    }
+
     void verifyConsistent() {
         QVERIFY(!w->game().moveInProgress());
+        verifyRecord();
         verifyPieces();
         verifyMarksAndHighlights();
         verifyPicture();
@@ -401,6 +421,8 @@ private slots:
             {Event::HintTick, "Hint ticked"},
             {Event::HintClear, "Hint cleared"},
             {Event::Escape, "Esc"},
+            {Event::TakeBack, "take-back"},
+            {Event::Replay, "replay"},
         };
         const std::tuple<Moment, bool, const char*> moments[] = {
             {Moment::ComputerPause, false, "the computer's pause"},

@@ -1,0 +1,85 @@
+#pragma once
+
+#include <QAbstractTableModel>
+#include <QWidget>
+
+#include <cstdint>
+
+class QLabel;
+class QPushButton;
+class QTableView;
+
+namespace tolmira {
+class RecordKeeper;
+}
+
+namespace tolmira::app {
+
+// The record's moves as table rows of numbered pairs, read from the record only for the
+// rows on screen, so that a very long game costs the list nothing.
+class MoveListModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    explicit MoveListModel(const RecordKeeper& keeper, QObject* parent = nullptr);
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+
+    // Follows the record after a change of it or of the position viewed (-1 for none).
+    void refresh(int viewed);
+    // The move in a cell, -1 for none; and the cell of a move.
+    int moveAt(const QModelIndex& index) const;
+    QModelIndex cellOf(int move) const;
+    // The move whose position the board shows, -1 before the first.
+    int shownMove() const { return (viewed_ >= 0 ? viewed_ : current_) - 1; }
+
+private:
+    const RecordKeeper& keeper_;
+    std::uint64_t game_ = 0;
+    int firstSide_ = 1;
+    int size_ = 0;
+    int current_ = 0;
+    int viewed_ = -1;
+};
+
+// The move list beside the board. The move before the position on the board is
+// highlighted, moves that can be replayed are grey; a click on a move asks to view the
+// position after it, and while one is viewed the panel says "Просмотр" and offers the
+// way back.
+class MoveListPanel : public QWidget {
+    Q_OBJECT
+public:
+    MoveListPanel(const RecordKeeper& keeper, QWidget* parent = nullptr);
+
+    void refresh();
+    // The position after `count` moves (the last of them named `move`) is being viewed;
+    // -1 for the game itself.
+    void setViewed(int count, const QString& move);
+    int viewed() const { return viewed_; }
+
+    QTableView* table() const { return table_; }
+    QPushButton* backButton() const { return back_; }
+    QLabel* title() const { return title_; }
+    MoveListModel* model() const { return model_; }
+
+signals:
+    // The position after `count` moves is asked for.
+    void viewRequested(int count);
+    void backToGameRequested();
+    void copyRequested();
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void fitColumns();
+
+    MoveListModel* model_;
+    QLabel* title_;
+    QTableView* table_;
+    QPushButton* back_;
+    int viewed_ = -1;
+};
+
+} // namespace tolmira::app

@@ -1,0 +1,147 @@
+// The game's record in the window: the move list, take-back and replay, viewing an
+// earlier position, and PDN files.
+#include "app/main_window.h"
+#include "app/move_list_panel.h"
+#include "app/panel.h"
+#include "app/pictures.h"
+#include "record/move_names.h"
+#include "record/pdn_reader.h"
+#include "record/pdn_writer.h"
+
+#include <QClipboard>
+#include <QDate>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QSaveFile>
+
+namespace tolmira::app {
+
+void MainWindow::createRecordControls() {
+    BackButton = new QPushButton(glyph("back", QSize(16, 16)), QStringLiteral("Ход назад"), Panel3);
+    BackButton->setGeometry(455, 4, 111, 23);
+    BackButton->setToolTip(QStringLiteral("Ход назад (Ctrl+Z)"));
+    ForwardButton =
+        new QPushButton(glyph("forward", QSize(16, 16)), QStringLiteral("Ход вперёд"), Panel3);
+    ForwardButton->setGeometry(569, 4, 111, 23);
+    ForwardButton->setToolTip(QStringLiteral("Ход вперёд (Ctrl+Y, Ctrl+Shift+Z)"));
+    connect(BackButton, &QPushButton::clicked, this, &MainWindow::takeBack);
+    connect(ForwardButton, &QPushButton::clicked, this, &MainWindow::replay);
+
+    MoveList = new MoveListPanel(keeper_, this);
+    connect(MoveList, &MoveListPanel::viewRequested, this, &MainWindow::viewMove);
+    connect(MoveList, &MoveListPanel::backToGameRequested, this, &MainWindow::backToGame);
+    connect(MoveList, &MoveListPanel::copyRequested, this, &MainWindow::copyGameAsPdn);
+}
+
+bool MainWindow::recordKey(const QKeyEvent& event) {
+    const Qt::KeyboardModifiers held =
+        event.modifiers() &
+        (Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier | Qt::MetaModifier);
+    const bool ctrl = held == Qt::ControlModifier;
+    const bool ctrlShift = held == (Qt::ControlModifier | Qt::ShiftModifier);
+    if (event.key() == Qt::Key_Z && ctrl) {
+        takeBack();
+        return true;
+    }
+    if ((event.key() == Qt::Key_Y && ctrl) || (event.key() == Qt::Key_Z && ctrlShift)) {
+        replay();
+        return true;
+    }
+    return false;
+}
+
+void MainWindow::updateRecordControls() {
+    if (!BackButton)
+        return;
+    BackButton->setEnabled(keeper_.canTakeBack());
+    ForwardButton->setEnabled(keeper_.canReplay());
+}
+
+void MainWindow::recordChanged() {
+    if (!MoveList)
+        return;
+    // Any move, take-back or new game brings the game itself back on the board.
+    if (viewing())
+        backToGame();
+    MoveList->refresh();
+    updateRecordControls();
+}
+
+void MainWindow::takeBack() {
+    keeper_.takeBack();
+    updateRecordControls();
+}
+
+void MainWindow::replay() {
+    keeper_.replay();
+    updateRecordControls();
+}
+
+void MainWindow::viewMove(int count) {
+    if (count < 0 || count > static_cast<int>(keeper_.record().size()))
+        return;
+    if (count == static_cast<int>(keeper_.current()) && !keeper_.record().lastOpen()) {
+        backToGame();
+        return;
+    }
+    const SavedGame position = keeper_.positionAfter(static_cast<std::size_t>(count));
+    viewedState_ = GameState{};
+    viewedState_.Board = position.Board;
+    viewedState_.CurPlayer = position.CurPlayer;
+    viewed_ = count;
+    DG->setShownState(&viewedState_);
+    const RecordedMove move = keeper_.record().move(static_cast<std::size_t>(count - 1));
+    MoveList->setViewed(count, QString::fromStdString(boardMoveText(move)));
+}
+
+void MainWindow::backToGame() {
+    if (!viewing())
+        return;
+    viewed_ = -1;
+    DG->setShownState(nullptr);
+    MoveList->setViewed(-1, {});
+}
+
+std::string MainWindow::gamePdn() const {
+    PdnTags tags;
+    tags.date = QDate::currentDate().toString(QStringLiteral("yyyy.MM.dd")).toStdString();
+    tags.kind1 = game_.state().ChosenKind[1];
+    tags.kind2 = game_.state().ChosenKind[2];
+    return writePdn(keeper_.record(), keeper_.current(), tags);
+}
+
+void MainWindow::copyGameAsPdn() {
+    QGuiApplication::clipboard()->setText(QString::fromStdString(gamePdn()));
+}
+
+bool MainWindow::loadPdnFile(const QString& fileName) {
+    PdnReadResult result = loadPdn(QFile::encodeName(fileName).toStdString());
+    if (!result.game) {
+        showError(QString::fromStdString(result.error.ru));
+        return false;
+    }
+    keeper_.adoptOnNextStart(std::move(result.game->record));
+    game_.loadSavedGame(result.game->final);
+    return true;
+}
+
+bool MainWindow::savePdnFile(const QString& fullName) {
+    // Written beside and renamed into place, so that a failed save keeps the old file.
+    QSaveFile file(fullName);
+    const QByteArray text = QByteArray::fromStdString(gamePdn());
+    if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit()) {
+        showError(QStringLiteral("Не удалось сохранить партию в файл «%1»: %2.")
+                      .arg(fullName, file.errorString()));
+        return false;
+    }
+    return true;
+}
+
+bool isPdnName(const QString& fileName) {
+    return QFileInfo(fileName).suffix().compare(QLatin1String("pdn"), Qt::CaseInsensitive) == 0;
+}
+
+} // namespace tolmira::app

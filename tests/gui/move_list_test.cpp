@@ -1,0 +1,195 @@
+// The record in the window: the move list beside the board at the screen sizes the program
+// supports, the take-back and replay buttons and keys, viewing an earlier position, PDN
+// files and the clipboard.
+#include "app/main_layout.h"
+#include "app/move_list_panel.h"
+#include "gui_support.h"
+#include "record/pdn_reader.h"
+
+#include <QClipboard>
+#include <QFile>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace tolmira;
+using namespace tolmira::guitest;
+
+class MoveListTest : public QObject {
+    Q_OBJECT
+
+    // Plays player 1's move with the mouse and waits for the computer's answer.
+    static void personMove(TestWindow& w, int fromCol, int fromRow, int toCol, int toRow) {
+        pointAndClick(*w.DG, fromCol, fromRow);
+        pointAndClick(*w.DG, toCol, toRow);
+        QTRY_VERIFY(!w.game().moveInProgress() && w.game().state().CurPlayer == 1);
+    }
+
+    static void clickMove(TestWindow& w, int index) {
+        QTableView* table = w.MoveList->table();
+        const QModelIndex cell = w.MoveList->model()->cellOf(index);
+        QVERIFY(cell.isValid());
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, table->visualRect(cell).center());
+    }
+
+private slots:
+    void fitsBesideTheBoard_data() {
+        QTest::addColumn<QSize>("screen");
+        QTest::newRow("1024x768") << QSize(1024, 768);
+        QTest::newRow("1366x768") << QSize(1366, 768);
+        QTest::newRow("1920x1080") << QSize(1920, 1080);
+    }
+    void fitsBesideTheBoard() {
+        QFETCH(QSize, screen);
+        TestWindow w;
+        QVERIFY(w.showAndWait());
+        const QMargins frame = app::designFrame;
+        w.setFixedSize(screen.width() - frame.left() - frame.right(),
+                       screen.height() - frame.top() - frame.bottom());
+        QCoreApplication::processEvents();
+        const QRect list = w.MoveList->geometry();
+        QVERIFY(w.MoveList->isVisible());
+        QVERIFY2(list.width() >= 150 && list.height() >= 150,
+                 qPrintable(QStringLiteral("%1x%2").arg(list.width()).arg(list.height())));
+        QVERIFY(w.rect().contains(list));
+        // The turn panel stands on either side, by whose move it is.
+        QRect panelRight = w.Panel1->geometry();
+        panelRight.moveLeft(app::rightStripCentre(w.width(), w.DG->x(), w.DG->width()) -
+                            w.Panel1->width() / 2);
+        const std::pair<const char*, QRect> others[] = {
+            {"board", w.DG->geometry()},          {"picture 1", w.Image1->geometry()},
+            {"picture 2", w.Image2->geometry()},  {"turn panel left", w.Panel1->geometry()},
+            {"turn panel right", panelRight},     {"Continue", w.BitBtn5->geometry()},
+            {"button bar", w.Panel3->geometry()},
+        };
+        for (const auto& [name, r] : others)
+            QVERIFY2(!list.intersects(r), name);
+    }
+
+    void takeBackAndReplayFromButtonsAndKeys() {
+        TestWindow w;
+        QVERIFY(w.showAndWait());
+        QVERIFY(!w.BackButton->isEnabled());
+        QVERIFY(!w.ForwardButton->isEnabled());
+        const auto start = w.game().state().Board;
+        personMove(w, 3, 2, 4, 3);
+        const auto afterOne = w.game().state().Board;
+        QCOMPARE(w.record().record().size(), 2u);
+        QCOMPARE(w.MoveList->model()->rowCount(), 1);
+        QCOMPARE(
+            w.MoveList->model()->data(w.MoveList->model()->cellOf(0), Qt::DisplayRole).toString(),
+            QStringLiteral("F3-E4"));
+        QVERIFY(w.BackButton->isEnabled());
+        QVERIFY(!w.ForwardButton->isEnabled());
+
+        QTest::keyClick(&w, Qt::Key_Z, Qt::ControlModifier);
+        QVERIFY(w.game().state().Board == start);
+        QVERIFY(!w.BackButton->isEnabled());
+        QVERIFY(w.ForwardButton->isEnabled());
+        QTest::keyClick(&w, Qt::Key_Y, Qt::ControlModifier);
+        QVERIFY(w.game().state().Board == afterOne);
+        QTest::mouseClick(w.BackButton, Qt::LeftButton);
+        QVERIFY(w.game().state().Board == start);
+        QTest::keyClick(&w, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        QVERIFY(w.game().state().Board == afterOne);
+        QTest::keyClick(&w, Qt::Key_Z, Qt::ControlModifier);
+        QTest::mouseClick(w.ForwardButton, Qt::LeftButton);
+        QVERIFY(w.game().state().Board == afterOne);
+
+        // Through the computer's pause and slide the buttons are off and the keys do nothing.
+        bool offInPause = false, offInSlide = false;
+        w.duringComputerPause = [&] {
+            offInPause = !w.BackButton->isEnabled() && !w.ForwardButton->isEnabled();
+            QTest::keyClick(&w, Qt::Key_Z, Qt::ControlModifier);
+            w.duringNextSlide = [&] {
+                offInSlide = !w.BackButton->isEnabled();
+                QTest::keyClick(&w, Qt::Key_Z, Qt::ControlModifier);
+            };
+        };
+        personMove(w, 1, 2, 2, 3);
+        QVERIFY(offInPause);
+        QVERIFY(offInSlide);
+        QCOMPARE(w.record().record().size(), 4u);
+        QCOMPARE(w.record().current(), 4u);
+        QVERIFY(w.game().state().Board == w.record().positionAfter(4).Board);
+    }
+
+    void viewingAnEarlierPositionIsReadOnly() {
+        TestWindow w;
+        QVERIFY(w.showAndWait());
+        personMove(w, 3, 2, 4, 3);
+        personMove(w, 1, 2, 2, 3);
+        const GameState live = w.game().state();
+
+        clickMove(w, 0);
+        QVERIFY(w.viewing());
+        QVERIFY(w.MoveList->title()->text().startsWith(QStringLiteral("Просмотр")));
+        QVERIFY(w.MoveList->backButton()->isVisible());
+        QVERIFY(w.DG->shownState().Board == w.record().positionAfter(1).Board);
+        // The board takes no input and the game stays as it was.
+        pointAndClick(*w.DG, 5, 2);
+        QCOMPARE(w.game().state().SelState, 0);
+        QVERIFY(w.game().state().Board == live.Board);
+
+        QTest::mouseClick(w.MoveList->backButton(), Qt::LeftButton);
+        QVERIFY(!w.viewing());
+        QCOMPARE(w.MoveList->title()->text(), QStringLiteral("Ходы"));
+        QVERIFY(w.DG->shownState().Board == live.Board);
+
+        // A take-back also ends the viewing.
+        clickMove(w, 2);
+        QVERIFY(w.viewing());
+        QTest::keyClick(&w, Qt::Key_Z, Qt::ControlModifier);
+        QVERIFY(!w.viewing());
+        QVERIFY(w.DG->shownState().Board == w.record().positionAfter(2).Board);
+    }
+
+    void pdnFilesAndTheClipboard() {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        TestWindow w;
+        QVERIFY(w.showAndWait());
+        personMove(w, 3, 2, 4, 3);
+        const GameState played = w.game().state();
+        const QString name = dir.filePath(QStringLiteral("game.PDN"));
+        QVERIFY(w.saveToFile(name));
+        QFile file(name);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray text = file.readAll();
+        QVERIFY(text.startsWith("[Event \"Tolmira\"]"));
+        QVERIFY(text.contains("1. c3-d4 f6-e5 *") || text.contains("1. c3-d4"));
+
+        w.copyGameAsPdn();
+        QCOMPARE(QGuiApplication::clipboard()->text().toStdString(), w.gamePdn());
+
+        QTest::mouseClick(w.BitBtn2, Qt::LeftButton);
+        QVERIFY(w.loadFromFile(name));
+        QVERIFY(w.game().state().Board == played.Board);
+        QCOMPARE(w.game().state().CurPlayer, 1);
+        QCOMPARE(w.record().record().size(), 2u);
+        QVERIFY(w.BackButton->isEnabled());
+
+        // A refused file leaves the game as it was and says which move is at fault.
+        const QString bad = dir.filePath(QStringLiteral("bad.pdn"));
+        QFile badFile(bad);
+        QVERIFY(badFile.open(QIODevice::WriteOnly));
+        badFile.write("1. c3-d4 f6-e5 2. d4-c3 *\n");
+        badFile.close();
+        QVERIFY(!w.loadFromFile(bad));
+        QCOMPARE(w.errors.size(), 1);
+        QVERIFY(w.errors[0].contains(QStringLiteral("«d4-c3»")));
+        QVERIFY(w.game().state().Board == played.Board);
+        QCOMPARE(w.record().record().size(), 2u);
+
+        // A game file keeps its 133 bytes.
+        const QString gam = dir.filePath(QStringLiteral("game.gam"));
+        QVERIFY(w.saveToFile(gam));
+        QCOMPARE(QFileInfo(gam).size(), 133);
+    }
+};
+
+QTEST_MAIN(MoveListTest)
+#include "move_list_test.moc"
