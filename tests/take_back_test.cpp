@@ -14,8 +14,6 @@
 namespace tolmira {
 namespace {
 
-using test::Piece;
-
 // What the screen shows outside the board, folded from the view's calls.
 std::string screenOf(const test::RecordingView& view) {
     std::map<std::string, std::string> last;
@@ -41,17 +39,6 @@ std::string snapshot(const Game& game, const test::RecordingView& view) {
     if (s.HoverCol == 0)
         s.HoverRow = 0;
     return test::stateText(s) + screenOf(view);
-}
-
-SavedGame savedPosition(int player, const std::vector<Piece>& pieces, int kind1, int kind2) {
-    GameState s;
-    test::placePieces(s, pieces);
-    SavedGame g;
-    g.Board = s.Board;
-    g.CurPlayer = player;
-    g.Kind1 = kind1;
-    g.Kind2 = kind2;
-    return g;
 }
 
 class TakeBack : public ::testing::Test {
@@ -159,9 +146,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(TakeBack, CapturePromotionAndKingTakenComeBack) {
     // Player 1's man takes two pieces, a king among them, and is crowned on the far row.
-    const SavedGame start = savedPosition(
-        1, {{2, 3, pcMan1}, {3, 4, pcMan2}, {5, 6, pcKing2}, {8, 7, pcMan2}, {1, 0, pcMan1}},
-        pkHuman, pkHuman);
+    const SavedGame start = test::savedPosition("W:Wa1,b4:Bc5,Ke7,h8", pkHuman, pkHuman);
     load(start);
     const std::string before = snapshot(game, view);
     move(2, 3, 4, 5); // the second capture is the only way on and is made at once
@@ -177,9 +162,7 @@ TEST_F(TakeBack, CapturePromotionAndKingTakenComeBack) {
 }
 
 TEST_F(TakeBack, CaptureUnderWayIsUndoneAndNotReplayed) {
-    const SavedGame start = savedPosition(
-        1, {{2, 3, pcMan1}, {3, 4, pcMan2}, {5, 4, pcMan2}, {3, 6, pcMan2}, {8, 7, pcMan2}},
-        pkHuman, pkHuman);
+    const SavedGame start = test::savedPosition("W:Wb4:Bc5,e5,c7,h8", pkHuman, pkHuman);
     load(start);
     const std::string before = snapshot(game, view);
     move(2, 3, 4, 5); // two ways on from here: the person must choose
@@ -191,8 +174,7 @@ TEST_F(TakeBack, CaptureUnderWayIsUndoneAndNotReplayed) {
 }
 
 TEST_F(TakeBack, LoadedCaptureUnderWayIsThePartialFirstMove) {
-    SavedGame start = savedPosition(
-        2, {{4, 5, pcMan2}, {3, 4, pcMan1}, {3, 2, pcMan1}, {6, 1, pcMan1}}, pkHuman, pkHuman);
+    SavedGame start = test::savedPosition("B:Wc3,c5,f2:Bd6", pkHuman, pkHuman);
     // Player 2 took a piece landing on (4, 5) and may go on over (3, 4).
     start.InCapture = 1;
     start.SelState = 2;
@@ -230,8 +212,7 @@ TEST_F(TakeBack, NewMoveDiscardsWhatCouldBeReplayed) {
 TEST_F(TakeBack, OnlyMoveOfThePersonIsNoDecision) {
     // Player 2's one man has a single move after player 1's reply: it is played at once,
     // so a take-back goes back past it to player 1's choice.
-    const SavedGame start =
-        savedPosition(1, {{1, 0, pcMan1}, {3, 0, pcMan1}, {8, 7, pcMan2}}, pkHuman, pkHuman);
+    const SavedGame start = test::savedPosition("W:Wa1,c1:Bh8", pkHuman, pkHuman);
     load(start);
     const std::string before = snapshot(game, view);
     move(1, 0, 2, 1);
