@@ -10,8 +10,8 @@ namespace tolmira {
 namespace {
 
 std::vector<CliCommand> allCommands() {
-    return {analyzeCommand(),  playCommand(),  newCommand(),  fenCommand(),
-            selfplayCommand(), perftCommand(), matchCommand()};
+    return {analyzeCommand(),  playCommand(),  newCommand(),   fenCommand(),
+            selfplayCommand(), perftCommand(), matchCommand(), replayCommand()};
 }
 
 std::string usageText(const std::vector<CliCommand>& commands) {

@@ -56,6 +56,7 @@ CliCommand fenCommand();
 CliCommand selfplayCommand();
 CliCommand perftCommand();
 CliCommand matchCommand();
+CliCommand replayCommand();
 
 // An option with one value, "--moves 5" or "--moves=5"; the last one given counts.
 class ValueOption {

@@ -1,10 +1,14 @@
 #include "computer/headless_play.h"
+#include "record/pdn_writer.h"
+#include "record/record_keeper.h"
 #include "rules/game.h"
 #include "rules/game_file.h"
 #include "tools/cli_command.h"
 #include "tools/move_text.h"
 
+#include <ctime>
 #include <memory>
+#include <optional>
 #include <sys/stat.h>
 
 namespace tolmira {
@@ -18,8 +22,18 @@ bool sameFile(const std::string& a, const std::string& b) {
     return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
 }
 
-int play(const std::string& file, long moves, const std::string& outFile, std::ostream& out,
-         std::ostream& err) {
+// Today's date as PDN writes it.
+std::string pdnDate() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    char text[16] = "????.??.??";
+    if (::localtime_r(&now, &local))
+        std::strftime(text, sizeof text, "%Y.%m.%d", &local);
+    return text;
+}
+
+int play(const std::string& file, long moves, const std::string& outFile,
+         const std::string& pdnFile, std::ostream& out, std::ostream& err) {
     NullView view;
     Game game(view);
     if (!loadInto(game, file, err))
@@ -27,6 +41,10 @@ int play(const std::string& file, long moves, const std::string& outFile, std::o
     const auto fileKinds = game.state().ChosenKind;
     game.state().ChosenKind = game.state().ActiveKind = {0, pkComputer, pkComputer};
     game.setExternalTurnDriver(true);
+    // The record starts from the loaded position, with both sides the computer's.
+    std::optional<RecordKeeper> keeper;
+    if (!pdnFile.empty())
+        keeper.emplace(game);
     std::vector<TPathStep> path;
     for (long i = 0; i < moves; ++i) {
         const int player = game.state().CurPlayer;
@@ -45,15 +63,25 @@ int play(const std::string& file, long moves, const std::string& outFile, std::o
             return 1;
         }
     }
+    if (keeper) {
+        PdnTags tags;
+        tags.date = pdnDate();
+        tags.kind1 = tags.kind2 = pkComputer;
+        const std::string text = writePdn(keeper->record(), keeper->record().size(), tags);
+        if (auto error = savePdnText(pdnFile, text)) {
+            err << error->en << "\n";
+            return 1;
+        }
+    }
     return 0;
 }
 
 struct PlayArgs {
-    explicit PlayArgs(CLI::App& sub) : moves(sub, "--moves"), out(sub, "--out") {
+    explicit PlayArgs(CLI::App& sub) : moves(sub, "--moves"), out(sub, "--out"), pdn(sub, "--pdn") {
         sub.add_option("FILE.gam", files);
     }
     std::vector<std::string> files;
-    ValueOption moves, out;
+    ValueOption moves, out, pdn;
 };
 
 } // namespace
@@ -61,13 +89,14 @@ struct PlayArgs {
 CliCommand playCommand() {
     return {
         "play",
-        "  tolmira-cli play FILE.gam --moves N [--out OUT.gam]\n",
+        "  tolmira-cli play FILE.gam --moves N [--out OUT.gam] [--pdn GAME.pdn]\n",
         "      Plays up to N computer moves in turn from the position in FILE.gam, both sides\n"
         "      played by the computer, with no pause. Prints one line per move: the player's\n"
         "      number and the squares of the move as col,row (\"1 3,2 4,3\"). When the side to\n"
         "      move has no move, prints \"winner W\" and stops. --out writes the final\n"
         "      position as a game file (with the player kinds of FILE.gam); it may not name\n"
-        "      the input file.\n",
+        "      the input file. --pdn also writes the moves played as a PDN game that starts\n"
+        "      from the position in FILE.gam.\n",
         [](CLI::App& sub) -> CliRun {
             auto args = std::make_shared<PlayArgs>(sub);
             return [args](const CliCall& call) {
@@ -79,6 +108,7 @@ CliCommand playCommand() {
                     throw UsageError("play takes one game file");
                 const long moves = args->moves.given() ? args->moves.number(0L) : -1;
                 const std::string outFile = args->out.given() ? args->out.text() : "";
+                const std::string pdnFile = args->pdn.given() ? args->pdn.text() : "";
                 if (files.empty())
                     throw UsageError("play needs a game file");
                 if (moves < 0)
@@ -86,7 +116,11 @@ CliCommand playCommand() {
                 const std::string& file = files[0];
                 if (!outFile.empty() && (outFile == file || sameFile(outFile, file)))
                     throw UsageError("--out may not name the input file");
-                return play(file, moves, outFile, call.out, call.err);
+                if (!pdnFile.empty() && (pdnFile == file || sameFile(pdnFile, file)))
+                    throw UsageError("--pdn may not name the input file");
+                if (!pdnFile.empty() && (pdnFile == outFile || sameFile(pdnFile, outFile)))
+                    throw UsageError("--pdn and --out name the same file");
+                return play(file, moves, outFile, pdnFile, call.out, call.err);
             };
         },
     };

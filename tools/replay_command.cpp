@@ -1,0 +1,61 @@
+#include "record/pdn_reader.h"
+#include "rules/game_file.h"
+#include "tools/cli_command.h"
+
+#include <memory>
+
+namespace tolmira {
+
+namespace {
+
+int replay(const std::string& file, const std::string& outFile, std::ostream& err) {
+    const PdnReadResult read = loadPdn(file);
+    if (!read.game) {
+        err << read.error.en << "\n";
+        return 1;
+    }
+    if (!outFile.empty()) {
+        if (auto error = SaveGame(outFile, read.game->final)) {
+            err << error->en << "\n";
+            return 1;
+        }
+    }
+    return 0;
+}
+
+struct ReplayArgs {
+    explicit ReplayArgs(CLI::App& sub) : out(sub, "--out") { sub.add_option("GAME.pdn", files); }
+    std::vector<std::string> files;
+    ValueOption out;
+};
+
+} // namespace
+
+CliCommand replayCommand() {
+    return {
+        "replay",
+        "  tolmira-cli replay GAME.pdn [--out OUT.gam]\n",
+        "      Replays the first game of GAME.pdn through the rules, move by move. --out\n"
+        "      writes its last position as a game file, with the player kinds its White and\n"
+        "      Black tags name (\"Компьютер\" is the computer, anything else a person). A move\n"
+        "      the rules do not allow, or one that cannot be read, ends it with one line that\n"
+        "      names the move, and exit status 1.\n",
+        [](CLI::App& sub) -> CliRun {
+            auto args = std::make_shared<ReplayArgs>(sub);
+            return [args](const CliCall& call) {
+                for (const std::string& w : call.leftOver)
+                    throw UsageError("unknown option " + w);
+                std::vector<std::string> files = args->files;
+                files.insert(files.end(), call.afterMark.begin(), call.afterMark.end());
+                if (files.size() > 1)
+                    throw UsageError("replay takes one PDN file");
+                if (files.empty())
+                    throw UsageError("replay needs a PDN file");
+                const std::string outFile = args->out.given() ? args->out.text() : "";
+                return replay(files[0], outFile, call.err);
+            };
+        },
+    };
+}
+
+} // namespace tolmira
