@@ -161,7 +161,8 @@ Scanned scan(std::string_view text) {
             ++at;
             continue;
         }
-        if (std::isspace(static_cast<unsigned char>(c))) {
+        // Control bytes separate like spaces.
+        if (std::isspace(static_cast<unsigned char>(c)) || static_cast<unsigned char>(c) < 0x20) {
             ++at;
             continue;
         }
@@ -238,9 +239,13 @@ Scanned scan(std::string_view text) {
             continue;
         }
         std::size_t end = at;
-        while (end < text.size() && !std::isspace(static_cast<unsigned char>(text[end])) &&
+        while (end < text.size() && static_cast<unsigned char>(text[end]) > 0x20 &&
                std::strchr("{}();[", text[end]) == nullptr)
             ++end;
+        if (end == at) { // a stray "}" says nothing either
+            ++at;
+            continue;
+        }
         std::string token(text.substr(at, end - at));
         at = end;
         if (token[0] == '$')

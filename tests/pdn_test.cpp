@@ -61,6 +61,10 @@ INSTANTIATE_TEST_SUITE_P(
                  "2. d4:f6 1/2-1/2 3. f6-g7",
                  {"c3-d4", "f6-e5", "d4:f6"},
                  2},
+        ReadCase{"StrayBracketsAndControlBytes",
+                 std::string("1. c3-d4 } ) \x01" "f6-e5") + '\0' + " *",
+                 {"c3-d4", "f6-e5"},
+                 1},
         ReadCase{
             "OnlyTheFirstGame", "1. c3-d4 *\n\n[Event \"second\"]\n1. e3-f4 *\n", {"c3-d4"}, 2},
         ReadCase{"CaptureByItsEnds", "[FEN \"W:Wa3:Bb4,d4,h8\"]\n1. a3xe3 *", {"a3:c5:e3"}, 2},
