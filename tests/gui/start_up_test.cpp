@@ -92,7 +92,7 @@ private slots:
     // manager), and a later first activation leaves the player kinds it holds.
     void fileOpensAndKeepsItsKinds() {
         const QString name = path("start.gam");
-        SavedGame g = position({{1, 2, pcMan1}, {8, 7, pcMan2}}, 2, pkHuman, pkHuman, 3, 4);
+        SavedGame g = test::savedPosition("B:Wa3:Bh8", pkHuman, pkHuman, 3, 4);
         const auto bytes = encodeGame(g);
         QFile f(name);
         QVERIFY(f.open(QIODevice::WriteOnly));
