@@ -118,7 +118,7 @@ MoveListPanel::MoveListPanel(const RecordKeeper& keeper, QWidget* parent) : QWid
     setPalette(pal);
 
     model_ = new MoveListModel(keeper, this);
-    title_ = new QLabel(QStringLiteral("Ходы"), this);
+    title_ = new QLabel(tr("Ходы"), this);
     title_->setAlignment(Qt::AlignCenter);
     QFont bold = title_->font();
     bold.setBold(true);
@@ -139,7 +139,7 @@ MoveListPanel::MoveListPanel(const RecordKeeper& keeper, QWidget* parent) : QWid
     table_->verticalHeader()->setDefaultSectionSize(table_->fontMetrics().height() + 4);
     table_->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
 
-    back_ = new QPushButton(QStringLiteral("Вернуться к игре"), this);
+    back_ = new QPushButton(tr("Вернуться к игре"), this);
     back_->setFocusPolicy(Qt::NoFocus);
     back_->hide();
 
@@ -158,7 +158,7 @@ MoveListPanel::MoveListPanel(const RecordKeeper& keeper, QWidget* parent) : QWid
     connect(back_, &QPushButton::clicked, this, &MoveListPanel::backToGameRequested);
     connect(table_, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
         QMenu menu(this);
-        QAction* copy = menu.addAction(QStringLiteral("Копировать партию в формате PDN"));
+        QAction* copy = menu.addAction(tr("Копировать партию в формате PDN"));
         if (menu.exec(table_->viewport()->mapToGlobal(at)) == copy)
             emit copyRequested();
     });
@@ -177,8 +177,7 @@ void MoveListPanel::setViewed(int count, const QString& move) {
     QPalette pal = title_->palette();
     pal.setColor(QPalette::Window, viewing ? viewingColour : panelColour);
     title_->setPalette(pal);
-    title_->setText(viewing ? QStringLiteral("Просмотр: после %1").arg(move)
-                            : QStringLiteral("Ходы"));
+    title_->setText(viewing ? tr("Просмотр: после %1").arg(move) : tr("Ходы"));
     back_->setVisible(viewing);
     refresh();
 }

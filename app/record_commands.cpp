@@ -20,13 +20,12 @@
 namespace tolmira::app {
 
 void MainWindow::createRecordControls() {
-    BackButton = new QPushButton(glyph("back", QSize(16, 16)), QStringLiteral("Ход назад"), Panel3);
+    BackButton = new QPushButton(glyph("back", QSize(16, 16)), tr("Ход назад"), Panel3);
     BackButton->setGeometry(455, 4, 111, 23);
-    BackButton->setToolTip(QStringLiteral("Ход назад (Ctrl+Z)"));
-    ForwardButton =
-        new QPushButton(glyph("forward", QSize(16, 16)), QStringLiteral("Ход вперёд"), Panel3);
+    BackButton->setToolTip(tr("Ход назад (Ctrl+Z)"));
+    ForwardButton = new QPushButton(glyph("forward", QSize(16, 16)), tr("Ход вперёд"), Panel3);
     ForwardButton->setGeometry(569, 4, 111, 23);
-    ForwardButton->setToolTip(QStringLiteral("Ход вперёд (Ctrl+Y, Ctrl+Shift+Z)"));
+    ForwardButton->setToolTip(tr("Ход вперёд (Ctrl+Y, Ctrl+Shift+Z)"));
     connect(BackButton, &QPushButton::clicked, this, &MainWindow::takeBack);
     connect(ForwardButton, &QPushButton::clicked, this, &MainWindow::replay);
 

@@ -67,6 +67,10 @@
 <context>
     <name>GameFileDialog</name>
     <message>
+        <source>Партия PDN (*.pdn)</source>
+        <translation>PDN game (*.pdn)</translation>
+    </message>
+    <message>
         <source>Сохранить игру</source>
         <translation>Save game</translation>
     </message>
@@ -119,6 +123,22 @@
 </context>
 <context>
     <name>tolmira::app::MainWindow</name>
+    <message>
+        <source>Ход назад</source>
+        <translation>Take back</translation>
+    </message>
+    <message>
+        <source>Ход назад (Ctrl+Z)</source>
+        <translation>Take back (Ctrl+Z)</translation>
+    </message>
+    <message>
+        <source>Ход вперёд</source>
+        <translation>Replay</translation>
+    </message>
+    <message>
+        <source>Ход вперёд (Ctrl+Y, Ctrl+Shift+Z)</source>
+        <translation>Replay (Ctrl+Y, Ctrl+Shift+Z)</translation>
+    </message>
     <message>
         <source>Выход</source>
         <translation>Exit</translation>
@@ -244,6 +264,25 @@
 Перезаписать?</source>
         <translation>The file &quot;%1&quot; already exists!
 Overwrite it?</translation>
+    </message>
+</context>
+<context>
+    <name>tolmira::app::MoveListPanel</name>
+    <message>
+        <source>Ходы</source>
+        <translation>Moves</translation>
+    </message>
+    <message>
+        <source>Вернуться к игре</source>
+        <translation>Back to the game</translation>
+    </message>
+    <message>
+        <source>Копировать партию в формате PDN</source>
+        <translation>Copy the game as PDN</translation>
+    </message>
+    <message>
+        <source>Просмотр: после %1</source>
+        <translation>Viewing: after %1</translation>
     </message>
 </context>
 <context>
