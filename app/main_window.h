@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/game_file_dialog.h"
+#include "computer/standard_computer.h"
 #include "record/record_keeper.h"
 #include "rules/game.h"
 #include "rules/game_file.h"
@@ -152,7 +153,8 @@ private:
     view::PiecePictures IL;
     std::array<QImage, 2> IL3;
     view::WaitLoop waitLoop_;
-    Game game_{*this};
+    StandardComputer computer_;
+    Game game_{*this, computer_};
     RecordKeeper keeper_{game_};
     GameState viewedState_; // the position on the board while a move is viewed
     int viewed_ = -1;

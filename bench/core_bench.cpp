@@ -1,7 +1,8 @@
 // The computer's work for one move, and whole headless games.
 #include "computer/computer_player.h"
-#include "computer/headless_play.h"
+#include "computer/standard_computer.h"
 #include "rules/game.h"
+#include "rules/headless_play.h"
 #include "test_support.h"
 
 #include <benchmark/benchmark.h>
@@ -26,7 +27,8 @@ void chooseMove(benchmark::State& state, Game& game) {
 
 void BM_AnalyzeStart(benchmark::State& state) {
     NullView view;
-    Game game(view);
+    StandardComputer computer;
+    Game game(view, computer);
     game.NewGame();
     chooseMove(state, game);
 }
@@ -34,7 +36,8 @@ BENCHMARK(BM_AnalyzeStart)->Unit(benchmark::kMicrosecond);
 
 void BM_AnalyzeMiddleGame(benchmark::State& state) {
     NullView view;
-    Game game(view);
+    StandardComputer computer;
+    Game game(view, computer);
     game.NewGame();
     game.state().ChosenKind = game.state().ActiveKind = {0, pkComputer, pkComputer};
     game.setExternalTurnDriver(true);
@@ -47,7 +50,8 @@ BENCHMARK(BM_AnalyzeMiddleGame)->Unit(benchmark::kMicrosecond);
 
 void BM_AnalyzeKingCaptureTree(benchmark::State& state) {
     NullView view;
-    Game game(view);
+    StandardComputer computer;
+    Game game(view, computer);
     // Two kings among a lattice of men: a capture tree of about a hundred landings,
     // nine captures deep, branching at most landings.
     test::setUpPosition(game, "W:WKc3,Kc5:Bb2,b4,b6,b8,d2,d4,d6,f2,f4,f6");
@@ -57,7 +61,8 @@ BENCHMARK(BM_AnalyzeKingCaptureTree)->Unit(benchmark::kMicrosecond);
 
 void BM_AnalyzeHardestKing(benchmark::State& state) {
     NullView view;
-    Game game(view);
+    StandardComputer computer;
+    Game game(view, computer);
     // The slowest position a random search found: nine kings and a man against two kings
     // and seven men; ten pieces can move, their trees hold 263 landings, nine captures deep.
     test::setUpPosition(game,
@@ -70,7 +75,8 @@ BENCHMARK(BM_AnalyzeHardestKing)->Unit(benchmark::kMicrosecond);
 void BM_HeadlessGame200(benchmark::State& state) {
     for (auto _ : state) {
         NullView view;
-        Game game(view);
+        StandardComputer computer;
+        Game game(view, computer);
         game.NewGame();
         game.setExternalTurnDriver(true);
         for (int moves = 0; moves < 200; ++moves) {

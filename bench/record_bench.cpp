@@ -1,8 +1,9 @@
 // A 100,000-move game between two computer sides with and without its record: the record's
 // memory and what it costs in speed.
-#include "computer/headless_play.h"
+#include "computer/standard_computer.h"
 #include "record/record_keeper.h"
 #include "rules/game.h"
+#include "rules/headless_play.h"
 
 #include <benchmark/benchmark.h>
 
@@ -18,7 +19,8 @@ void longGame(benchmark::State& state) {
     std::size_t recordBytes = 0;
     for (auto _ : state) {
         NullView view;
-        Game game(view);
+        StandardComputer computer;
+        Game game(view, computer);
         std::unique_ptr<RecordKeeper> keeper;
         if (recorded)
             keeper = std::make_unique<RecordKeeper>(game);

@@ -37,9 +37,6 @@ public:
 
     // Choice: fills ChosenPath, empty when no move is chosen.
     void ChooseMove();
-    // Plays ChosenPath; false when the position was replaced on the way.
-    bool PlayChosenMove();
-    void ShowHint();
 
 private:
     // Gives `node` its continuations from listing_[first, end), the walk below it; returns

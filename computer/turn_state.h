@@ -1,5 +1,7 @@
 #pragma once
 
+#include "rules/computer_side.h"
+
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -32,13 +34,6 @@ struct TCandidate {
     std::int32_t BestStep = noValue;
     std::int32_t BestCapture = noValue;
     std::vector<TCaptureNode> Captures; // first landings, each the root of a tree
-};
-
-struct TPathStep {
-    std::int32_t FromCol = 0;
-    std::int32_t FromRow = 0;
-    std::int32_t ToCol = 0;
-    std::int32_t ToRow = 0;
 };
 
 // The working state of one computer turn. Everything it holds is owned here and goes

@@ -3,9 +3,10 @@
 // it must keep the board sound. Whatever it refuses must come with a message that names
 // the file.
 #include "computer/computer_player.h"
-#include "computer/headless_play.h"
+#include "computer/standard_computer.h"
 #include "rules/game.h"
 #include "rules/game_file.h"
+#include "rules/headless_play.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -54,7 +55,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             fail("an accepted file does not write back unchanged");
 
     NullView view;
-    Game game(view);
+    StandardComputer computer;
+    Game game(view, computer);
     game.setExternalTurnDriver(true);
     game.NewGame();
     game.loadSavedGame(*loaded.game);

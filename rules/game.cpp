@@ -4,7 +4,26 @@
 
 namespace tolmira {
 
-Game::Game(GameView& view) : view_(view) {}
+namespace {
+
+class NoComputer final : public ComputerSide {
+    class NoMove final : public Turn {
+    public:
+        bool hasMove() const override { return false; }
+        std::vector<TPathStep> chooseMove() override { return {}; }
+    };
+
+public:
+    std::unique_ptr<Turn> startTurn(Game&) override { return std::make_unique<NoMove>(); }
+};
+
+NoComputer noComputer;
+
+} // namespace
+
+Game::Game(GameView& view, ComputerSide& computer) : view_(view), computer_(&computer) {}
+
+Game::Game(GameView& view) : Game(view, noComputer) {}
 
 int Game::KindOf(int player) const {
     return player == 1 || player == 2 ? s_.ActiveKind[player] : pkComputer;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "rules/computer_side.h"
 #include "rules/game_state.h"
 #include "rules/game_view.h"
 #include "rules/move_listener.h"
@@ -13,9 +14,13 @@
 namespace tolmira {
 
 // The one game the program plays: its state, the rules that act on it and the turn flow
-// that carries it from move to move. It reaches the screen only through GameView.
+// that carries it from move to move. It reaches the screen only through GameView and
+// asks ComputerSide for the computer's moves and the hints.
 class Game {
 public:
+    Game(GameView& view, ComputerSide& computer);
+    // A game whose sides are all played through its commands (replays, checks): a
+    // computer turn finds no move there.
     explicit Game(GameView& view);
     Game(const Game&) = delete;
     Game& operator=(const Game&) = delete;
@@ -23,6 +28,10 @@ public:
     GameState& state() { return s_; }
     const GameState& state() const { return s_; }
     GameView& view() { return view_; }
+    ComputerSide& computer() { return *computer_; }
+    // Who chooses from the next computer turn or hint on; a turn already started keeps
+    // its player.
+    void setComputer(ComputerSide& computer) { computer_ = &computer; }
 
     int KindOf(int player) const;
     int MarkAt(int col, int row) const { return s_.MarkAt(col, row); }
@@ -53,8 +62,13 @@ public:
     void AnnounceWinner();
     void SetStatus(int index, const std::string& text);
     void SetChosenKind(int player, int kind);
-    // The computer player's entry point (computer/computer_turn.cpp).
+    // A computer move (the computer player chooses, the move is played, the turn handed
+    // on) or, with `hintOnly`, the same choice shown as a hint when the Hint box is ticked.
     void ComputerTurn(bool hintOnly);
+    // Plays a chosen move step by step; false when the position was replaced on the way.
+    bool PlayChosenMove(const std::vector<TPathStep>& path);
+    // Puts a chosen move up as hint marks, when the Hint box is ticked.
+    void ShowHint(const std::vector<TPathStep>& path);
 
     // Commands of the main window.
     void pointerMoved(int col, int row);   // pointer now over grid cell (col, row), -1 for none
@@ -119,6 +133,7 @@ private:
 
     GameState s_;
     GameView& view_;
+    ComputerSide* computer_;
     std::uint64_t epoch_ = 0;
     int busy_ = 0;
     int modal_ = 0; // the interruption question or the victory window is open

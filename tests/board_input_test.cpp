@@ -1,3 +1,4 @@
+#include "computer/standard_computer.h"
 #include "recording_view.h"
 #include "test_support.h"
 
@@ -65,7 +66,8 @@ protected:
     }
 
     test::RecordingView view;
-    Game game{view};
+    StandardComputer computer;
+    Game game{view, computer};
 };
 
 TEST_F(BoardInput, HoverSelectsAndClicksMoveInTheStartPosition) {

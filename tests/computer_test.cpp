@@ -1,4 +1,5 @@
 #include "computer/computer_player.h"
+#include "computer/standard_computer.h"
 #include "recording_view.h"
 #include "test_support.h"
 
@@ -53,7 +54,8 @@ protected:
     std::vector<MarkRow> marks() const { return test::usedMarks(game.state()); }
 
     test::RecordingView view;
-    Game game{view};
+    StandardComputer computer;
+    Game game{view, computer};
 };
 
 TEST_F(Computer, CandidatesComeInBoardOrderWithTheirStepsAndTrees) {
@@ -280,9 +282,7 @@ TEST_F(Computer, NodeValuesAddUpAlongTheSequence) {
 
 TEST_F(Computer, PlayChosenMovePlaysEveryStepAndHandsNothingOn) {
     test::setUpPosition(game, "W:Wb6:Bc7,e5,e7", pkComputer, pkHuman);
-    ComputerPlayer player(game);
-    player.turn().ChosenPath = {{2, 5, 4, 7}, {4, 7, 6, 5}, {6, 5, 4, 3}};
-    EXPECT_TRUE(player.PlayChosenMove());
+    EXPECT_TRUE(game.PlayChosenMove({{2, 5, 4, 7}, {4, 7, 6, 5}, {6, 5, 4, 3}}));
     // The man is crowned on (4, 7) and slides on as a king.
     EXPECT_EQ(view.callsWithoutRepaints(),
               (Calls{"animateMove 1 2,5->4,7", "setStatus 1 Счёт 1:0", "animateMove 3 4,7->6,5",
@@ -357,7 +357,7 @@ TEST_F(Computer, HintBehindAFullTableWritesNothingPastIt) {
     for (int i = 1; i <= 63; ++i)
         game.putMark(i, 8, 1, mkCanStep, 0, false);
     game.state().ActiveKind = {7, 7, 7}; // just past the table
-    player.ShowHint();
+    game.ShowHint(player.turn().ChosenPath);
     EXPECT_EQ(marks().back(), (MarkRow{64, 1, 2, mkHintFrom, 0}));
     EXPECT_EQ(marks().size(), 64u);
     EXPECT_EQ(game.state().ActiveKind, (std::array<std::int32_t, 3>{7, 7, 7}));

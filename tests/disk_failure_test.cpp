@@ -1,5 +1,6 @@
 // Saving and loading when the disk or the file works against us: the message names the
 // file, the saved game already on disk stays whole and nothing stray is left behind.
+#include "computer/standard_computer.h"
 #include "rules/game.h"
 #include "rules/game_file.h"
 #include "scratch_folder.h"
@@ -29,7 +30,8 @@ constexpr uid_t nobody = 65534;
 
 SavedGame newGame() {
     NullView view;
-    Game game(view);
+    StandardComputer computer;
+    Game game(view, computer);
     game.NewGame();
     return game.savedGame();
 }

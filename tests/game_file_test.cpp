@@ -1,3 +1,4 @@
+#include "computer/standard_computer.h"
 #include "recording_view.h"
 #include "rules/game_file.h"
 #include "scratch_folder.h"
@@ -43,7 +44,8 @@ void setInt(Bytes& b, std::size_t offset, std::int32_t value) {
 
 Bytes newGameBytes() {
     NullView view;
-    Game game(view);
+    StandardComputer computer;
+    Game game(view, computer);
     game.NewGame();
     return bytesOf(game.savedGame());
 }
@@ -210,7 +212,8 @@ TEST_F(GameFile, LoadReadsOnlyTheFileAndNamesItWhenItFails) {
     write(path("bad.gam"), bad);
     fs::create_directories(path("folder.gam"));
     test::RecordingView view;
-    Game game(view);
+    StandardComputer computer;
+    Game game(view, computer);
     game.NewGame();
     const std::string before = test::stateText(game.state());
     for (const std::string name : {"missing.gam", "bad.gam", "folder.gam"}) {
@@ -337,7 +340,8 @@ TEST_F(GameFile, SaveReplacesAWholeFileOrLeavesTheOldOneWhole) {
 
 TEST_F(GameFile, AGameInProgressComesBackAsItWasSaved) {
     test::RecordingView view;
-    Game game(view);
+    StandardComputer computer;
+    Game game(view, computer);
     game.NewGame();
     game.state().ChosenKind[2] = game.state().ActiveKind[2] = pkHuman;
     game.pointerMoved(3, 2);
@@ -350,7 +354,7 @@ TEST_F(GameFile, AGameInProgressComesBackAsItWasSaved) {
     const LoadResult r = LoadGame(path("mid.gam"));
     ASSERT_TRUE(r.game) << r.error.en;
     test::RecordingView otherView;
-    Game other(otherView);
+    Game other(otherView, computer);
     other.NewGame();
     other.loadSavedGame(*r.game);
     EXPECT_EQ(bytesOf(other.savedGame()), bytesOf(game.savedGame()));

@@ -1,5 +1,6 @@
 // The Hint box: ticking it shows the computer's choice for a person to move; any click
 // on it otherwise takes a hint that is still on the board away.
+#include "computer/standard_computer.h"
 #include "recording_view.h"
 #include "test_support.h"
 
@@ -35,7 +36,8 @@ TEST(HintBox, ShowsOrTakesAwayTheHint) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         test::RecordingView view;
-        Game game(view);
+        StandardComputer computer;
+        Game game(view, computer);
         view.hintTicked = c.hintUp;
         game.NewGame(); // player 1, a person, to move: shows the hint when the box is ticked
         ASSERT_EQ(hintMarks(game.state()) > 0, c.hintUp);

@@ -1,5 +1,6 @@
 // A game between two computer sides is one chain of turns; it must run in flat stack
 // depth however long it lasts.
+#include "computer/standard_computer.h"
 #include "rules/game.h"
 
 #include <gtest/gtest.h>
@@ -43,7 +44,8 @@ private:
 TEST(LongGame, HundredThousandComputerMovesRunInFlatStack) {
     constexpr long wanted = 100000;
     CountingView view(wanted);
-    Game game(view);
+    StandardComputer computer;
+    Game game(view, computer);
     view.bind(&game);
     GameState& s = game.state();
     // Two kings a side on an open board never settle the game.

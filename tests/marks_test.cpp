@@ -1,3 +1,4 @@
+#include "computer/standard_computer.h"
 #include "recording_view.h"
 #include "test_support.h"
 
@@ -19,7 +20,8 @@ protected:
     std::vector<MarkRow> marks() const { return test::usedMarks(game.state()); }
 
     test::RecordingView view;
-    Game game{view};
+    StandardComputer computer;
+    Game game{view, computer};
 };
 
 TEST_F(Marks, ClearMarksFreesExactlyTheKindsOfTheSet) {

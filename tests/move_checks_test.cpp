@@ -1,3 +1,4 @@
+#include "computer/standard_computer.h"
 #include "recording_view.h"
 #include "test_support.h"
 
@@ -40,7 +41,8 @@ protected:
     }
 
     test::RecordingView view;
-    Game game{view};
+    StandardComputer computer;
+    Game game{view, computer};
 };
 
 TEST(GameState, OwnerKindAndStartPosition) {
@@ -51,7 +53,8 @@ TEST(GameState, OwnerKindAndStartPosition) {
     EXPECT_EQ(OwnerOf(pcKing2), 2);
 
     NullView view;
-    Game game(view);
+    StandardComputer computer;
+    Game game(view, computer);
     game.state().ActiveKind = {0, pkHuman, pkHuman};
     EXPECT_EQ(game.KindOf(1), pkHuman);
     EXPECT_EQ(game.KindOf(2), pkHuman);

@@ -1,8 +1,9 @@
 // The game's record as the turn flow fills it, and take-back and replay against it.
-#include "computer/headless_play.h"
+#include "computer/standard_computer.h"
 #include "record/move_names.h"
 #include "record/record_keeper.h"
 #include "recording_view.h"
+#include "rules/headless_play.h"
 #include "test_support.h"
 
 #include <gtest/gtest.h>
@@ -69,7 +70,8 @@ protected:
     }
 
     test::RecordingView view;
-    Game game{view};
+    StandardComputer computer;
+    Game game{view, computer};
     RecordKeeper keeper{game};
 };
 
@@ -273,7 +275,8 @@ TEST_F(TakeBack, TwoComputerSidesOnlyWhileStopped) {
 TEST(GameRecordPositions, UndoAndApplyFollowLongGames) {
     for (int seed : {0, 1, 2}) {
         NullView view;
-        Game game(view);
+        StandardComputer computer;
+        Game game(view, computer);
         RecordKeeper keeper(game);
         game.NewGame();
         game.setExternalTurnDriver(true);

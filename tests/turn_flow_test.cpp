@@ -1,3 +1,4 @@
+#include "computer/standard_computer.h"
 #include "recording_view.h"
 #include "test_support.h"
 
@@ -25,7 +26,8 @@ protected:
     std::vector<MarkRow> marks() const { return test::usedMarks(game.state()); }
 
     test::RecordingView view;
-    Game game{view};
+    StandardComputer computer;
+    Game game{view, computer};
 };
 
 TEST_F(TurnFlow, NewGameSetsUpTheStartAndMarksTheFrontMen) {
@@ -458,7 +460,7 @@ TEST_F(TurnFlow, APositionReplacedDuringAMoveIsLeftAlone) {
     enum class When { ComputerPause, ComputerSlide, PersonsSlide };
     for (const Event& event : events) {
         test::RecordingView refView;
-        Game reference(refView);
+        Game reference(refView, computer);
         reference.state().ShowSelection = true;
         event.run(reference);
         const std::string expected = test::stateText(reference.state());
@@ -493,6 +495,57 @@ TEST_F(TurnFlow, APositionReplacedDuringAMoveIsLeftAlone) {
             EXPECT_FALSE(game.moveInProgress());
         }
     }
+}
+
+// A computer player that plays whatever it is told, to show that the turn flow takes both
+// the computer's moves and the hints from the player it is given.
+class ToldComputer : public ComputerSide {
+public:
+    std::vector<TPathStep> move;
+
+    std::unique_ptr<Turn> startTurn(Game&) override { return std::make_unique<ToldTurn>(move); }
+
+private:
+    class ToldTurn : public Turn {
+    public:
+        explicit ToldTurn(std::vector<TPathStep> move) : move_(std::move(move)) {}
+        bool hasMove() const override { return !move_.empty(); }
+        std::vector<TPathStep> chooseMove() override { return move_; }
+
+    private:
+        std::vector<TPathStep> move_;
+    };
+};
+
+TEST_F(TurnFlow, AnotherComputerPlayerChoosesMovesAndHints) {
+    ToldComputer told;
+    game.setComputer(told);
+    // The standard player would step (1, 2) to (2, 3); this one is told otherwise.
+    const char* const position = "W:Wa3,e3:Bf8";
+    told.move = {{5, 2, 6, 3}};
+
+    test::setUpPosition(game, position, pkComputer, pkHuman);
+    game.ComputerTurn(false);
+    EXPECT_EQ(
+        view.callsWithoutRepaints(),
+        (Calls{"waitMs 500", "animateMove 1 5,2->6,3", "setTurnPanelVisible 0", "setTurnPicture 1",
+               "setStatus 3 Ходит Игрок 2", "placeTurnPanel 2", "setTurnPanelVisible 1"}));
+    EXPECT_EQ(game.state().at(6, 3), pcMan1);
+
+    test::setUpPosition(game, position);
+    view.hintTicked = true;
+    view.clear();
+    game.ComputerTurn(true);
+    EXPECT_EQ(marks(), (std::vector<MarkRow>{{1, 5, 2, mkHintFrom, 0}, {2, 6, 3, mkHintPath, 1}}));
+
+    // A player that finds no move loses the game for its side, without the pause.
+    told.move.clear();
+    test::setUpPosition(game, position, pkComputer, pkHuman);
+    view.clear();
+    game.ComputerTurn(false);
+    ASSERT_FALSE(view.calls().empty());
+    EXPECT_EQ(view.calls().front(), "showVictory 1");
+    EXPECT_EQ(view.count("waitMs"), 0u);
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "computer/computer_player.h"
+#include "computer/standard_computer.h"
 #include "rules/game.h"
 #include "tools/analysis_json.h"
 #include "tools/cli_command.h"
@@ -11,7 +12,8 @@ namespace {
 
 int analyze(const std::string& file, std::ostream& out, std::ostream& err) {
     NullView view;
-    Game game(view);
+    StandardComputer computer;
+    Game game(view, computer);
     if (!loadInto(game, file, err))
         return 1;
     ComputerPlayer player(game);

@@ -1,8 +1,9 @@
 #include "tools/match_command.h"
+#include "computer/standard_computer.h"
 
-#include "computer/headless_play.h"
 #include "engine/levels.h"
 #include "rules/game.h"
+#include "rules/headless_play.h"
 #include "tools/cli_command.h"
 
 #include <algorithm>
@@ -73,7 +74,8 @@ std::vector<Opening> makeOpenings(long count, long plies, std::uint64_t seed) {
 Outcome playGame(const Opening& opening, const int level[3], int playerOfA, long maxMoves,
                  engine::Searcher& searcher) {
     NullView view;
-    Game game(view);
+    StandardComputer computer;
+    Game game(view, computer);
     game.setExternalTurnDriver(true);
     game.NewGame();
     GameState& s = game.state();

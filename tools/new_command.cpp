@@ -1,3 +1,4 @@
+#include "computer/standard_computer.h"
 #include "rules/game.h"
 #include "rules/game_file.h"
 #include "rules/position_text.h"
@@ -14,7 +15,8 @@ namespace {
 // game has it.
 int newGame(const std::string& outFile, const std::optional<std::string>& fen, std::ostream& err) {
     NullView view;
-    Game game(view);
+    StandardComputer computer;
+    Game game(view, computer);
     game.NewGame();
     SavedGame saved = game.savedGame();
     if (fen) {

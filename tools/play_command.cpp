@@ -1,8 +1,9 @@
-#include "computer/headless_play.h"
+#include "computer/standard_computer.h"
 #include "record/pdn_writer.h"
 #include "record/record_keeper.h"
 #include "rules/game.h"
 #include "rules/game_file.h"
+#include "rules/headless_play.h"
 #include "tools/cli_command.h"
 #include "tools/move_text.h"
 
@@ -35,7 +36,8 @@ std::string pdnDate() {
 int play(const std::string& file, long moves, const std::string& outFile,
          const std::string& pdnFile, std::ostream& out, std::ostream& err) {
     NullView view;
-    Game game(view);
+    StandardComputer computer;
+    Game game(view, computer);
     if (!loadInto(game, file, err))
         return 1;
     const auto fileKinds = game.state().ChosenKind;

@@ -1,4 +1,5 @@
 #include "tools/selfplay.h"
+#include "computer/standard_computer.h"
 
 #include "computer/computer_player.h"
 #include "rules/game.h"
@@ -102,7 +103,8 @@ int runSelfplay(const SelfplayOptions& options, std::ostream& out, std::ostream&
 
     for (long g = 1; g <= options.games; ++g) {
         NullView view;
-        Game game(view);
+        StandardComputer computer;
+        Game game(view, computer);
         game.setExternalTurnDriver(true);
         game.NewGame();
         GameState& s = game.state();

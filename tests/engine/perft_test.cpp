@@ -1,3 +1,4 @@
+#include "computer/standard_computer.h"
 #include "engine/move_generator.h"
 #include "rules/game.h"
 #include "slow_moves.h"
@@ -95,7 +96,8 @@ class EnginePerft : public ::testing::TestWithParam<PerftCase> {};
 TEST_P(EnginePerft, MatchesTheRulesOwnChecks) {
     const PerftCase& c = GetParam();
     NullView view;
-    Game game(view);
+    StandardComputer computer;
+    Game game(view, computer);
     if (c.pieces.empty())
         game.NewGame();
     else
@@ -125,7 +127,8 @@ INSTANTIATE_TEST_SUITE_P(Positions, EnginePerft, ::testing::ValuesIn(cases), [](
 
 TEST(EngineMoves, RingGivesTwoMovesEndingOnTheStartSquare) {
     NullView view;
-    Game game(view);
+    StandardComputer computer;
+    Game game(view, computer);
     setUpPieces(game, 1,
                 {{3, 2, pcMan1}, {4, 3, pcMan2}, {4, 5, pcMan2}, {2, 5, pcMan2}, {2, 3, pcMan2}});
     const std::vector<SlowMove> moves = engineMoves(positionOf(game.state()));
@@ -137,7 +140,8 @@ TEST(EngineMoves, RingGivesTwoMovesEndingOnTheStartSquare) {
 
 TEST(EngineMoves, CrownedMidSequenceEndsAsKing) {
     NullView view;
-    Game game(view);
+    StandardComputer computer;
+    Game game(view, computer);
     setUpPieces(game, 1, {{2, 5, pcMan1}, {3, 6, pcMan2}, {5, 6, pcMan2}});
     const std::vector<SlowMove> moves = engineMoves(positionOf(game.state()));
     ASSERT_EQ(moves.size(), 2u); // the capture sequence and the plain move to (1, 6)
@@ -150,7 +154,8 @@ TEST(EngineMoves, CrownedMidSequenceEndsAsKing) {
 TEST(EngineMoves, EqualToTheRulesOnRandomPositions) {
     std::mt19937_64 rng(20261216);
     NullView view;
-    Game game(view);
+    StandardComputer computer;
+    Game game(view, computer);
     for (int trial = 0; trial < 400; ++trial) {
         std::vector<Piece> pieces;
         const int count = 2 + int(rng() % 14);
@@ -189,7 +194,8 @@ TEST(EngineMoves, EqualToTheRulesOnRandomPositions) {
 
 TEST(EnginePosition, BoardRoundTripAndRefusals) {
     NullView view;
-    Game game(view);
+    StandardComputer computer;
+    Game game(view, computer);
     game.NewGame();
     const auto p = Position::fromBoard(game.state().Board, 1);
     ASSERT_TRUE(p);

@@ -2,6 +2,7 @@
 // and on the kind pictures, the Hint box and Esc, each in the computer's pause and in a
 // slide. Whatever runs there, play settles on a position the rules can reach, with the
 // marks, the highlights and the picture to match, and then goes on.
+#include "computer/standard_computer.h"
 #include "gui_support.h"
 #include "rules/game_file.h"
 
@@ -50,7 +51,8 @@ enum class Moment {
 // A headless copy of the game that plays move by move: what the window should reach.
 struct Reference {
     NullView view;
-    Game game{view};
+    StandardComputer computer;
+    Game game{view, computer};
 
     explicit Reference(const GameState& s) {
         game.state() = s;

@@ -1,6 +1,5 @@
-#include "computer/headless_play.h"
+#include "rules/headless_play.h"
 
-#include "computer/computer_player.h"
 #include "rules/game.h"
 
 #include <cassert>
@@ -8,16 +7,15 @@
 namespace tolmira {
 
 bool playOneComputerMove(Game& game, std::vector<TPathStep>* path) {
-    ComputerPlayer player(game);
-    player.CollectCandidates();
-    if (player.turn().CandidateCount() == 0)
+    const std::unique_ptr<ComputerSide::Turn> turn = game.computer().startTurn(game);
+    if (!turn->hasMove())
         return false;
-    player.ChooseMove();
-    if (player.turn().ChosenPath.empty())
+    const std::vector<TPathStep> chosen = turn->chooseMove();
+    if (chosen.empty())
         return false;
     if (path)
-        *path = player.turn().ChosenPath;
-    player.PlayChosenMove();
+        *path = chosen;
+    game.PlayChosenMove(chosen);
     game.NextTurn();
     assert(game.turnPending() || game.state().Paused);
     game.clearTurnPending();

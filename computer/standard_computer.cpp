@@ -1,0 +1,32 @@
+#include "computer/standard_computer.h"
+
+#include "computer/computer_player.h"
+
+namespace tolmira {
+
+namespace {
+
+// The candidates are listed when the turn starts, before the computer's pause, and valued
+// after it.
+class StandardTurn : public ComputerSide::Turn {
+public:
+    explicit StandardTurn(Game& game) : player_(game) { player_.CollectCandidates(); }
+
+    bool hasMove() const override { return player_.turn().CandidateCount() > 0; }
+
+    std::vector<TPathStep> chooseMove() override {
+        player_.ChooseMove();
+        return player_.turn().ChosenPath;
+    }
+
+private:
+    ComputerPlayer player_;
+};
+
+} // namespace
+
+std::unique_ptr<ComputerSide::Turn> StandardComputer::startTurn(Game& game) {
+    return std::make_unique<StandardTurn>(game);
+}
+
+} // namespace tolmira

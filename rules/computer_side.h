@@ -1,0 +1,45 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace tolmira {
+
+class Game;
+
+// One step of a move as the turn flow plays it: a plain move is one step, a capture
+// sequence one step per capture.
+struct TPathStep {
+    std::int32_t FromCol = 0;
+    std::int32_t FromRow = 0;
+    std::int32_t ToCol = 0;
+    std::int32_t ToRow = 0;
+};
+
+// Everything the turn flow asks of whoever plays a computer side; the same player chooses
+// the hints a person gets. The turn flow keeps the pause, the playing of the steps and the
+// hint marks, so a player only decides which move: any player put in place of another
+// changes the moves and hints, nothing else of a turn.
+class ComputerSide {
+public:
+    virtual ~ComputerSide() = default;
+
+    // One turn's thinking about the position it was started on. Turns nest (a window
+    // event during the computer's pause can start another), so each keeps its own state.
+    class Turn {
+    public:
+        virtual ~Turn() = default;
+        // Whether the side to move has any move at all.
+        virtual bool hasMove() const = 0;
+        // The chosen move in playing order, empty when none is chosen. Called at most once,
+        // on the position the turn was started on.
+        virtual std::vector<TPathStep> chooseMove() = 0;
+    };
+
+    // Starts a turn for the side to move of `game`. It runs before the computer's pause,
+    // so a player that thinks on a copy of the position may start its work here.
+    virtual std::unique_ptr<Turn> startTurn(Game& game) = 0;
+};
+
+} // namespace tolmira

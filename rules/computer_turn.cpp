@@ -1,0 +1,61 @@
+#include "rules/game.h"
+
+namespace tolmira {
+
+bool Game::PlayChosenMove(const std::vector<TPathStep>& path) {
+    for (const TPathStep& step : path)
+        if (!MakeMove(step.FromCol, step.FromRow, step.ToCol, step.ToRow))
+            return false;
+    return true;
+}
+
+void Game::ShowHint(const std::vector<TPathStep>& path) {
+    if (!view_.hintBoxTicked())
+        return;
+    s_.HintShown = true;
+    int j = 1;
+    while (j < markSlots && s_.Marks[j].Used)
+        ++j;
+    if (path.empty())
+        return;
+    const TPathStep& first = path.front();
+    putMark(j, first.FromCol, first.FromRow, mkHintFrom, 0, true);
+    int i = 1;
+    for (const TPathStep& step : path) {
+        putMark(j + i, step.ToCol, step.ToRow, mkHintPath, i, true);
+        ++i;
+    }
+}
+
+void Game::ComputerTurn(bool hintOnly) {
+    // The turn lives until the nested NextTurn or AnnounceWinner has returned.
+    const std::unique_ptr<ComputerSide::Turn> turn = computer_->startTurn(*this);
+    const bool hasMove = turn->hasMove();
+    std::vector<TPathStep> path;
+    if (hasMove) {
+        if (!hintOnly) {
+            const std::uint64_t startEpoch = epoch_;
+            ++busy_;
+            {
+                EventLevel level(*this);
+                view_.waitMs(500);
+            }
+            --busy_;
+            // The position was replaced during the pause: these moves belong to a game
+            // that is gone.
+            if (epoch_ != startEpoch)
+                return;
+        }
+        path = turn->chooseMove();
+        if (!hintOnly && !path.empty() && !PlayChosenMove(path))
+            return;
+    }
+    if (hintOnly)
+        ShowHint(path);
+    else if (hasMove && !path.empty())
+        NextTurn();
+    else
+        AnnounceWinner();
+}
+
+} // namespace tolmira
