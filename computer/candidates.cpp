@@ -95,12 +95,7 @@ void ComputerPlayer::BuildCaptureTree(int parentCol, int parentRow, TCaptureNode
     const std::uint8_t taken = s.at(midCol, midRow);
     s.at(parentCol, parentRow) = pcEmpty;
     s.at(midCol, midRow) = pcEmpty;
-    std::uint8_t landed = p;
-    if (p == pcMan1 && node.Row == 7)
-        landed = pcKing1;
-    else if (p == pcMan2 && node.Row == 0)
-        landed = pcKing2;
-    s.at(node.Col, node.Row) = landed;
+    s.at(node.Col, node.Row) = crownedCode(p, node.Row);
 
     game_.ClearMarks(kindsMovable, false);
     int slot = 1;

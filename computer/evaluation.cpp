@@ -23,12 +23,7 @@ public:
         s.at(fromCol, fromRow) = pcEmpty;
         if (std::abs(toCol - fromCol) == 2 && std::abs(toRow - fromRow) == 2)
             s.at(midCol_, midRow_) = pcEmpty;
-        std::uint8_t p = from_;
-        if (p == pcMan1 && toRow == 7)
-            p = pcKing1;
-        else if (p == pcMan2 && toRow == 0)
-            p = pcKing2;
-        s.at(toCol, toRow) = p;
+        s.at(toCol, toRow) = crownedCode(from_, toRow);
     }
     ~TrialMove() {
         s_.at(fromCol_, fromRow_) = from_;
@@ -43,8 +38,6 @@ private:
     int fromCol_, fromRow_, toCol_, toRow_, midCol_ = 0, midRow_ = 0;
     std::uint8_t from_ = 0, to_ = 0, mid_ = 0;
 };
-
-constexpr int diagonals[4][2] = {{+1, +1}, {-1, -1}, {+1, -1}, {-1, +1}};
 
 std::int32_t stepBase(const GameState& s, int fromCol, int fromRow, int toRow) {
     std::int32_t base = 1;
@@ -68,21 +61,16 @@ std::int32_t captureBase(const GameState& s, int fromCol, int fromRow, int toCol
 
 bool ComputerPlayer::IsAttacked(int col, int row) const {
     const GameState& s = game_.state();
-    const int opponent = 3 - s.CurPlayer;
+    const int opponent = opponentOf(s.CurPlayer);
     const std::uint8_t opponentKing = static_cast<std::uint8_t>(opponent + 2);
-    for (const auto& d : diagonals) {
-        const int ac = col + d[0], ar = row + d[1];
-        const int lc = col - d[0], lr = row - d[1];
-        if (!onBoard(lc, lr) || s.at(lc, lr) != pcEmpty)
+    for (const Offset& d : kingDirections) {
+        if (!s.isFree(Square{col - d.col, row - d.row}))
             continue; // nothing can land behind the square this way
-        if (onBoard(ac, ar) && OwnerOf(s.at(ac, ar)) == opponent)
+        const Square next = Square{col, row} + d;
+        if (onBoard(next.col, next.row) && OwnerOf(s.at(next)) == opponent)
             return true;
-        int c = ac, r = ar;
-        while (onBoard(c, r) && s.at(c, r) == pcEmpty) {
-            c += d[0];
-            r += d[1];
-        }
-        if (onBoard(c, r) && s.at(c, r) == opponentKing)
+        const Square end = s.rayEnd(col, row, d);
+        if (onBoard(end.col, end.row) && s.at(end) == opponentKing)
             return true;
     }
     return false;
@@ -98,7 +86,7 @@ std::int32_t ComputerPlayer::OpponentCaptures() {
     GameState& s = game_.state();
     s.LandingCount = 0;
     game_.ClearMarks(kindsMovable, false);
-    s.CurPlayer = 3 - s.CurPlayer;
+    s.CurPlayer = opponentOf(s.CurPlayer);
     for (int row = 0; row <= 7; ++row) {
         for (int col = 1; col <= 8; ++col) {
             if (OwnerOf(s.at(col, row)) != s.CurPlayer)
@@ -108,7 +96,7 @@ std::int32_t ComputerPlayer::OpponentCaptures() {
             scratchTop_ = std::max(scratchTop_, slot - 1);
         }
     }
-    s.CurPlayer = 3 - s.CurPlayer;
+    s.CurPlayer = opponentOf(s.CurPlayer);
     game_.ClearMarks(kindsMovable, false);
     return s.LandingCount;
 }

@@ -69,7 +69,7 @@ RecordedMove GameRecord::move(std::size_t index) const {
     for (std::size_t i = begin + 2; i < end; ++i) {
         const std::uint8_t b = bytes_[i];
         const std::uint8_t taken = b & tookKing  ? std::uint8_t(5 - m.side)
-                                   : b & tookMan ? std::uint8_t(3 - m.side)
+                                   : b & tookMan ? std::uint8_t(opponentOf(m.side))
                                                  : pcEmpty;
         m.landings.push_back({std::uint8_t(b & 63), taken});
     }
@@ -133,7 +133,7 @@ void GameRecord::apply(const RecordedMove& move, SavedGame& p) {
     if (!move.landings.empty())
         p.Board[boardByte(move.landings.back().square)] = piece;
     (move.side == 1 ? p.Score1 : p.Score2) += move.captures();
-    p.CurPlayer = 3 - move.side;
+    p.CurPlayer = opponentOf(move.side);
     clearSelection(p);
 }
 

@@ -337,7 +337,8 @@ private:
         if (std::abs(tc - fc) < 2)
             return false;
         const int dc = tc > fc ? 1 : -1, dr = tr > fr ? 1 : -1;
-        return OwnerOf(game_.state().pieceAt(tc - dc, tr - dr)) == 3 - game_.state().CurPlayer;
+        return OwnerOf(game_.state().pieceAt(tc - dc, tr - dr)) ==
+               opponentOf(game_.state().CurPlayer);
     }
 
     void walk(std::uint8_t from, std::vector<std::uint8_t>& path,

@@ -113,7 +113,7 @@ std::string writePdn(const GameRecord& record, std::size_t count, const PdnTags&
             put(moves[i]);
         if (side == 2)
             ++number;
-        side = 3 - side;
+        side = opponentOf(side);
     }
     put(result);
     out += line + "\n";

@@ -114,6 +114,10 @@ private:
     // and the marks), or a game resumed by Load or Continue (a person gets the marks only).
     enum class Start : std::uint8_t { None, Turn, Resume };
 
+    // The guard IsValidMove and IsValidContinuation share: the piece on the start square,
+    // or pcEmpty when the two squares share a column or row, the target is off the board
+    // or taken, or the start holds no piece.
+    std::uint8_t pieceThatCouldMove(int fromCol, int fromRow, int toCol, int toRow) const;
     void startTurnPlay();
     // Plays `first`, then every start of play left pending meanwhile, as the turn driver
     // of this event level (or simply plays it inside the driver already running here).

@@ -34,7 +34,7 @@ void Game::hintBoxClicked(bool ticked) {
 
 void Game::toggleChosenKind(int player) {
     if (player == 1 || player == 2)
-        SetChosenKind(player, 3 - s_.ChosenKind[player]);
+        SetChosenKind(player, otherKind(s_.ChosenKind[player]));
 }
 
 bool Game::escapePressed() {

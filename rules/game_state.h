@@ -1,6 +1,7 @@
 #pragma once
 
 #include "rules/pieces.h"
+#include "rules/scan_orders.h"
 
 #include <array>
 #include <cstdint>
@@ -59,6 +60,60 @@ struct GameState {
     // The code on a square, or pcEmpty for anything off the playing area.
     std::uint8_t pieceAt(int col, int row) const {
         return onBoard(col, row) ? at(col, row) : pcEmpty;
+    }
+
+    std::uint8_t at(Square q) const { return at(q.col, q.row); }
+    bool isFree(Square q) const { return onBoard(q.col, q.row) && at(q) == pcEmpty; }
+
+    // The first square from (col, row) along `d` that is not free: a piece, or the first
+    // square off the board. `visit(col, row)` is called on each free square before it.
+    template <typename Visit>
+    Square walkRay(int col, int row, Offset d, Visit&& visit) const {
+        Square q = Square{col, row} + d;
+        for (; isFree(q); q = q + d)
+            visit(q.col, q.row);
+        return q;
+    }
+    Square rayEnd(int col, int row, Offset d) const {
+        return walkRay(col, row, d, [](int, int) {});
+    }
+
+    // The plain moves of the piece on (col, row), a man's or a king's, in scan order:
+    // `visit(col, row)` for each destination.
+    template <typename Visit>
+    void forEachPlainMove(int col, int row, Visit&& visit) const {
+        const std::uint8_t p = at(col, row);
+        if (!isKing(p)) {
+            for (int dc : manStepColumns)
+                if (const Square q{col + dc, row + forwardStep(p)}; isFree(q))
+                    visit(q.col, q.row);
+            return;
+        }
+        for (const Offset& d : kingDirections)
+            walkRay(col, row, d, visit);
+    }
+
+    // The captures of `player`'s piece on (col, row) in scan order: `visit(landing, taken)`
+    // for each. Short jumps only when `shortOnly` (a man, or any piece once a sequence is
+    // under way); otherwise a king's captures at any distance along its directions.
+    template <typename Visit>
+    void forEachCapture(int col, int row, int player, bool shortOnly, Visit&& visit) const {
+        const int opponent = opponentOf(player);
+        if (shortOnly) {
+            for (const Offset& j : shortJumps) {
+                const Square landing = Square{col, row} + j;
+                const Square taken{col + j.col / 2, row + j.row / 2};
+                if (isFree(landing) && OwnerOf(at(taken)) == opponent)
+                    visit(landing, taken);
+            }
+            return;
+        }
+        for (const Offset& d : kingDirections) {
+            const Square taken = rayEnd(col, row, d);
+            const Square landing = taken + d;
+            if (isFree(landing) && OwnerOf(at(taken)) == opponent)
+                visit(landing, taken);
+        }
     }
 
     void clearBoard() { Board.fill(pcEmpty); }

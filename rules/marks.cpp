@@ -4,9 +4,6 @@ namespace tolmira {
 
 namespace {
 
-constexpr int kingDirs[4][2] = {{+1, +1}, {-1, -1}, {+1, -1}, {-1, +1}};
-constexpr int jumps[4][2] = {{+2, +2}, {-2, +2}, {+2, -2}, {-2, -2}};
-
 bool inSet(MarkKinds kinds, std::uint8_t kind) {
     return kind <= 7 && (kinds >> kind) & 1;
 }
@@ -43,84 +40,49 @@ void Game::MarkTargets(int col, int row, bool redraw) {
         else
             m.Used = false;
     }
-    const std::uint8_t p = s_.pieceAt(col, row);
-    const int me = s_.CurPlayer;
-    if (p != me && p != me + 2)
+    if (!isOwnPiece(s_.pieceAt(col, row), s_.CurPlayer))
         return;
-    if (p == me) {
-        const int f = me == 1 ? 1 : -1;
-        for (int dc : {+1, -1}) {
-            const int c = col + dc;
-            const int r = row + f;
-            if (onBoard(c, r) && s_.at(c, r) == pcEmpty)
-                putMark(slot++, c, r, mkStep, 1, redraw);
-        }
-    } else {
-        for (const auto& d : kingDirs)
-            for (int c = col + d[0], r = row + d[1]; onBoard(c, r) && s_.at(c, r) == pcEmpty;
-                 c += d[0], r += d[1])
-                putMark(slot++, c, r, mkStep, 1, redraw);
-    }
+    s_.forEachPlainMove(col, row, [&](int c, int r) { putMark(slot++, c, r, mkStep, 1, redraw); });
     MarkLandings(slot, 1, col, row, redraw);
 }
 
 void Game::MarkLandings(int& slot, int depth, int col, int row, bool redraw,
                         std::vector<Landing>* listing) {
     const std::uint8_t p = s_.pieceAt(col, row);
-    const int me = s_.CurPlayer;
-    if (p != me && p != me + 2)
+    if (!isOwnPiece(p, s_.CurPlayer))
         return;
-    const int opponent = 3 - me;
 
     // Captures in scan order, as (landing, captured) pairs; found before any is made.
     struct Capture {
-        int lc, lr, mc, mr;
+        Square landing, taken;
     };
     Capture found[4];
     int count = 0;
-    if (p == me || depth > 1) {
-        for (const auto& j : jumps) {
-            const int lc = col + j[0];
-            const int lr = row + j[1];
-            const int mc = col + j[0] / 2;
-            const int mr = row + j[1] / 2;
-            if (onBoard(lc, lr) && s_.at(lc, lr) == pcEmpty && OwnerOf(s_.at(mc, mr)) == opponent)
-                found[count++] = {lc, lr, mc, mr};
-        }
-    } else {
-        for (const auto& d : kingDirs) {
-            int c = col + d[0];
-            int r = row + d[1];
-            while (onBoard(c, r) && s_.at(c, r) == pcEmpty) {
-                c += d[0];
-                r += d[1];
-            }
-            const int lc = c + d[0];
-            const int lr = r + d[1];
-            if (onBoard(lc, lr) && s_.at(lc, lr) == pcEmpty && OwnerOf(s_.at(c, r)) == opponent)
-                found[count++] = {lc, lr, c, r};
-        }
-    }
+    s_.forEachCapture(col, row, s_.CurPlayer, p == s_.CurPlayer || depth > 1,
+                      [&](Square landing, Square taken) {
+                          found[count++] = {landing, taken};
+                      });
 
     for (int k = 0; k < count; ++k) {
-        const Capture& x = found[k];
-        putMark(slot, x.lc, x.lr, mkLanding, depth, redraw);
+        const auto [landing, taken] = found[k];
+        putMark(slot, landing.col, landing.row, mkLanding, depth, redraw);
         if (listing)
-            listing->push_back({std::int8_t(x.lc), std::int8_t(x.lr), std::int8_t(depth)});
+            listing->push_back(
+                {std::int8_t(landing.col), std::int8_t(landing.row), std::int8_t(depth)});
         if (!redraw)
             ++s_.LandingCount;
         ++slot;
         // Try the capture: the captured piece stays off the board for the whole subtree.
         const std::uint8_t mover = s_.at(col, row);
-        const std::uint8_t taken = s_.at(x.mc, x.mr);
+        const std::uint8_t captured = s_.at(taken);
         s_.at(col, row) = pcEmpty;
-        s_.at(x.mc, x.mr) = pcEmpty;
-        s_.at(x.lc, x.lr) = mover;
-        if (CanCapture(x.lc, x.lr))
-            MarkLandings(slot, depth + 1, x.lc, x.lr, redraw, listing);
+        s_.at(taken.col, taken.row) = pcEmpty;
+        s_.at(landing.col, landing.row) = mover;
+        if (CanCapture(landing.col, landing.row))
+            MarkLandings(slot, depth + 1, landing.col, landing.row, redraw, listing);
         s_.at(col, row) = mover;
-        s_.at(x.mc, x.mr) = taken;
-        s_.at(x.lc, x.lr) = pcEmpty;
+        s_.at(taken.col, taken.row) = captured;
+        s_.at(landing.col, landing.row) = pcEmpty;
     }
 }
 

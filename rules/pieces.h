@@ -37,6 +37,27 @@ constexpr int OwnerOf(std::uint8_t p) {
     return (int(p) - 1) % 2 + 1;
 }
 
+// The other player.
+constexpr int opponentOf(int player) {
+    return 3 - player;
+}
+
+// The other player kind: a click on a side's picture toggles between the two.
+constexpr std::int32_t otherKind(std::int32_t kind) {
+    return 3 - kind;
+}
+
+// Whether code `p` is a man or a king of `player`.
+constexpr bool isOwnPiece(std::uint8_t p, int player) {
+    return p == player || p == player + 2;
+}
+
+// What piece `p` becomes on row `row`: a man on its far row is crowned, anything else
+// stays as it is.
+constexpr std::uint8_t crownedCode(std::uint8_t p, int row) {
+    return (p == pcMan1 && row == 7) || (p == pcMan2 && row == 0) ? std::uint8_t(p + 2) : p;
+}
+
 constexpr bool isKing(std::uint8_t p) {
     return p == pcKing1 || p == pcKing2;
 }

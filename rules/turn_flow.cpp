@@ -110,7 +110,7 @@ bool Game::MakeMove(int fromCol, int fromRow, int toCol, int toRow) {
         return false;
 
     const bool captures = std::abs(toCol - fromCol) > 1 && std::abs(toRow - fromRow) > 1 &&
-                          OwnerOf(b) == 3 - s_.CurPlayer;
+                          OwnerOf(b) == opponentOf(s_.CurPlayer);
     if (captures) {
         s_.at(bCol, bRow) = pcEmpty;
         view_.repaintCell(bCol, bRow);
@@ -124,9 +124,9 @@ bool Game::MakeMove(int fromCol, int fromRow, int toCol, int toRow) {
     s_.DestCol = 0;
     s_.at(toCol, toRow) = m;
     view_.repaintCell(toCol, toRow);
-    const bool crowned = (m == pcMan1 && toRow == 7) || (m == pcMan2 && toRow == 0);
+    const bool crowned = crownedCode(m, toRow) != m;
     if (crowned) {
-        s_.at(toCol, toRow) = m + 2;
+        s_.at(toCol, toRow) = crownedCode(m, toRow);
         view_.repaintCell(toCol, toRow);
     }
     if (listener_) {

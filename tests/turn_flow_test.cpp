@@ -421,7 +421,7 @@ TEST_F(TurnFlow, AComputerGameWritesOnlyScoreAndMoverTexts) {
         SCOPED_TRACE(c);
         ASSERT_TRUE(c.rfind("setStatus 1 ", 0) == 0 || c.rfind("setStatus 3 ", 0) == 0);
         if (c.rfind("setStatus 3 ", 0) == 0) {
-            mover = newGame ? 1 : 3 - mover;
+            mover = newGame ? 1 : opponentOf(mover);
             EXPECT_EQ(c, "setStatus 3 Ходит Игрок " + std::to_string(mover));
             continue;
         }

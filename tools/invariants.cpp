@@ -30,7 +30,7 @@ std::string positionFault(const GameState& s) {
                 return "a piece outside the playing area at " + square;
             if ((col - row) % 2 == 0)
                 return "a piece on a light square at " + square;
-            if ((p == pcMan1 && row == 7) || (p == pcMan2 && row == 0))
+            if (crownedCode(p, row) != p)
                 return "an uncrowned man on its far row at " + square;
             ++pieces[OwnerOf(p)];
         }
@@ -38,7 +38,7 @@ std::string positionFault(const GameState& s) {
     for (int player = 1; player <= 2; ++player) {
         if (pieces[player] > 12)
             return text("player ", player, " has ", pieces[player], " pieces");
-        const int taken = 12 - pieces[3 - player];
+        const int taken = 12 - pieces[opponentOf(player)];
         if (s.Score[player] != taken)
             return text("player ", player, "'s score is ", s.Score[player], " but ", taken,
                         " pieces were taken from the other side");

@@ -187,7 +187,7 @@ int runMatch(const MatchOptions& o, std::ostream& out) {
             const int playerOfA = g % 2 == 0 ? 1 : 2;
             int level[3] = {0, 0, 0};
             level[playerOfA] = o.a;
-            level[3 - playerOfA] = o.b;
+            level[opponentOf(playerOfA)] = o.b;
             outcomes[std::size_t(g)] =
                 playGame(openings[std::size_t(g / 2)], level, playerOfA, o.maxMoves, searcher);
         }

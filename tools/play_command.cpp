@@ -51,7 +51,7 @@ int play(const std::string& file, long moves, const std::string& outFile,
     for (long i = 0; i < moves; ++i) {
         const int player = game.state().CurPlayer;
         if (!playOneComputerMove(game, &path)) {
-            out << "winner " << 3 - player << "\n";
+            out << "winner " << opponentOf(player) << "\n";
             break;
         }
         out << moveText(player, path) << "\n";

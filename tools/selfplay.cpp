@@ -140,13 +140,13 @@ int runSelfplay(const SelfplayOptions& options, std::ostream& out, std::ostream&
                 path = search.turn().ChosenPath;
             }
             if (path.empty()) {
-                winner = 3 - player;
+                winner = opponentOf(player);
                 break;
             }
             playPath(game, path);
             ++moves;
             lastMove = moveText(player, path);
-            if (s.CurPlayer != 3 - player)
+            if (s.CurPlayer != opponentOf(player))
                 return broken("the turn did not pass to the other side");
             if (const std::string fault = positionFault(s); !fault.empty())
                 return broken(fault);

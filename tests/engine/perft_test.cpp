@@ -181,7 +181,7 @@ TEST(EngineMoves, EqualToTheRulesOnRandomPositions) {
         ASSERT_EQ(engine::perft(p, 2), slowPerft(game, 2)) << "trial " << trial;
         const auto opponents = [&](const std::array<std::uint8_t, 81>& board) {
             return std::count_if(board.begin(), board.end(), [&](std::uint8_t code) {
-                return OwnerOf(code) == 3 - game.state().CurPlayer;
+                return OwnerOf(code) == opponentOf(game.state().CurPlayer);
             });
         };
         const long before = opponents(game.state().Board);

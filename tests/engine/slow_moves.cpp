@@ -13,7 +13,7 @@ bool isCaptureTo(const GameState& s, int fromCol, int fromRow, int toCol, int to
         return false;
     const int bc = toCol - (toCol > fromCol ? 1 : -1);
     const int br = toRow - (toRow > fromRow ? 1 : -1);
-    return OwnerOf(s.pieceAt(bc, br)) == 3 - s.CurPlayer;
+    return OwnerOf(s.pieceAt(bc, br)) == opponentOf(s.CurPlayer);
 }
 
 void finish(Game& game, std::vector<std::pair<int, int>>& squares, std::vector<SlowMove>& out) {
@@ -94,7 +94,7 @@ std::uint64_t slowPerft(Game& game, int depth) {
     std::uint64_t total = 0;
     for (const SlowMove& m : moves) {
         s.Board = m.after;
-        s.CurPlayer = 3 - saved.CurPlayer;
+        s.CurPlayer = opponentOf(saved.CurPlayer);
         total += slowPerft(game, depth - 1);
     }
     s = saved;

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <array>
+
+namespace tolmira {
+
+// A square of the board grid.
+struct Square {
+    int col;
+    int row;
+    bool operator==(const Square&) const = default;
+};
+
+// A move across the grid: columns and rows to add.
+struct Offset {
+    int col;
+    int row;
+};
+
+constexpr Square operator+(Square s, Offset d) {
+    return {s.col + d.col, s.row + d.row};
+}
+
+// The orders in which the rules and the computer player look at moves. Ties everywhere
+// go to the move met first, so these orders are part of what the game plays.
+
+// A man's plain moves: the column to the right first, then the one to the left.
+constexpr std::array<int, 2> manStepColumns = {+1, -1};
+
+// The row a man of `player` moves forward by: down the board for player 1, up for player 2.
+constexpr int forwardStep(int player) {
+    return player == 1 ? 1 : -1;
+}
+
+// The king's directions D1..D4.
+constexpr std::array<Offset, 4> kingDirections = {{{+1, +1}, {-1, -1}, {+1, -1}, {-1, +1}}};
+
+// Short jumps, as the landing's offset; the captured piece stands halfway.
+constexpr std::array<Offset, 4> shortJumps = {{{+2, +2}, {-2, +2}, {+2, -2}, {-2, -2}}};
+
+} // namespace tolmira
