@@ -3,11 +3,11 @@
 
 namespace tolmira {
 
-// The trees are read off a single walk of the capture tree (MarkLandings with a listing)
-// instead of walking each level again after every child. The shape is the same: a level
-// still sees its landings only through the 64 slots of the mark table, and a man promoted
-// on the way jumps short like the man it was. The walks left out would only rewrite slots
-// that the level's last walk writes anyway; the landings they would count are added to
+// The trees are read off a single walk of the capture tree (MarkLandings with a listing),
+// which gives the shape a walk of each level after every child gives: a level sees its
+// landings only through the 64 slots of the mark table, and a man promoted on the way
+// jumps short like the man it was. Those further walks would only rewrite slots that the
+// level's last walk writes anyway; the landings they would count are added to
 // LandingCount.
 
 namespace {

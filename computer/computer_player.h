@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace tolmira {
@@ -59,16 +60,21 @@ private:
     std::vector<Landing> listing_;
     int scratchTop_ = 0; // highest slot the walks of a measurement have reached
 
+    // The scratch counts of the rules that measuring a move wrote; one it left alone is
+    // empty.
+    struct WrittenCounts {
+        std::optional<std::int32_t> LandingCount, CaptureCount, LastCol, LastRow;
+    };
     // What measuring one move left behind: the marks in slots 1..markCount (all freed)
     // and the counts it wrote.
     struct MoveTrace {
         RiskThreat value;
         std::size_t firstMark, markCount; // in traceMarks_
-        std::int32_t counts[4];           // LandingCount, CaptureCount, LastCol, LastRow
-        bool written[4];
+        WrittenCounts counts;
     };
     bool tracing_ = false;
-    std::vector<std::int16_t> traceIndex_; // by from and to square; 0 = not measured yet
+    // By from and to square: the move's place in traces_ once it has been measured.
+    std::vector<std::optional<std::uint16_t>> traceIndex_;
     std::vector<MoveTrace> traces_;
     std::vector<TMark> traceMarks_;
 };

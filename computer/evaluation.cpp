@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <climits>
 #include <cstdlib>
+#include <iterator>
+#include <utility>
 
 namespace tolmira {
 
@@ -147,29 +149,33 @@ ComputerPlayer::RiskThreat ComputerPlayer::measureMove(int fromCol, int fromRow,
         return {MoveRisk(fromCol, fromRow, toCol, toRow),
                 MoveThreat(fromCol, fromRow, toCol, toRow)};
     GameState& s = game_.state();
-    std::int32_t* const counts[4] = {&s.LandingCount, &s.CaptureCount, &s.LastCol, &s.LastRow};
+    using Count =
+        std::pair<std::int32_t GameState::*, std::optional<std::int32_t> WrittenCounts::*>;
+    constexpr Count counts[] = {{&GameState::LandingCount, &WrittenCounts::LandingCount},
+                                {&GameState::CaptureCount, &WrittenCounts::CaptureCount},
+                                {&GameState::LastCol, &WrittenCounts::LastCol},
+                                {&GameState::LastRow, &WrittenCounts::LastRow}};
     if (traceIndex_.empty())
-        traceIndex_.assign(64 * 64, 0);
-    std::int16_t& index = traceIndex_[((fromRow * 8 + fromCol - 1) * 8 + toRow) * 8 + toCol - 1];
-    if (index > 0) {
+        traceIndex_.resize(64 * 64);
+    std::optional<std::uint16_t>& index =
+        traceIndex_[((fromRow * 8 + fromCol - 1) * 8 + toRow) * 8 + toCol - 1];
+    if (index) {
         // What measuring it again would do: free the scratch marks, write the same marks into
         // the same slots and the same counts.
-        const MoveTrace& t = traces_[index - 1];
+        const MoveTrace& t = traces_[*index];
         game_.ClearMarks(kindsMovable, false);
         std::copy_n(traceMarks_.begin() + std::ptrdiff_t(t.firstMark), t.markCount,
                     s.Marks.begin() + 1);
-        for (int i = 0; i < 4; ++i)
-            if (t.written[i])
-                *counts[i] = t.counts[i];
+        for (const auto& [field, traced] : counts)
+            if (const auto& value = t.counts.*traced)
+                s.*field = *value;
         return t.value;
     }
-    // A count that still holds the sentinel afterwards was not written.
+    // A count that still holds this afterwards was not written.
     constexpr std::int32_t unwritten = INT32_MIN;
-    std::int32_t before[4];
-    for (int i = 0; i < 4; ++i) {
-        before[i] = *counts[i];
-        *counts[i] = unwritten;
-    }
+    std::int32_t before[std::size(counts)];
+    for (std::size_t i = 0; i < std::size(counts); ++i)
+        before[i] = std::exchange(s.*counts[i].first, unwritten);
     scratchTop_ = 0;
     MoveTrace t;
     t.value = {MoveRisk(fromCol, fromRow, toCol, toRow),
@@ -178,14 +184,15 @@ ComputerPlayer::RiskThreat ComputerPlayer::measureMove(int fromCol, int fromRow,
     t.markCount = std::size_t(std::min(scratchTop_, markSlots));
     traceMarks_.insert(traceMarks_.end(), s.Marks.begin() + 1,
                        s.Marks.begin() + 1 + std::ptrdiff_t(t.markCount));
-    for (int i = 0; i < 4; ++i) {
-        t.written[i] = *counts[i] != unwritten;
-        t.counts[i] = *counts[i];
-        if (!t.written[i])
-            *counts[i] = before[i];
+    for (std::size_t i = 0; i < std::size(counts); ++i) {
+        const auto [field, traced] = counts[i];
+        if (s.*field == unwritten)
+            s.*field = before[i];
+        else
+            t.counts.*traced = s.*field;
     }
+    index = std::uint16_t(traces_.size());
     traces_.push_back(t);
-    index = std::int16_t(traces_.size());
     return t.value;
 }
 

@@ -32,7 +32,7 @@ void Game::pointerMoved(int col, int row) {
         view_.repaintCell(s_.HoverCol, s_.HoverRow);
         view_.repaintCell(col, row);
     };
-    if (s_.SelState == 0) {
+    if (s_.SelState == selNone) {
         ClearMarks(kindsTargets, true);
         if (CanStep(col, row) || CanCapture(col, row)) {
             s_.SelCol = col;
@@ -62,20 +62,20 @@ void Game::pointerMoved(int col, int row) {
 void Game::pointerPressed(int col, int row) {
     if (s_.Paused || KindOf(s_.CurPlayer) == pkComputer || busy_ > 0)
         return;
-    if (s_.SelState == 0) {
+    if (s_.SelState == selNone) {
         if (s_.HintShown) {
             view_.repaintBoard();
             ClearMarks(kindsHint, true);
             s_.HintShown = false;
         }
         if ((CanStep(col, row) || CanCapture(col, row)) && s_.SelCol > 0) {
-            s_.SelState = 1;
+            s_.SelState = selPicked;
             MarkTargets(col, row, true);
             repaintQuestionMarks(s_, view_);
         }
         return;
     }
-    if (s_.SelState == 1) {
+    if (s_.SelState == selPicked) {
         if (IsValidMove(s_.SelCol, s_.SelRow, col, row)) {
             movePerson(col, row);
             return;
@@ -86,7 +86,8 @@ void Game::pointerPressed(int col, int row) {
         view_.repaintCell(s_.DestCol, s_.DestRow);
         view_.repaintCell(s_.SelCol, s_.SelRow);
         s_.ShowSelection = true;
-        s_.SelState = s_.SelCol = s_.SelRow = s_.DestCol = s_.DestRow = 0;
+        s_.SelState = selNone;
+        s_.SelCol = s_.SelRow = s_.DestCol = s_.DestRow = 0;
         s_.HoverCol = 0;
         repaintQuestionMarks(s_, view_);
         pointerMoved(col, row);

@@ -55,8 +55,8 @@ void Game::showTurnPanelFor(int player) {
     view_.setTurnPicture(player - 1);
     view_.setTurnPanelVisible(true);
     view_.placeTurnPanel(player);
-    SetStatus(3, moverText());
-    SetStatus(1, scoreText());
+    SetStatus(statusMover, moverText());
+    SetStatus(statusScore, scoreText());
 }
 
 void Game::loadSavedGame(const SavedGame& saved) {

@@ -4,6 +4,10 @@
 
 namespace tolmira {
 
+// The status bar panels the turn flow writes; the others stay empty.
+constexpr int statusScore = 1; // "Счёт 2:1"
+constexpr int statusMover = 3; // "Ходит Игрок 1"
+
 // Everything the turn flow asks of the screen. The main window implements it; tests
 // record the calls; the command-line tool ignores them. Calls that run an event loop
 // (animateMove, waitMs, askInterrupt, showVictory) may re-enter the game.
@@ -20,7 +24,7 @@ public:
     virtual void animateMove(int piece, int fromCol, int fromRow, int toCol, int toRow) = 0;
     // Wait `ms` milliseconds while window events go on.
     virtual void waitMs(int ms) = 0;
-    // Status bar panel `index` (0..3) gets `text` (UTF-8).
+    // Status bar panel `index` (0..3, see statusScore) gets `text` (UTF-8).
     virtual void setStatus(int index, const std::string& text) = 0;
     // The panel that shows whose move it is.
     virtual void setTurnPanelVisible(bool visible) = 0;

@@ -27,10 +27,20 @@ constexpr std::uint8_t mkHintFrom = 5;
 // A set of mark kinds: bit k stands for kind k.
 using MarkKinds = std::uint8_t;
 
-constexpr MarkKinds kindsMovable = 15; // {0, 1, 2, 3}
-constexpr MarkKinds kindsTargets = 12; // {2, 3}
-constexpr MarkKinds kindsHint = 48;    // {4, 5}
-constexpr MarkKinds kindsAll = 63;     // {0 .. 5}
+constexpr MarkKinds kindBit(std::uint8_t kind) {
+    return MarkKinds(1u << kind);
+}
+
+constexpr MarkKinds kindsTargets = kindBit(mkStep) | kindBit(mkLanding);
+constexpr MarkKinds kindsMovable = kindBit(mkCanCapture) | kindBit(mkCanStep) | kindsTargets;
+constexpr MarkKinds kindsHint = kindBit(mkHintPath) | kindBit(mkHintFrom);
+constexpr MarkKinds kindsAll = kindsMovable | kindsHint;
+static_assert(kindsMovable == 15 && kindsTargets == 12 && kindsHint == 48 && kindsAll == 63);
+
+// SelState: how far a person has got with choosing a move.
+constexpr std::int32_t selNone = 0;      // nothing selected; SelCol is the piece under the pointer
+constexpr std::int32_t selPicked = 1;    // a piece is selected
+constexpr std::int32_t selCapturing = 2; // the piece at SelCol, SelRow goes on capturing
 
 // ((p - 1) rem 2) + 1 with a truncating remainder: 0 for an empty square.
 constexpr int OwnerOf(std::uint8_t p) {

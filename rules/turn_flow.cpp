@@ -11,7 +11,8 @@ void Game::NewGame() {
     stopped_ = false;
     view_.setContinueVisible(false);
     s_.ShowSelection = true;
-    s_.SelState = s_.SelCol = s_.SelRow = s_.DestCol = s_.DestRow = 0;
+    s_.SelState = selNone;
+    s_.SelCol = s_.SelRow = s_.DestCol = s_.DestRow = 0;
     s_.CurPlayer = 1;
     s_.Score[1] = s_.Score[2] = 0;
     s_.InCapture = 0;
@@ -23,8 +24,8 @@ void Game::NewGame() {
     for (TMark& m : s_.Marks)
         m.Used = false;
     s_.setStartPosition();
-    SetStatus(3, moverText());
-    SetStatus(1, scoreText());
+    SetStatus(statusMover, moverText());
+    SetStatus(statusScore, scoreText());
     view_.setTurnPanelVisible(true);
     view_.setTurnPicture(0);
     view_.placeTurnPanel(1);
@@ -115,11 +116,11 @@ bool Game::MakeMove(int fromCol, int fromRow, int toCol, int toRow) {
         s_.at(bCol, bRow) = pcEmpty;
         view_.repaintCell(bCol, bRow);
         ++s_.Score[s_.CurPlayer];
-        SetStatus(1, scoreText());
+        SetStatus(statusScore, scoreText());
         s_.InCapture = 1;
         s_.SelCol = s_.DestCol;
         s_.SelRow = s_.DestRow;
-        s_.SelState = 2;
+        s_.SelState = selCapturing;
     }
     s_.DestCol = 0;
     s_.at(toCol, toRow) = m;
@@ -157,14 +158,15 @@ bool Game::MakeMove(int fromCol, int fromRow, int toCol, int toRow) {
 void Game::NextTurn() {
     if (listener_)
         listener_->turnEnded();
-    s_.SelState = s_.SelCol = s_.SelRow = s_.DestCol = s_.DestRow = 0;
+    s_.SelState = selNone;
+    s_.SelCol = s_.SelRow = s_.DestCol = s_.DestRow = 0;
     s_.HoverCol = 0;
     s_.CurPlayer = s_.CurPlayer % 2 + 1;
     s_.ActiveKind[1] = s_.ChosenKind[1];
     s_.ActiveKind[2] = s_.ChosenKind[2];
     view_.setTurnPanelVisible(false);
     view_.setTurnPicture(s_.CurPlayer - 1);
-    SetStatus(3, moverText());
+    SetStatus(statusMover, moverText());
     view_.placeTurnPanel(s_.CurPlayer);
     const bool bothComputer = KindOf(1) == pkComputer && KindOf(2) == pkComputer;
     if (!bothComputer)
@@ -199,11 +201,10 @@ void Game::stopPlay() {
     view_.setTurnPanelVisible(true);
 }
 
-// Turns used to follow each other by nested calls, which between two computer sides grew
-// the stack with every move. The side's play is now started by the innermost running
-// driver loop when there is one at this event level, so the stack stays flat; the order
-// of everything the user sees is unchanged, as nothing runs between the request and the
-// driver picking it up.
+// The next side's play is started by the innermost running driver loop when there is one
+// at this event level, not by a nested call, so that between two computer sides the stack
+// stays flat however long the game. Nothing runs between the request and the driver
+// picking it up, so everything the user sees comes in the order of nested calls.
 void Game::startTurnPlay() {
     if (externalDriver_ || driverLevel_ == eventLevel_) {
         pending_ = Start::Turn;

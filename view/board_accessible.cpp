@@ -129,7 +129,7 @@ public:
     int selectedCellCount() const override { return int(selectedCells().size()); }
     QList<QAccessibleInterface*> selectedCells() const override {
         const GameState& s = grid()->state();
-        if (s.SelState == 0 || s.SelCol < 1)
+        if (s.SelState == selNone || s.SelCol < 1)
             return {};
         return {child(s.SelRow * 8 + s.SelCol - 1)};
     }

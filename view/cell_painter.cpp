@@ -90,7 +90,7 @@ void CellPainter::PaintCell(QPainter& p, const GameState& s, int col, int row, Q
         const QColor pen = markColour(mark.Kind);
         if (isRectangleKind(mark.Kind)) {
             frame(p, r, pen);
-            if (s.SelState == 0)
+            if (s.SelState == selNone)
                 centred(p, r, questionFont_, questionMetrics_, pen, QStringLiteral("?"),
                         mark.Kind == mkCanStep ? questionOutline : QColor());
         } else {
@@ -104,7 +104,7 @@ void CellPainter::PaintCell(QPainter& p, const GameState& s, int col, int row, Q
 
     if (s.ShowSelection && col > 0 && col == s.SelCol && row == s.SelRow) {
         frame(p, r, selectionColour);
-        if (s.SelState == 0)
+        if (s.SelState == selNone)
             centred(p, r, questionFont_, questionMetrics_, selectionColour, QStringLiteral("?"));
     } else if (col > 0 && col == s.DestCol && row == s.DestRow) {
         ellipse(p, r, destinationColour);
