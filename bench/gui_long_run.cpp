@@ -30,7 +30,7 @@ long statusKb(const char* key) {
 
 class LongRunWindow : public MainWindow {
 public:
-    explicit LongRunWindow(long moves) : target_(moves) {}
+    explicit LongRunWindow(long moveTarget) : target_(moveTarget) {}
 
     long moves = 0;
     long games = 0;

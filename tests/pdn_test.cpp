@@ -74,7 +74,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {"h6-g5"},
                  1},
         ReadCase{"KingTakesFromAfar", "[FEN \"W:WKa1:Be5,h8\"]\n1. a1:f6 *", {"a1:f6"}, 2}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 struct RefusalCase {
     const char* name;
@@ -119,7 +119,7 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"NoGame", "  \n", "В файле «game.pdn» нет партии PDN."},
         RefusalCase{"LargerThanOneMegabyte", std::string(pdnMaxSize + 1, ' '),
                     "Файл «game.pdn» больше 1 МБ и не читается как партия PDN."}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST(PdnWriting, TagsFenAndMoveNumbers) {
     GameRecord record;

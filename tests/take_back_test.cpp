@@ -144,7 +144,7 @@ INSTANTIATE_TEST_SUITE_P(
                                    false,
                                    {{3, 2, 4, 3}, {6, 5, 5, 4}, {4, 3, 6, 5}, {7, 6, 5, 4}},
                                    1}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(TakeBack, CapturePromotionAndKingTakenComeBack) {
     // Player 1's man takes two pieces, a king among them, and is crowned on the far row.

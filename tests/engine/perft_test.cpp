@@ -118,8 +118,8 @@ TEST_P(EnginePerft, MatchesTheRulesOwnChecks) {
     EXPECT_EQ(stateText(game.state()), stateText(before));
 }
 
-INSTANTIATE_TEST_SUITE_P(Positions, EnginePerft, ::testing::ValuesIn(cases), [](const auto& info) {
-    std::string n = info.param.name;
+INSTANTIATE_TEST_SUITE_P(Positions, EnginePerft, ::testing::ValuesIn(cases), [](const auto& test) {
+    std::string n = test.param.name;
     std::replace_if(
         n.begin(), n.end(), [](char ch) { return !std::isalnum(ch); }, '_');
     return n;
