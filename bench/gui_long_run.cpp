@@ -5,7 +5,8 @@
 //
 //   gui_long_run [MOVES]        (default 20000; exit status 0 when all held)
 #include "app/main_window.h"
-#include "tools/invariants.h"
+#include "rules/position_check.h"
+#include "tools/board_picture.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -77,7 +78,7 @@ public:
         if (moves == 1000)
             rssEarlyKb = statusKb("VmRSS:");
         if (fault.empty()) {
-            const std::string f = positionFault(game().state());
+            const std::string f = faultText(positionFault(game().state()));
             if (!f.empty())
                 fault = "after move " + std::to_string(moves) + ": " + f + "\n" +
                         boardPicture(game().state());

@@ -7,6 +7,7 @@
 #include "rules/game.h"
 #include "rules/game_file.h"
 #include "rules/headless_play.h"
+#include "rules/position_check.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -23,18 +24,7 @@ void fail(const char* what) {
 }
 
 bool soundBoard(const tolmira::GameState& s) {
-    int pieces[3] = {0, 0, 0};
-    for (int i = 0; i < 81; ++i) {
-        const int col = i % 9 + 1;
-        const int row = i / 9;
-        const std::uint8_t p = s.Board[i];
-        if (p == tolmira::pcEmpty)
-            continue;
-        if (p > tolmira::pcKing2 || !tolmira::onBoard(col, row) || (col - row) % 2 == 0)
-            return false;
-        ++pieces[tolmira::OwnerOf(p)];
-    }
-    return pieces[1] <= 12 && pieces[2] <= 12;
+    return !tolmira::boardFault(s.Board) && (s.CurPlayer == 1 || s.CurPlayer == 2);
 }
 
 } // namespace

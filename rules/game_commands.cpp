@@ -1,5 +1,7 @@
 #include "rules/game.h"
 
+#include "rules/saved_state.h"
+
 namespace tolmira {
 
 void Game::continuePlay() {
@@ -61,18 +63,7 @@ void Game::showTurnPanelFor(int player) {
 
 void Game::loadSavedGame(const SavedGame& saved) {
     ++epoch_;
-    s_.Board = saved.Board;
-    s_.HoverCol = saved.HoverCol;
-    s_.HoverRow = saved.HoverRow;
-    s_.CurPlayer = saved.CurPlayer;
-    s_.InCapture = saved.InCapture;
-    s_.Score[1] = saved.Score1;
-    s_.Score[2] = saved.Score2;
-    s_.SelState = saved.SelState;
-    s_.SelCol = saved.SelCol;
-    s_.SelRow = saved.SelRow;
-    s_.DestCol = saved.DestCol;
-    s_.DestRow = saved.DestRow;
+    placeSavedTurn(s_, saved);
     SetChosenKind(1, saved.Kind1);
     s_.ActiveKind[1] = saved.Kind1;
     SetChosenKind(2, saved.Kind2);
@@ -106,18 +97,7 @@ void Game::loadSavedGame(const SavedGame& saved) {
 }
 
 void Game::restoreTurn(const SavedGame& position, bool showHint) {
-    s_.Board = position.Board;
-    s_.HoverCol = position.HoverCol;
-    s_.HoverRow = position.HoverRow;
-    s_.CurPlayer = position.CurPlayer;
-    s_.InCapture = position.InCapture;
-    s_.Score[1] = position.Score1;
-    s_.Score[2] = position.Score2;
-    s_.SelState = position.SelState;
-    s_.SelCol = position.SelCol;
-    s_.SelRow = position.SelRow;
-    s_.DestCol = position.DestCol;
-    s_.DestRow = position.DestRow;
+    placeSavedTurn(s_, position);
     s_.ShowSelection = true;
     for (TMark& m : s_.Marks)
         m.Used = false;
@@ -134,23 +114,9 @@ void Game::restoreTurn(const SavedGame& position, bool showHint) {
 }
 
 SavedGame Game::savedGame() const {
-    SavedGame g;
-    g.Board = s_.Board;
+    SavedGame g = savedFromState(s_);
     if (sliding_.active && sliding_.epoch == epoch_)
         g.Board[sliding_.row * 9 + sliding_.col - 1] = sliding_.piece;
-    g.HoverCol = s_.HoverCol;
-    g.HoverRow = s_.HoverRow;
-    g.CurPlayer = s_.CurPlayer;
-    g.InCapture = s_.InCapture;
-    g.Score1 = s_.Score[1];
-    g.Score2 = s_.Score[2];
-    g.SelState = s_.SelState;
-    g.SelCol = s_.SelCol;
-    g.SelRow = s_.SelRow;
-    g.DestCol = s_.DestCol;
-    g.DestRow = s_.DestRow;
-    g.Kind1 = s_.ChosenKind[1];
-    g.Kind2 = s_.ChosenKind[2];
     return g;
 }
 

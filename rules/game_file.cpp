@@ -1,6 +1,7 @@
 #include "rules/game_file.h"
 
 #include "rules/pieces.h"
+#include "rules/position_check.h"
 #include "rules/texts.h"
 
 #include <cerrno>
@@ -136,45 +137,19 @@ LoadResult decodeGame(const std::uint8_t* data, std::size_t size, const std::str
     }
     SavedGame g;
     std::memcpy(g.Board.data(), data, g.Board.size());
-    int pieces[3] = {0, 0, 0};
-    for (int row = 0; row <= 8; ++row) {
-        for (int col = 1; col <= 9; ++col) {
-            const std::uint8_t p = g.Board[row * 9 + col - 1];
-            // Named only when something is wrong with it.
-            const auto square = [col, row] {
-                std::string text = "(";
-                text.append(std::to_string(col)).append(", ").append(std::to_string(row));
-                return text.append(")");
-            };
-            if (p > pcKing2) {
-                result.error = problem(
-                    fileName, texts::fill(texts::unknownCode, {square(), std::to_string(p)}),
-                    "unknown piece code " + std::to_string(p) + " on square " + square());
-                return result;
-            }
-            if (p == pcEmpty)
-                continue;
-            if (col == 9 || row == 8) {
-                result.error = problem(fileName, texts::fill(texts::offBoard, {square()}),
-                                       "piece outside the board, on square " + square());
-                return result;
-            }
-            if ((col - row) % 2 == 0) {
-                result.error = problem(fileName, texts::fill(texts::onLightSquare, {square()}),
-                                       "piece on a light square " + square());
-                return result;
-            }
-            ++pieces[OwnerOf(p)];
-        }
-    }
-    for (int player = 1; player <= 2; ++player) {
-        if (pieces[player] > 12) {
-            const std::string n = std::to_string(pieces[player]);
-            const std::string who = std::to_string(player);
-            result.error = problem(fileName, texts::fill(texts::tooManyPieces, {who, n}),
-                                   "player " + who + " has " + n + " pieces, more than 12");
-            return result;
-        }
+    if (const PositionFault fault = boardFault(g.Board)) {
+        using Kind = PositionFault::Kind;
+        const std::string square =
+            "(" + std::to_string(fault.col) + ", " + std::to_string(fault.row) + ")";
+        const std::string value = std::to_string(fault.value);
+        const std::string ru =
+            fault.kind == Kind::UnknownCode ? texts::fill(texts::unknownCode, {square, value})
+            : fault.kind == Kind::OffBoard  ? texts::fill(texts::offBoard, {square})
+            : fault.kind == Kind::LightSquare
+                ? texts::fill(texts::onLightSquare, {square})
+                : texts::fill(texts::tooManyPieces, {std::to_string(fault.player), value});
+        result.error = problem(fileName, ru, faultText(fault));
+        return result;
     }
     const std::uint8_t* p = data + fieldsOffset;
     for (const FieldRule& rule : fieldRules) {

@@ -1,5 +1,8 @@
 #include "rules/game.h"
 
+#include "rules/position_check.h"
+
+#include <cassert>
 #include <cstdlib>
 #include <utility>
 
@@ -164,6 +167,9 @@ void Game::NextTurn() {
     s_.CurPlayer = s_.CurPlayer % 2 + 1;
     s_.ActiveKind[1] = s_.ChosenKind[1];
     s_.ActiveKind[2] = s_.ChosenKind[2];
+    // Only the board check: a loaded game may hold scores and far-row men that play
+    // never makes, and keeps them.
+    assert(!boardFault(s_.Board) && (s_.CurPlayer == 1 || s_.CurPlayer == 2));
     view_.setTurnPanelVisible(false);
     view_.setTurnPicture(s_.CurPlayer - 1);
     SetStatus(statusMover, moverText());

@@ -9,7 +9,7 @@ cd "$(dirname "$0")/.."
 seconds="${1:-60}"
 only="${2:-}"
 scripts/setup.sh --fuzz
-CXX=clang++ cmake -S . -B build-fuzz -DTOLMIRA_FUZZ=ON -DTOLMIRA_GUI=OFF -DTOLMIRA_TESTS=OFF \
+CXX=clang++ cmake -S . -B build-fuzz -DTOLMIRA_FUZZ=ON -DTOLMIRA_ASSERTS=ON -DTOLMIRA_GUI=OFF -DTOLMIRA_TESTS=OFF \
     -DTOLMIRA_BENCHMARKS=OFF
 root="$PWD"
 scratch="$(mktemp -d)"

@@ -2,6 +2,7 @@
 
 #include "rules/game.h"
 #include "rules/game_file.h"
+#include "rules/saved_state.h"
 
 namespace tolmira {
 
@@ -44,18 +45,7 @@ bool loadInto(Game& game, const std::string& file, std::ostream& err) {
     }
     const SavedGame& saved = *loaded.game;
     GameState& s = game.state();
-    s.Board = saved.Board;
-    s.HoverCol = saved.HoverCol;
-    s.HoverRow = saved.HoverRow;
-    s.CurPlayer = saved.CurPlayer;
-    s.InCapture = saved.InCapture;
-    s.Score[1] = saved.Score1;
-    s.Score[2] = saved.Score2;
-    s.SelState = saved.SelState;
-    s.SelCol = saved.SelCol;
-    s.SelRow = saved.SelRow;
-    s.DestCol = saved.DestCol;
-    s.DestRow = saved.DestRow;
+    placeSavedTurn(s, saved);
     s.ChosenKind = s.ActiveKind = {0, saved.Kind1, saved.Kind2};
     return true;
 }

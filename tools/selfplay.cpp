@@ -3,7 +3,8 @@
 
 #include "computer/computer_player.h"
 #include "rules/game.h"
-#include "tools/invariants.h"
+#include "rules/position_check.h"
+#include "tools/board_picture.h"
 #include "tools/move_text.h"
 
 #include <algorithm>
@@ -148,8 +149,8 @@ int runSelfplay(const SelfplayOptions& options, std::ostream& out, std::ostream&
             lastMove = moveText(player, path);
             if (s.CurPlayer != opponentOf(player))
                 return broken("the turn did not pass to the other side");
-            if (const std::string fault = positionFault(s); !fault.empty())
-                return broken(fault);
+            if (const PositionFault fault = positionFault(s))
+                return broken(faultText(fault));
         }
 
         ++tally.games;

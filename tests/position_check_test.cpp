@@ -1,5 +1,4 @@
-#include "rules/game_state.h"
-#include "tools/invariants.h"
+#include "rules/position_check.h"
 
 #include <gtest/gtest.h>
 
@@ -9,20 +8,22 @@
 namespace tolmira {
 namespace {
 
-// The start position with both scores right; each case breaks one thing.
+// The start position with player 1 to move and both scores right; each case breaks one
+// thing.
 GameState startPosition() {
     GameState s;
     s.setStartPosition();
+    s.CurPlayer = 1;
     s.Score = {0, 0, 0};
     return s;
 }
 
 TEST(PositionFault, TheStartPositionAndAnOrdinaryCaptureAreSound) {
     GameState s = startPosition();
-    EXPECT_EQ(positionFault(s), "");
+    EXPECT_FALSE(positionFault(s)) << faultText(positionFault(s));
     s.at(2, 5) = pcEmpty; // player 1 took a man
     s.Score[1] = 1;
-    EXPECT_EQ(positionFault(s), "");
+    EXPECT_FALSE(positionFault(s)) << faultText(positionFault(s));
 }
 
 TEST(PositionFault, EachBrokenRuleIsNamed) {
@@ -41,13 +42,26 @@ TEST(PositionFault, EachBrokenRuleIsNamed) {
         {"thirteen pieces", [](GameState& s) { s.at(1, 4) = pcMan1; }, "13 pieces"},
         {"score too high", [](GameState& s) { s.Score[2] = 1; }, "score"},
         {"capture not counted", [](GameState& s) { s.at(1, 0) = pcEmpty; }, "score"},
+        {"side to move 3", [](GameState& s) { s.CurPlayer = 3; }, "side to move is 3"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         GameState s = startPosition();
         c.breakIt(s);
-        EXPECT_NE(positionFault(s).find(c.expected), std::string::npos) << positionFault(s);
+        const std::string text = faultText(positionFault(s));
+        EXPECT_NE(text.find(c.expected), std::string::npos) << text;
     }
+}
+
+// A game file may hold what play never reaches (an uncrowned man on its far row, any
+// score); the board check takes it, the full check does not.
+TEST(PositionFault, TheBoardCheckLeavesCrowningAndScoresToTheFullCheck) {
+    GameState s = startPosition();
+    s.at(1, 0) = pcMan2; // the two men swap places: each stands uncrowned on its far row
+    s.at(2, 7) = pcMan1;
+    s.Score[1] = 7;
+    EXPECT_FALSE(boardFault(s.Board));
+    EXPECT_TRUE(positionFault(s));
 }
 
 } // namespace
