@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# Configures and builds into ./build (extra arguments go to cmake's configure step).
+# Configures and builds into ./build, or into the folder $TOLMIRA_BUILD_DIR names (extra
+# arguments go to cmake's configure step).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-cmake -S . -B build "$@"
-cmake --build build -j "$(nproc)"
+build="${TOLMIRA_BUILD_DIR:-build}"
+cmake -S . -B "$build" "$@"
+cmake --build "$build" -j "$(nproc)"
