@@ -74,7 +74,11 @@ public:
 GameFileDialog::GameFileDialog(QWidget* parent, Purpose purpose)
     : parent_(parent), purpose_(purpose), icons_(std::make_unique<NameOnlyIconProvider>()) {}
 
-GameFileDialog::~GameFileDialog() = default;
+GameFileDialog::~GameFileDialog() {
+    // The dialog uses icons_, which goes with this object; the parent would delete the
+    // dialog only later.
+    delete dialog_;
+}
 
 QString GameFileDialog::startFolder() {
     const QString programFolder = QCoreApplication::applicationDirPath();
@@ -86,14 +90,14 @@ QFileDialog& GameFileDialog::dialog() {
     if (!dialog_) {
         const QString folder = firstFolder_.isEmpty() ? startFolder() : firstFolder_;
         if (purpose_ == Purpose::Save) {
-            dialog_ = std::make_unique<QFileDialog>(parent_, tr("Сохранить игру"), folder);
+            dialog_ = new QFileDialog(parent_, tr("Сохранить игру"), folder);
             dialog_->setAcceptMode(QFileDialog::AcceptSave);
             dialog_->setFileMode(QFileDialog::AnyFile);
             // The Save command asks its own question about an existing file.
             dialog_->setOption(QFileDialog::DontConfirmOverwrite);
             dialog_->setDefaultSuffix(QStringLiteral("GAM"));
         } else {
-            dialog_ = std::make_unique<LoadDialog>(parent_, tr("Загрузить игру"), folder);
+            dialog_ = new LoadDialog(parent_, tr("Загрузить игру"), folder);
             dialog_->setAcceptMode(QFileDialog::AcceptOpen);
             dialog_->setFileMode(QFileDialog::ExistingFile);
         }
@@ -104,8 +108,8 @@ QFileDialog& GameFileDialog::dialog() {
         dialog_->setNameFilters(
             {tr("Игровая партия (*.GAM *.gam)"), pdnFiles, tr("Все файлы (*)")});
         // A name typed without an extension gets the one of the format chosen.
-        QObject::connect(dialog_.get(), &QFileDialog::filterSelected, dialog_.get(),
-                         [d = dialog_.get(), pdnFiles](const QString& filter) {
+        QObject::connect(dialog_, &QFileDialog::filterSelected, dialog_,
+                         [d = dialog_.data(), pdnFiles](const QString& filter) {
                              d->setDefaultSuffix(filter == pdnFiles ? QStringLiteral("pdn")
                                                                     : QStringLiteral("GAM"));
                          });
@@ -122,7 +126,7 @@ QString GameFileDialog::choose() {
     // The name box's completion list fills from a background folder scan and can pop up
     // after the dialog has closed, taking the mouse from the board; a dialog made afresh
     // each time takes any such list with it.
-    dialog_.reset();
+    delete dialog_;
     return accepted ? QFileInfo(chosen).absoluteFilePath() : QString();
 }
 

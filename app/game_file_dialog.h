@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QCoreApplication>
+#include <QPointer>
 #include <QString>
 
 #include <memory>
@@ -40,7 +41,7 @@ private:
     QWidget* parent_;
     Purpose purpose_;
     std::unique_ptr<QAbstractFileIconProvider> icons_; // outlives every dialog using it
-    std::unique_ptr<QFileDialog> dialog_;
+    QPointer<QFileDialog> dialog_;                     // a child of parent_, deleted after each use
     QString firstFolder_;
     QString last_;
 };

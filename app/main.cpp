@@ -47,7 +47,9 @@ int main(int argc, char* argv[]) {
     if (const int status = line.answer(); status >= 0)
         return status;
 
-    // The main window comes first: it sets up a game while the About window is shown.
+    // The main window comes first: it sets up a game while the About window is shown. The
+    // windows live on this stack: the victory window, a child of the main window, goes
+    // before it; the About window has no parent.
     MainWindow mainWindow;
     mainWindow.useSettings(&settings);
     VictoryWindow victoryWindow(&mainWindow);

@@ -12,7 +12,6 @@ MainLayout layoutFor(QSize client, int outerHeight, QSize image1, QSize image2, 
     l.cell = std::max(s / 9, minimumCell);
     const int gridSize = 9 * l.cell + 4; // nine cells and the 2-pixel frame on both sides
     l.grid = QRect(cw / 2 - gridSize / 2, 20, gridSize, gridSize);
-    l.buffer = QSize(9 * l.cell, 9 * l.cell);
     l.image1 = QPoint(leftStripCentre(l.grid.left()) - image1.width() / 2, 20);
     l.image2 = QPoint(rightStripCentre(cw, l.grid.left(), gridSize) - image2.width() / 2, 20);
     l.panel1 = QPoint(leftStripCentre(l.grid.left()) - panel1.width() / 2, outerHeight - 250);

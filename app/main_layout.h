@@ -7,12 +7,11 @@
 
 namespace tolmira::app {
 
-// Where the main window's resize puts the board and what stands beside it. All divisions
-// drop the fraction, as the layout has always computed them.
+// Where the main window's resize puts the board and what stands beside it. Every division
+// drops the fraction, so each size and place is a whole pixel.
 struct MainLayout {
     int cell = 0;
     QRect grid;    // the board grid with its frame
-    QSize buffer;  // the grid's client area
     QPoint image1; // player 1's kind picture
     QPoint image2; // player 2's kind picture
     QPoint panel1; // the turn panel, on player 1's side
@@ -39,8 +38,8 @@ constexpr int rightStripCentre(int clientWidth, int gridLeft, int gridWidth) {
 // `client` is the client area, `outerHeight` the window's height with its frame.
 MainLayout layoutFor(QSize client, int outerHeight, QSize image1, QSize image2, QSize panel1);
 
-// The window's frame where the window system has not told it yet: the fixed dialog frame
-// and title bar that the layout was designed around (outer height = client + 25).
+// The window's frame where the window system has not told it yet: a fixed dialog frame
+// and title bar (outer height = client + 25).
 constexpr QMargins designFrame{3, 22, 3, 3};
 
 // Client size of a window that fills `available` with a frame of `frame`.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/game_file_dialog.h"
+#include "app/main_window_widgets.h"
 #include "computer/standard_computer.h"
 #include "record/record_keeper.h"
 #include "rules/game.h"
@@ -31,7 +32,7 @@ class VictoryWindow;
 
 // The one working window: the board, the two kind pictures, the turn panel, the status
 // bar and the button bar. It owns the game and is the game's view.
-class MainWindow : public QWidget, public GameView {
+class MainWindow : public QWidget, public GameView, private MainWindowWidgets {
     Q_OBJECT
 public:
     explicit MainWindow(QWidget* parent = nullptr);
@@ -56,26 +57,8 @@ public:
     bool loadFromFile(const QString& fileName);
     bool saveToFile(const QString& fileName);
 
-    // Components, named as the window's layout names them.
-    view::BoardGrid* DG = nullptr;
-    StatusBar* SB = nullptr;
-    PictureBox* Image1 = nullptr;
-    PictureBox* Image2 = nullptr;
-    PictureBox* Image3 = nullptr;
-    PictureBox* Image4 = nullptr; // the background picture; null without one
-    Panel* Panel1 = nullptr;
-    QLabel* Label1 = nullptr;
-    Panel* Panel3 = nullptr;
-    Panel* Panel4 = nullptr;
-    QPushButton* BitBtn1 = nullptr;
-    QPushButton* BitBtn2 = nullptr;
-    QPushButton* BitBtn3 = nullptr;
-    QPushButton* BitBtn4 = nullptr;
-    QPushButton* BitBtn5 = nullptr;
-    QCheckBox* CB = nullptr;
-    QPushButton* BackButton = nullptr;    // "Ход назад"
-    QPushButton* ForwardButton = nullptr; // "Ход вперёд"
-    MoveListPanel* MoveList = nullptr;
+    // The window's components, for tests and tools that drive the window as a person would.
+    const MainWindowWidgets& widgets() const { return *this; }
 
     // Take-back and replay as the buttons and their keys run them.
     void takeBack();

@@ -100,7 +100,7 @@ bool MainWindow::saveToFile(const QString& fileName) {
 
 QString overwriteQuestion(const QString& fullName) {
     QString upper = fullName;
-    // Only the letters a to z: other scripts keep their case, as the name was always shown.
+    // Only the letters a to z are raised: letters of other scripts keep their case.
     for (QChar& c : upper)
         if (c >= QLatin1Char('a') && c <= QLatin1Char('z'))
             c = QChar(c.unicode() - 'a' + 'A');

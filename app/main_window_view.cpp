@@ -27,8 +27,7 @@ void MainWindow::animateMove(int piece, int fromCol, int fromRow, int toCol, int
     if (viewing())
         backToGame();
     updateRecordControls();
-    // The pace of one frame: long enough for the slide to be seen, as on the timers the
-    // animation was made for, whose shortest period was about this long.
+    // The pace of one frame: long enough for the slide to be seen.
     // A slide of a game replaced meanwhile stops where it is.
     const std::uint64_t epoch = game_.epoch();
     DG->AnimateMove(piece, fromCol, fromRow, toCol, toRow, [this, epoch] {

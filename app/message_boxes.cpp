@@ -26,9 +26,11 @@ QString wrappable(const QString& text) {
     return out;
 }
 
-std::unique_ptr<QMessageBox> errorBox(QWidget* parent, const QString& text) {
-    return std::make_unique<QMessageBox>(QMessageBox::Critical, QString::fromUtf8(appTitle),
-                                         wrappable(text), QMessageBox::Ok, parent);
+QMessageBox* errorBox(QWidget* parent, const QString& text) {
+    auto* box = new QMessageBox(QMessageBox::Critical, QString::fromUtf8(appTitle), wrappable(text),
+                                QMessageBox::Ok, parent);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    return box;
 }
 
 } // namespace tolmira::app

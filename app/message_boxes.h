@@ -3,8 +3,6 @@
 #include <QMessageBox>
 #include <QString>
 
-#include <memory>
-
 namespace tolmira::app {
 
 // `text` with a place to break after every folder separator and within every long run
@@ -12,7 +10,8 @@ namespace tolmira::app {
 // instead of growing as wide as the screen.
 QString wrappable(const QString& text);
 
-// The box that reports a failed command: an error icon, the program's title, OK.
-std::unique_ptr<QMessageBox> errorBox(QWidget* parent, const QString& text);
+// The box that reports a failed command: an error icon, the program's title, OK. It is a
+// child of `parent` and deletes itself when closed.
+QMessageBox* errorBox(QWidget* parent, const QString& text);
 
 } // namespace tolmira::app

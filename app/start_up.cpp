@@ -20,8 +20,8 @@ void prepareCoreApplication(QCoreApplication& app, Language language) {
 }
 
 void prepareApplication(QApplication& app, Language language) {
-    // The windows name the fonts they were designed with; Liberation Sans has Arial's
-    // metrics and Cyrillic letters.
+    // The windows name the fonts Arial Cyr and MS Sans Serif; Liberation Sans has Arial's
+    // metrics and Cyrillic letters and stands in for both.
     QFont::insertSubstitution(QStringLiteral("Arial Cyr"), QStringLiteral("Liberation Sans"));
     QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));
     prepareCoreApplication(app, language);

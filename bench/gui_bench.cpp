@@ -22,10 +22,11 @@ struct FullHdWindow {
         QApplication::processEvents();
         window.setFixedSize(client);
         QApplication::processEvents();
-        const MainLayout l = layoutFor(client, 1080, window.Image1->size(), window.Image2->size(),
-                                       window.Panel1->size());
-        window.DG->setCellSize(l.cell);
-        window.DG->setGeometry(l.grid);
+        const MainLayout l =
+            layoutFor(client, 1080, window.widgets().Image1->size(),
+                      window.widgets().Image2->size(), window.widgets().Panel1->size());
+        window.widgets().DG->setCellSize(l.cell);
+        window.widgets().DG->setGeometry(l.grid);
         QApplication::processEvents();
     }
 };
@@ -33,7 +34,7 @@ struct FullHdWindow {
 // Every cell painted into Buffer and the board put on screen, as after New game.
 void BM_RepaintBoard(benchmark::State& state) {
     FullHdWindow w;
-    view::BoardGrid* grid = w.window.DG;
+    view::BoardGrid* grid = w.window.widgets().DG;
     for (auto _ : state) {
         grid->invalidateBoard();
         grid->repaint();
@@ -45,7 +46,7 @@ BENCHMARK(BM_RepaintBoard)->Unit(benchmark::kMillisecond);
 // The 81 cells one by one, as the rules repaint them after a change.
 void BM_RepaintCellByCell(benchmark::State& state) {
     FullHdWindow w;
-    view::BoardGrid* grid = w.window.DG;
+    view::BoardGrid* grid = w.window.widgets().DG;
     for (auto _ : state)
         for (int row = 0; row < view::BoardGrid::cells; ++row)
             for (int col = 0; col < view::BoardGrid::cells; ++col)

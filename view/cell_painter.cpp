@@ -55,8 +55,10 @@ QColor CellPainter::markColour(int kind) {
 }
 
 QString CellPainter::CellLabel(int col, int row) {
+    // Rows are lettered from H at the top down to A at the bottom.
+    constexpr char16_t topRowLetter = u'H';
     if (col == 0 && row < 8)
-        return QString(QChar(72 - row));
+        return QString(QChar(char16_t(topRowLetter - row)));
     if (row == 8 && col > 0)
         return QString::number(col);
     return {};

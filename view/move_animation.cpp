@@ -32,7 +32,7 @@ void BoardGrid::AnimateMove(int piece, int fromCol, int fromRow, int toCol, int 
                 for (int col = col0; col <= col1; ++col)
                     painter_.PaintCell(p, state_, col, row, CellRect(col, row));
             if (piece >= pcMan1 && piece <= pcKing2) {
-                // Half pixels go to the even neighbour, as the frame positions always have.
+                // Half pixels go to the even neighbour (nearbyint), which fixes each frame's place.
                 const int l = int(std::nearbyint(rf.left() + i * dx)) + 2;
                 const int t = int(std::nearbyint(rf.top() + i * dy)) + 2;
                 const int r = int(std::nearbyint(right + i * dx)) - 2;

@@ -25,7 +25,7 @@ class AccessibilityTest : public QObject {
     TestWindow* w = nullptr;
     QStringList announcements;
 
-    QAccessibleInterface* board() { return QAccessible::queryAccessibleInterface(w->DG); }
+    QAccessibleInterface* board() { return QAccessible::queryAccessibleInterface(w->widgets().DG); }
     QAccessibleTableInterface* table() { return board()->tableInterface(); }
     // The table cell of grid square (col, row).
     QAccessibleInterface* square(int col, int row) { return table()->cellAt(row, col - 1); }
@@ -38,29 +38,30 @@ private slots:
         connect(w, &app::MainWindow::announced, this, [this](const QString& text) {
             announcements << text;
             // What is announced is what the panel's accessible name then says.
-            QCOMPARE(nameOf(w->Panel1), text);
+            QCOMPARE(nameOf(w->widgets().Panel1), text);
         });
     }
     void cleanup() { delete w; }
 
     void controlNames() {
         const std::pair<QObject*, const char*> expected[] = {
-            {w->BitBtn1, "Выход"},           {w->BitBtn2, "Новая игра"},
-            {w->BitBtn3, "Загрузить"},       {w->BitBtn4, "Сохранить"},
-            {w->BitBtn5, "Продолжить"},      {w->CB, "Подсказка"},
-            {w->Image1, "Игрок 1: человек"}, {w->Image2, "Игрок 2: компьютер"},
-            {w->Panel1, "Ходит Игрок 1"},
+            {w->widgets().BitBtn1, "Выход"},           {w->widgets().BitBtn2, "Новая игра"},
+            {w->widgets().BitBtn3, "Загрузить"},       {w->widgets().BitBtn4, "Сохранить"},
+            {w->widgets().BitBtn5, "Продолжить"},      {w->widgets().CB, "Подсказка"},
+            {w->widgets().Image1, "Игрок 1: человек"}, {w->widgets().Image2, "Игрок 2: компьютер"},
+            {w->widgets().Panel1, "Ходит Игрок 1"},
         };
         for (const auto& [object, name] : expected)
             QCOMPARE(nameOf(object), QString::fromUtf8(name));
-        for (QWidget* described : {static_cast<QWidget*>(w->BitBtn2), static_cast<QWidget*>(w->CB),
-                                   static_cast<QWidget*>(w->Image1)})
+        for (QWidget* described :
+             {static_cast<QWidget*>(w->widgets().BitBtn2), static_cast<QWidget*>(w->widgets().CB),
+              static_cast<QWidget*>(w->widgets().Image1)})
             QVERIFY(!QAccessible::queryAccessibleInterface(described)
                          ->text(QAccessible::Description)
                          .isEmpty());
 
-        QTest::mouseClick(w->Image2, Qt::LeftButton);
-        QCOMPARE(nameOf(w->Image2), QStringLiteral("Игрок 2: человек"));
+        QTest::mouseClick(w->widgets().Image2, Qt::LeftButton);
+        QCOMPARE(nameOf(w->widgets().Image2), QStringLiteral("Игрок 2: человек"));
     }
 
     void boardIsATableOfSquares_data() {
@@ -113,15 +114,15 @@ private slots:
         QCOMPARE(table()->rowDescription(row) + table()->columnDescription(col - 1),
                  name.section(QLatin1Char(','), 0, 0));
         // The square under a screen point is the one painted there.
-        const QPoint centre = w->DG->mapToGlobal(cellCentre(*w->DG, col, row));
+        const QPoint centre = w->widgets().DG->mapToGlobal(cellCentre(*w->widgets().DG, col, row));
         QCOMPARE(board()->childAt(centre.x(), centre.y()), cell);
     }
 
     // The selected piece is the table's selected cell; the cursor is its focused cell.
     void selectionAndCursor() {
-        QTest::keyClick(w->DG, Qt::Key_Down); // shows the cursor
-        w->DG->setCursorCell(3, 2);
-        QTest::keyClick(w->DG, Qt::Key_Return);
+        QTest::keyClick(w->widgets().DG, Qt::Key_Down); // shows the cursor
+        w->widgets().DG->setCursorCell(3, 2);
+        QTest::keyClick(w->widgets().DG, Qt::Key_Return);
         QCOMPARE(w->game().state().SelState, 1);
         QCOMPARE(table()->selectedCells(), QList<QAccessibleInterface*>{square(3, 2)});
         QVERIFY(square(3, 2)->state().selected);
@@ -129,7 +130,7 @@ private slots:
                  QStringLiteral("выбрана, может ходить"));
         QCOMPARE(square(4, 3)->text(QAccessible::Description), QStringLiteral("сюда можно пойти"));
 
-        QTest::keyClick(w->DG, Qt::Key_Down);
+        QTest::keyClick(w->widgets().DG, Qt::Key_Down);
         QCOMPARE(board()->focusChild(), square(4, 3));
         QVERIFY(square(4, 3)->state().focused);
         QVERIFY(!square(3, 2)->state().focused);
@@ -139,13 +140,13 @@ private slots:
     void turnAndVictoryAnnounced() {
         w->game().loadSavedGame(test::savedPosition("B:Wc5:Be7", pkHuman, pkHuman));
         announcements.clear();
-        pointAndClick(*w->DG, 5, 6);
-        pointAndClick(*w->DG, 4, 5);
+        pointAndClick(*w->widgets().DG, 5, 6);
+        pointAndClick(*w->widgets().DG, 4, 5);
         QCOMPARE(announcements, QStringList{QStringLiteral("Ходит Игрок 1")});
 
         announcements.clear();
-        pointAndClick(*w->DG, 3, 4);
-        pointAndClick(*w->DG, 5, 6); // takes player 2's last man
+        pointAndClick(*w->widgets().DG, 3, 4);
+        pointAndClick(*w->widgets().DG, 5, 6); // takes player 2's last man
         QCOMPARE(announcements,
                  (QStringList{QStringLiteral("Ходит Игрок 2"), QStringLiteral("Победили белые"),
                               QStringLiteral("Ходит Игрок 1")}));

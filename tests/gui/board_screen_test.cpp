@@ -29,7 +29,7 @@ class BoardScreenTest : public QObject {
 
     // Cells whose picture in Buffer differs from a painting of the cell from the state.
     QStringList staleCells() const {
-        const view::BoardGrid& grid = *w->DG;
+        const view::BoardGrid& grid = *w->widgets().DG;
         const QImage& shown = grid.buffer();
         QImage fresh(shown.size(), shown.format());
         fresh.setDevicePixelRatio(shown.devicePixelRatio());
@@ -54,7 +54,7 @@ private slots:
         w = new TestWindow;
         QVERIFY(w->showAndWait());
         // Every cell painted once from the new game's state.
-        w->DG->repaint();
+        w->widgets().DG->repaint();
     }
     void cleanup() { delete w; }
 

@@ -157,16 +157,16 @@ private slots:
             QTest::mouseClick(button, Qt::LeftButton);
         };
 
-        offer(w.BitBtn4, good);
-        offer(w.BitBtn4, nowhere);
-        offer(w.BitBtn4, good);
+        offer(w.widgets().BitBtn4, good);
+        offer(w.widgets().BitBtn4, nowhere);
+        offer(w.widgets().BitBtn4, good);
         QCOMPARE(offered.mid(1), (QStringList{good, good}));
         QVERIFY(QFile::exists(good));
 
         offered.clear();
-        offer(w.BitBtn3, good);
-        offer(w.BitBtn3, path("bad.gam"));
-        offer(w.BitBtn3, good);
+        offer(w.widgets().BitBtn3, good);
+        offer(w.widgets().BitBtn3, path("bad.gam"));
+        offer(w.widgets().BitBtn3, good);
         QCOMPARE(offered.mid(1), (QStringList{good, good}));
         QCOMPARE(w.errors.size(), 2); // the save to nowhere and the load of bad.gam
     }

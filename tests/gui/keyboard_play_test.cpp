@@ -24,7 +24,7 @@ class KeyboardPlayTest : public QObject {
 
     KeyboardWindow* w = nullptr;
 
-    view::BoardGrid& grid() { return *w->DG; }
+    view::BoardGrid& grid() { return *w->widgets().DG; }
     const GameState& state() { return w->game().state(); }
 
     // Walks the cursor to a dark square with arrow keys only.
@@ -138,7 +138,7 @@ private slots:
         QVERIFY(grid().cursorShown());
         QCOMPARE(state().SelState, 0); // the key that shows the cursor clicks nothing
 
-        w->BitBtn1->setFocus(Qt::TabFocusReason);
+        w->widgets().BitBtn1->setFocus(Qt::TabFocusReason);
         QVERIFY(!grid().cursorShown());
         QVERIFY(cursorCorner(c.x(), c.y()) != QColor(Qt::white));
         grid().setFocus(Qt::BacktabFocusReason);

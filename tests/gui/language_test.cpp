@@ -81,8 +81,8 @@ class LanguageTest : public QObject {
             return {QStringLiteral("the window did not show")};
         QStringList out = textsOf(&w);
         for (int i = 0; i < app::StatusBar::panelCount; ++i)
-            out << w.SB->panelText(i);
-        QAccessibleInterface* board = QAccessible::queryAccessibleInterface(w.DG);
+            out << w.widgets().SB->panelText(i);
+        QAccessibleInterface* board = QAccessible::queryAccessibleInterface(w.widgets().DG);
         out << board->text(QAccessible::Name) << board->text(QAccessible::Description);
         for (int i = 0; i < board->childCount(); ++i)
             out << board->child(i)->text(QAccessible::Name)

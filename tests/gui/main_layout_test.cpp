@@ -47,7 +47,6 @@ private slots:
         const app::MainLayout l = app::layoutFor(client, outerHeight, image1, image2, panel1);
         QCOMPARE(l.cell, cell);
         QCOMPARE(l.grid, grid);
-        QCOMPARE(l.buffer, QSize(9 * cell, 9 * cell));
         QCOMPARE(l.image1, picture1);
         QCOMPARE(l.image2, picture2);
         QCOMPARE(l.panel1, panel);
@@ -65,32 +64,32 @@ private slots:
         w.setFixedSize(1019, 716);
         QCoreApplication::processEvents();
         QCOMPARE(w.size(), QSize(1019, 716));
-        QCOMPARE(w.Image1->size(), image1);
-        QCOMPARE(w.Image2->size(), image2);
-        QCOMPARE(w.Panel1->size(), panel1);
+        QCOMPARE(w.widgets().Image1->size(), image1);
+        QCOMPARE(w.widgets().Image2->size(), image2);
+        QCOMPARE(w.widgets().Panel1->size(), panel1);
 
-        QCOMPARE(w.DG->geometry(), QRect(201, 20, 616, 616));
-        QCOMPARE(w.DG->cellSize(), 68);
-        QCOMPARE(w.DG->buffer().size(), QSize(612, 612));
-        QCOMPARE(w.DG->CellRect(8, 8), QRect(544, 544, 68, 68));
-        QCOMPARE(w.Image1->pos(), QPoint(15, 20));
-        QCOMPARE(w.Image2->pos(), QPoint(833, 20));
+        QCOMPARE(w.widgets().DG->geometry(), QRect(201, 20, 616, 616));
+        QCOMPARE(w.widgets().DG->cellSize(), 68);
+        QCOMPARE(w.widgets().DG->buffer().size(), QSize(612, 612));
+        QCOMPARE(w.widgets().DG->CellRect(8, 8), QRect(544, 544, 68, 68));
+        QCOMPARE(w.widgets().Image1->pos(), QPoint(15, 20));
+        QCOMPARE(w.widgets().Image2->pos(), QPoint(833, 20));
         const int outerHeight =
             w.frameGeometry().height() > w.height()
                 ? w.frameGeometry().height()
                 : w.height() + app::designFrame.top() + app::designFrame.bottom();
-        QCOMPARE(w.Panel1->pos(), QPoint(44, outerHeight - 250));
+        QCOMPARE(w.widgets().Panel1->pos(), QPoint(44, outerHeight - 250));
 
         // A second person takes player 2's side; after player 1's move the panel stands
         // on the right strip and shows the dark man.
         w.game().loadSavedGame(test::savedPosition("W:Wb2,c3:Bf6,h6", pkHuman, pkHuman));
-        QCOMPARE(w.Panel1->x(), 44);
-        pointAndClick(*w.DG, 3, 2);
-        pointAndClick(*w.DG, 4, 3);
+        QCOMPARE(w.widgets().Panel1->x(), 44);
+        pointAndClick(*w.widgets().DG, 3, 2);
+        pointAndClick(*w.widgets().DG, 4, 3);
         QCOMPARE(w.game().state().CurPlayer, 2);
-        QCOMPARE(w.Panel1->x(), 862);
-        QVERIFY(w.Panel1->isVisible());
-        QCOMPARE(w.Image3->image(), w.pieces().picture(1));
+        QCOMPARE(w.widgets().Panel1->x(), 862);
+        QVERIFY(w.widgets().Panel1->isVisible());
+        QCOMPARE(w.widgets().Image3->image(), w.pieces().picture(1));
     }
 
     // The buttons keep the desktop's look: none of the window's green in their frames.
@@ -98,7 +97,8 @@ private slots:
         TestWindow w;
         QVERIFY(w.showAndWait());
         w.setContinueVisible(true);
-        for (QPushButton* button : {w.BitBtn1, w.BitBtn2, w.BitBtn3, w.BitBtn4, w.BitBtn5}) {
+        for (QPushButton* button : {w.widgets().BitBtn1, w.widgets().BitBtn2, w.widgets().BitBtn3,
+                                    w.widgets().BitBtn4, w.widgets().BitBtn5}) {
             const QImage look = button->grab().toImage();
             int green = 0;
             for (int y = 0; y < look.height(); ++y)

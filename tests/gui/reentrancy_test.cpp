@@ -105,7 +105,7 @@ class ReentrancyTest : public QObject {
     QString loadName;
 
     GameState& state() { return w->game().state(); }
-    view::BoardGrid& grid() { return *w->DG; }
+    view::BoardGrid& grid() { return *w->widgets().DG; }
     bool personToMove() { return w->game().KindOf(state().CurPlayer) == pkHuman; }
     void pressEscapeInNextPause() {
         w->duringComputerPause = [this] { QTest::keyClick(w, Qt::Key_Escape); };
@@ -133,7 +133,7 @@ class ReentrancyTest : public QObject {
         const GameState& s = state();
         switch (event) {
         case Event::NewGame:
-            QTest::mouseClick(w->BitBtn2, Qt::LeftButton);
+            QTest::mouseClick(w->widgets().BitBtn2, Qt::LeftButton);
             break;
         case Event::EscapeThenLoad:
             QTest::keyClick(w, Qt::Key_Escape);
@@ -169,14 +169,14 @@ class ReentrancyTest : public QObject {
                     }
             QFAIL("no empty square before a man of player 1");
         case Event::Picture1:
-            QTest::mouseClick(w->Image1, Qt::LeftButton);
+            QTest::mouseClick(w->widgets().Image1, Qt::LeftButton);
             break;
         case Event::Picture2:
-            QTest::mouseClick(w->Image2, Qt::LeftButton);
+            QTest::mouseClick(w->widgets().Image2, Qt::LeftButton);
             break;
         case Event::HintTick:
         case Event::HintClear:
-            QTest::mouseClick(w->CB, Qt::LeftButton);
+            QTest::mouseClick(w->widgets().CB, Qt::LeftButton);
             break;
         case Event::Escape:
             QTest::keyClick(w, Qt::Key_Escape);
@@ -261,15 +261,15 @@ class ReentrancyTest : public QObject {
                     QVERIFY2(shown == due, qPrintable("movable mark at " + squareName(col, row)));
                 }
             // A ticked box puts the suggested move up at the start of a person's turn.
-            QCOMPARE(hintFrom, w->CB->isChecked() ? 1 : 0);
+            QCOMPARE(hintFrom, w->widgets().CB->isChecked() ? 1 : 0);
         }
-        if (!w->CB->isChecked())
+        if (!w->widgets().CB->isChecked())
             QCOMPARE(hintFrom, 0);
 
-        QCOMPARE(w->SB->panelText(3), QString::fromStdString(w->game().moverText()));
-        QCOMPARE(w->SB->panelText(1), QString::fromStdString(w->game().scoreText()));
-        QCOMPARE(w->BitBtn5->isVisible(), s.Paused);
-        QVERIFY(w->Panel1->isVisible());
+        QCOMPARE(w->widgets().SB->panelText(3), QString::fromStdString(w->game().moverText()));
+        QCOMPARE(w->widgets().SB->panelText(1), QString::fromStdString(w->game().scoreText()));
+        QCOMPARE(w->widgets().BitBtn5->isVisible(), s.Paused);
+        QVERIFY(w->widgets().Panel1->isVisible());
         QCOMPARE(s.ActiveKind[1], s.ChosenKind[1]);
         QCOMPARE(s.ActiveKind[2], s.ChosenKind[2]);
     }
@@ -322,7 +322,7 @@ class ReentrancyTest : public QObject {
             ref.game.continuePlay();
             if (!personToMove())
                 pressEscapeInNextPause();
-            QTest::mouseClick(w->BitBtn5, Qt::LeftButton);
+            QTest::mouseClick(w->widgets().BitBtn5, Qt::LeftButton);
             w->duringComputerPause = nullptr;
             QVERIFY(ref.state().Board == state().Board);
             if (!personToMove())
@@ -446,7 +446,7 @@ private slots:
         QFETCH(bool, bothComputer);
 
         if (event == Event::HintClear)
-            QTest::mouseClick(w->CB, Qt::LeftButton);
+            QTest::mouseClick(w->widgets().CB, Qt::LeftButton);
         const GameState before = state();
 
         bool ran = false;

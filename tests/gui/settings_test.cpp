@@ -144,11 +144,11 @@ private slots:
         app::Settings settings(file);
         TestWindow w;
         w.useSettings(&settings);
-        QVERIFY(w.CB->isChecked());
+        QVERIFY(w.widgets().CB->isChecked());
         QVERIFY(w.game().state().HintShown);
         QVERIFY(w.showAndWait());
-        QTest::mouseClick(w.CB, Qt::LeftButton);
-        QVERIFY(!w.CB->isChecked());
+        QTest::mouseClick(w.widgets().CB, Qt::LeftButton);
+        QVERIFY(!w.widgets().CB->isChecked());
         QCOMPARE(app::Settings(file).hintBox(), false);
     }
 
@@ -157,7 +157,7 @@ private slots:
         app::Settings settings(path("tolmira.conf"));
         TestWindow w;
         w.useSettings(&settings);
-        QVERIFY(!w.CB->isChecked());
+        QVERIFY(!w.widgets().CB->isChecked());
         QVERIFY(!w.game().state().HintShown);
         QVERIFY(!QFile::exists(path("tolmira.conf")));
     }
@@ -188,7 +188,7 @@ private slots:
             QCOMPARE(d->directory().absolutePath(), QDir(path("games/more")).absolutePath());
             d->reject();
         });
-        QTest::mouseClick(w.BitBtn3, Qt::LeftButton);
+        QTest::mouseClick(w.widgets().BitBtn3, Qt::LeftButton);
     }
 };
 

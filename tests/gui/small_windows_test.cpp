@@ -120,8 +120,8 @@ private slots:
         w.game().loadSavedGame(game);
         if (personCaptures) {
             QCOMPARE(showings, 0);
-            pointAndClick(*w.DG, 2, 1);
-            pointAndClick(*w.DG, 4, 3);
+            pointAndClick(*w.widgets().DG, 2, 1);
+            pointAndClick(*w.widgets().DG, 4, 3);
         }
         QCOMPARE(showings, 1);
         QCOMPARE(shown, w.pieces().picture(winnerPicture));
@@ -129,7 +129,7 @@ private slots:
         QCOMPARE(countPieces(s, pcMan1), 12);
         QCOMPARE(countPieces(s, pcMan2), 12);
         QCOMPARE(s.CurPlayer, 1);
-        QCOMPARE(w.SB->panelText(1), QStringLiteral("Счёт 0:0"));
+        QCOMPARE(w.widgets().SB->panelText(1), QStringLiteral("Счёт 0:0"));
     }
 };
 

@@ -160,11 +160,11 @@ private slots:
         qputenv("XDG_DATA_HOME", oldData);
 
         if (colour == 0) {
-            QVERIFY(!w.Image4);
+            QVERIFY(!w.widgets().Image4);
             return;
         }
-        QVERIFY(w.Image4);
-        QCOMPARE(w.Image4->image().pixel(0, 0), colour);
+        QVERIFY(w.widgets().Image4);
+        QCOMPARE(w.widgets().Image4->image().pixel(0, 0), colour);
     }
 };
 

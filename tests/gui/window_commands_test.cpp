@@ -59,7 +59,7 @@ class WindowCommandsTest : public QObject {
     GameState& state() { return w->game().state(); }
     QString path(const QString& name) const { return dir.filePath(name); }
     void pressEscapeInNextPause() {
-        w->duringComputerPause = [this] { QTest::keyClick(w->DG, Qt::Key_Escape); };
+        w->duringComputerPause = [this] { QTest::keyClick(w->widgets().DG, Qt::Key_Escape); };
     }
     std::array<TMark, markSlots + 1> marks() { return state().Marks; }
 
@@ -79,22 +79,22 @@ private slots:
 
         QCOMPARE(w->interruptQuestions, 1);
         QVERIFY(state().Paused);
-        QVERIFY(w->BitBtn5->isVisible());
-        QVERIFY(w->Panel1->isVisible());
+        QVERIFY(w->widgets().BitBtn5->isVisible());
+        QVERIFY(w->widgets().Panel1->isVisible());
         QCOMPARE(state().CurPlayer, 2);
         QCOMPARE(menOnRow(state(), pcMan1, 3), 1);
         QCOMPARE(menOnRow(state(), pcMan2, 4), 0);
 
         // The mouse does nothing while play stands still.
-        pointAndClick(*w->DG, 2, 5);
+        pointAndClick(*w->widgets().DG, 2, 5);
         QCOMPARE(state().SelCol, 0);
         QCOMPARE(state().SelState, 0);
 
         pressEscapeInNextPause();
-        QTest::mouseClick(w->BitBtn5, Qt::LeftButton);
+        QTest::mouseClick(w->widgets().BitBtn5, Qt::LeftButton);
         QCOMPARE(w->interruptQuestions, 2);
         QVERIFY(state().Paused);
-        QVERIFY(w->BitBtn5->isVisible());
+        QVERIFY(w->widgets().BitBtn5->isVisible());
         QCOMPARE(state().CurPlayer, 1);
         QCOMPARE(menOnRow(state(), pcMan2, 4), 1);
         QCOMPARE(countPieces(state(), pcMan1) + countPieces(state(), pcMan2), 24);
@@ -113,7 +113,7 @@ private slots:
         w->game().loadSavedGame(computerAgainstComputer());
         QCOMPARE(w->interruptQuestions, 2);
         QVERIFY(state().Paused);
-        QVERIFY(w->BitBtn5->isVisible());
+        QVERIFY(w->widgets().BitBtn5->isVisible());
         QCOMPARE(state().CurPlayer, 1);
         QCOMPARE(menOnRow(state(), pcMan1, 3), 1);
         QCOMPARE(menOnRow(state(), pcMan2, 4), 1);
@@ -123,7 +123,9 @@ private slots:
     // new game waits for the person.
     void newGameStopsComputerPlay() {
         w->duringComputerPause = [this] {
-            w->duringComputerPause = [this] { QTest::mouseClick(w->BitBtn2, Qt::LeftButton); };
+            w->duringComputerPause = [this] {
+                QTest::mouseClick(w->widgets().BitBtn2, Qt::LeftButton);
+            };
         };
         w->game().loadSavedGame(computerAgainstComputer());
         QCoreApplication::processEvents();
@@ -137,8 +139,8 @@ private slots:
         QVERIFY(!w->game().moveInProgress());
         QCOMPARE(w->interruptQuestions, 0);
 
-        pointAndClick(*w->DG, 3, 2);
-        pointAndClick(*w->DG, 4, 3);
+        pointAndClick(*w->widgets().DG, 3, 2);
+        pointAndClick(*w->widgets().DG, 4, 3);
         QCOMPARE(s.CurPlayer, 1);
         QCOMPARE(menOnRow(s, pcMan1, 3), 1);
         QCOMPARE(menOnRow(s, pcMan2, 4), 1);
@@ -146,9 +148,9 @@ private slots:
 
     // Esc does nothing while a person plays one side.
     void escapeIgnoredWithAPersonPlaying() {
-        QTest::keyClick(w->DG, Qt::Key_Escape);
+        QTest::keyClick(w->widgets().DG, Qt::Key_Escape);
         QVERIFY(!state().Paused);
-        pointAndClick(*w->DG, 3, 2);
+        pointAndClick(*w->widgets().DG, 3, 2);
         QCOMPARE(state().SelState, 1);
     }
 
@@ -156,17 +158,17 @@ private slots:
     // stops, and Continue hands the turn on with the new kinds in force.
     void sideBecameHumanDuringPause() {
         w->duringComputerPause = [this] {
-            QTest::keyClick(w->DG, Qt::Key_Escape);
-            QTest::mouseClick(w->Image1, Qt::LeftButton);
+            QTest::keyClick(w->widgets().DG, Qt::Key_Escape);
+            QTest::mouseClick(w->widgets().Image1, Qt::LeftButton);
         };
         w->game().loadSavedGame(computerAgainstComputer());
         QCOMPARE(w->interruptQuestions, 0);
         QCOMPARE(state().ChosenKind[1], pkHuman);
-        QVERIFY(w->BitBtn5->isVisible());
+        QVERIFY(w->widgets().BitBtn5->isVisible());
         QCOMPARE(state().CurPlayer, 2);
 
-        QTest::mouseClick(w->BitBtn5, Qt::LeftButton);
-        QVERIFY(!w->BitBtn5->isVisible());
+        QTest::mouseClick(w->widgets().BitBtn5, Qt::LeftButton);
+        QVERIFY(!w->widgets().BitBtn5->isVisible());
         QCOMPARE(state().CurPlayer, 1);
         QCOMPARE(w->game().KindOf(1), pkHuman);
         QCOMPARE(menOnRow(state(), pcMan2, 4), 1);
@@ -176,21 +178,21 @@ private slots:
     // A click on a side's picture toggles its chosen kind and picture at once; the kind in
     // force changes only when the turn does.
     void kindPicturesToggle() {
-        const QImage human = w->Image1->image();
+        const QImage human = w->widgets().Image1->image();
         QVERIFY(!human.isNull());
-        QTest::mouseClick(w->Image1, Qt::LeftButton);
+        QTest::mouseClick(w->widgets().Image1, Qt::LeftButton);
         QCOMPARE(state().ChosenKind[1], pkComputer);
-        QCOMPARE(w->Image1->image(), w->Image2->image());
+        QCOMPARE(w->widgets().Image1->image(), w->widgets().Image2->image());
         QCOMPARE(w->game().KindOf(1), pkHuman);
-        QTest::mouseClick(w->Image1, Qt::LeftButton);
+        QTest::mouseClick(w->widgets().Image1, Qt::LeftButton);
         QCOMPARE(state().ChosenKind[1], pkHuman);
-        QCOMPARE(w->Image1->image(), human);
+        QCOMPARE(w->widgets().Image1->image(), human);
 
         // Player 2 made human: after player 1's move nobody answers for it.
-        QTest::mouseClick(w->Image2, Qt::LeftButton);
+        QTest::mouseClick(w->widgets().Image2, Qt::LeftButton);
         QCOMPARE(w->game().KindOf(2), pkComputer);
-        pointAndClick(*w->DG, 3, 2);
-        pointAndClick(*w->DG, 4, 3);
+        pointAndClick(*w->widgets().DG, 3, 2);
+        pointAndClick(*w->widgets().DG, 4, 3);
         QCOMPARE(state().CurPlayer, 2);
         QCOMPARE(w->game().KindOf(2), pkHuman);
         QCOMPARE(menOnRow(state(), pcMan2, 4), 0);
@@ -200,10 +202,10 @@ private slots:
     // shows itself pressed for a moment, then acts.
     void newGameByItsKey() {
         QVERIFY(QTest::qWaitForWindowActive(w));
-        pointAndClick(*w->DG, 3, 2);
-        pointAndClick(*w->DG, 4, 3);
+        pointAndClick(*w->widgets().DG, 3, 2);
+        pointAndClick(*w->widgets().DG, 4, 3);
         QCOMPARE(state().at(4, 3), pcMan1);
-        QTest::keyClick(w->DG, Qt::Key_1, Qt::AltModifier);
+        QTest::keyClick(w->widgets().DG, Qt::Key_1, Qt::AltModifier);
         QTRY_COMPARE(state().at(4, 3), pcEmpty);
         QCOMPARE(countPieces(state(), pcMan1), 12);
         QCOMPARE(countPieces(state(), pcMan2), 12);
@@ -237,29 +239,31 @@ private slots:
         const QString name = path("middle.gam");
         QVERIFY(w->saveToFile(name));
 
-        QTest::mouseClick(w->BitBtn2, Qt::LeftButton);
+        QTest::mouseClick(w->widgets().BitBtn2, Qt::LeftButton);
         QCOMPARE(state().CurPlayer, 1);
-        QCOMPARE(w->SB->panelText(1), QStringLiteral("Счёт 0:0"));
+        QCOMPARE(w->widgets().SB->panelText(1), QStringLiteral("Счёт 0:0"));
 
         QVERIFY(w->loadFromFile(name));
         QVERIFY(w->errors.isEmpty());
         QCOMPARE(encodeGame(w->game().savedGame()), before);
         QCOMPARE(w->game().KindOf(1), pkHuman);
         QCOMPARE(w->game().KindOf(2), pkHuman);
-        QCOMPARE(w->SB->panelText(3), QStringLiteral("Ходит Игрок 2"));
-        QCOMPARE(w->SB->panelText(1), QStringLiteral("Счёт 9:4"));
-        QCOMPARE(w->Panel1->x(), app::rightStripCentre(w->width(), w->DG->x(), w->DG->width()) -
-                                     w->Panel1->width() / 2);
-        QCOMPARE(w->Image3->image(), w->pieces().picture(1));
+        QCOMPARE(w->widgets().SB->panelText(3), QStringLiteral("Ходит Игрок 2"));
+        QCOMPARE(w->widgets().SB->panelText(1), QStringLiteral("Счёт 9:4"));
+        QCOMPARE(w->widgets().Panel1->x(),
+                 app::rightStripCentre(w->width(), w->widgets().DG->x(), w->widgets().DG->width()) -
+                     w->widgets().Panel1->width() / 2);
+        QCOMPARE(w->widgets().Image3->image(), w->pieces().picture(1));
         QVERIFY(state().MarkAt(5, 6) > 0);
         QCOMPARE(state().MarkAt(2, 1), 0);
 
         // Loading a game with player 1 to move puts the panel back on the left.
-        QTest::mouseClick(w->BitBtn2, Qt::LeftButton);
+        QTest::mouseClick(w->widgets().BitBtn2, Qt::LeftButton);
         QVERIFY(w->saveToFile(path("start.gam")));
         QVERIFY(w->loadFromFile(name));
         QVERIFY(w->loadFromFile(path("start.gam")));
-        QCOMPARE(w->Panel1->x(), app::leftStripCentre(w->DG->x()) - w->Panel1->width() / 2);
+        QCOMPARE(w->widgets().Panel1->x(),
+                 app::leftStripCentre(w->widgets().DG->x()) - w->widgets().Panel1->width() / 2);
     }
 
     // Saving over a file asks first; only Yes replaces it.
@@ -269,8 +273,8 @@ private slots:
         QVERIFY(w->overwriteQuestions.isEmpty());
         const QByteArray first = fileBytes(name);
 
-        pointAndClick(*w->DG, 3, 2);
-        pointAndClick(*w->DG, 4, 3);
+        pointAndClick(*w->widgets().DG, 3, 2);
+        pointAndClick(*w->widgets().DG, 4, 3);
         w->overwriteAnswer = false;
         QVERIFY(!w->saveToFile(name));
         QCOMPARE(w->overwriteQuestions, QStringList{name});
@@ -322,7 +326,7 @@ private slots:
             QVERIFY(test::makeFifo(fileName));
         else if (!special.isEmpty())
             QVERIFY(test::makeLink(special.toStdString(), fileName));
-        pointAndClick(*w->DG, 3, 2);
+        pointAndClick(*w->widgets().DG, 3, 2);
         const Bytes game = encodeGame(w->game().savedGame());
         const auto marksBefore = marks();
 
@@ -339,7 +343,7 @@ private slots:
                 QVERIFY(now.Col == then.Col && now.Row == then.Row && now.Kind == then.Kind &&
                         now.Step == then.Step);
         }
-        QCOMPARE(w->SB->panelText(3), QStringLiteral("Ходит Игрок 1"));
+        QCOMPARE(w->widgets().SB->panelText(3), QStringLiteral("Ходит Игрок 1"));
         QCOMPARE(state().SelState, 1);
     }
 
@@ -358,11 +362,12 @@ private slots:
     void errorBoxWrapsALongName() {
         const QString text = QStringLiteral("Не удалось сохранить игру в файл \"/home/") +
                              QString(250, QLatin1Char('a')) + QStringLiteral(".GAM\".");
-        const auto box = app::errorBox(w, text);
+        QMessageBox* box = app::errorBox(w, text);
         box->show();
-        QVERIFY(QTest::qWaitForWindowExposed(box.get()));
+        QVERIFY(QTest::qWaitForWindowExposed(box));
         QVERIFY2(box->width() <= 600, qPrintable(QString::number(box->width())));
         QCOMPARE(box->text().remove(QChar(0x200B)), text);
+        box->close();
     }
 
     // A save that can't be written is reported and leaves the game as it was.
