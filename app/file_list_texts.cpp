@@ -13,16 +13,17 @@ namespace {
 
 // The columns of the dialog's file system model.
 constexpr int sizeColumn = 1;
-constexpr int typeColumn = 2;
 constexpr int dateColumn = 3;
 
-QLocale russian() {
-    return QLocale(QLocale::Russian, QLocale::Russia);
+bool russian() {
+    return QLocale().language() == QLocale::Russian;
 }
 
 } // namespace
 
 QString FileListTexts::sizeText(qint64 bytes) {
+    if (!russian())
+        return QLocale().formattedDataSize(bytes, 1, QLocale::DataSizeTraditionalFormat);
     if (bytes < 1024)
         return QString::fromStdString(countRu(bytes, "байт", "байта", "байт"));
     const char* units[] = {"КБ", "МБ", "ГБ", "ТБ"};
@@ -32,29 +33,21 @@ QString FileListTexts::sizeText(qint64 bytes) {
         value /= 1024;
         ++unit;
     }
-    return russian().toString(value, 'f', 1) + QLatin1Char(' ') + QString::fromUtf8(units[unit]);
+    return QLocale().toString(value, 'f', 1) + QLatin1Char(' ') + QString::fromUtf8(units[unit]);
 }
 
 QVariant FileListTexts::data(const QModelIndex& index, int role) const {
     const auto* files = qobject_cast<const QFileSystemModel*>(sourceModel());
     const int column = index.column();
-    if (role != Qt::DisplayRole || !files ||
-        (column != sizeColumn && column != typeColumn && column != dateColumn))
+    if (role != Qt::DisplayRole || !files || (column != sizeColumn && column != dateColumn))
         return QIdentityProxyModel::data(index, role);
     const QModelIndex source = mapToSource(index);
     const QFileInfo info = files->fileInfo(source);
     switch (column) {
     case sizeColumn:
         return info.isDir() ? QString() : sizeText(info.size());
-    case typeColumn:
-        if (info.isDir())
-            return QStringLiteral("Папка");
-        if (info.suffix().compare(QLatin1String("gam"), Qt::CaseInsensitive) == 0)
-            return QStringLiteral("Игровая партия");
-        return info.suffix().isEmpty() ? QStringLiteral("Файл")
-                                       : QStringLiteral("Файл ") + info.suffix().toUpper();
     default:
-        return russian().toString(files->lastModified(source), QLocale::ShortFormat);
+        return QLocale().toString(files->lastModified(source), QLocale::ShortFormat);
     }
 }
 

@@ -5,8 +5,9 @@
 
 namespace tolmira::app {
 
-// The file dialog's list with its size, type and date columns in Russian, whatever the
-// language of the system it runs on. It sits over the dialog's own file system model.
+// The file dialog's list with its size and date columns in the program's language (the
+// default locale), whatever the locale of the system it runs on. It sits over the dialog's
+// own file system model, whose icon provider names the types.
 class FileListTexts : public QIdentityProxyModel {
     Q_OBJECT
 public:
@@ -14,7 +15,7 @@ public:
 
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
 
-    // "133 байта", "1,5 КБ".
+    // "133 байта", "1,5 КБ"; "133 bytes", "1.5 KB" in English.
     static QString sizeText(qint64 bytes);
 };
 

@@ -1,12 +1,16 @@
 #include "app/game_file_dialog.h"
 
+#include "app/file_list_texts.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileIconProvider>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QMimeDatabase>
+#include <QTreeView>
 
 namespace tolmira::app {
 
@@ -69,6 +73,19 @@ public:
     }
 };
 
+// The size, type and date columns fit their longest usual texts.
+void widenColumns(QFileDialog& dialog) {
+    auto* list = dialog.findChild<QTreeView*>(QStringLiteral("treeView"));
+    if (!list)
+        return;
+    const QFontMetrics fm(list->font());
+    const int padding = 3 * fm.horizontalAdvance(QLatin1Char('0'));
+    const QString widest[] = {QStringLiteral("1 023,9 КБ"), QStringLiteral("Игровая партия"),
+                              QStringLiteral("31.12.2026 23:59")};
+    for (int i = 0; i < 3; ++i)
+        list->header()->resizeSection(i + 1, fm.horizontalAdvance(widest[i]) + padding);
+}
+
 } // namespace
 
 GameFileDialog::GameFileDialog(QWidget* parent, Purpose purpose)
@@ -104,6 +121,10 @@ QFileDialog& GameFileDialog::dialog() {
         // Qt's own dialog speaks the program's language whatever the desktop is set to.
         dialog_->setOption(QFileDialog::DontUseNativeDialog);
         dialog_->setIconProvider(icons_.get());
+        // Its list writes sizes and dates in the program's language too; the dialog owns
+        // the model.
+        dialog_->setProxyModel(new FileListTexts(dialog_));
+        widenColumns(*dialog_);
         const QString pdnFiles = tr("Партия PDN (*.pdn)");
         dialog_->setNameFilters(
             {tr("Игровая партия (*.GAM *.gam)"), pdnFiles, tr("Все файлы (*)")});
