@@ -15,7 +15,7 @@ public:
 
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
 
-    // "133 байта", "1,5 КБ"; "133 bytes", "1.5 KB" in English.
+    // "133 байта", "1,5 КБ"; "133 bytes", "1.5 kB" in English.
     static QString sizeText(qint64 bytes);
 };
 

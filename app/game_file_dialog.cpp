@@ -3,14 +3,19 @@
 #include "app/file_list_texts.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileIconProvider>
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMimeDatabase>
+#include <QScreen>
 #include <QTreeView>
+
+#include <algorithm>
 
 namespace tolmira::app {
 
@@ -73,17 +78,36 @@ public:
     }
 };
 
-// The size, type and date columns fit their longest usual texts.
+// The size, type and date columns fit their longest usual texts in the program's
+// language, the name column takes the rest, and the dialog is made wide enough for all
+// of them with room for a name of about 24 letters, as far as the screen allows.
 void widenColumns(QFileDialog& dialog) {
     auto* list = dialog.findChild<QTreeView*>(QStringLiteral("treeView"));
     if (!list)
         return;
     const QFontMetrics fm(list->font());
     const int padding = 3 * fm.horizontalAdvance(QLatin1Char('0'));
-    const QString widest[] = {QStringLiteral("1 023,9 КБ"), QStringLiteral("Игровая партия"),
-                              QStringLiteral("31.12.2026 23:59")};
-    for (int i = 0; i < 3; ++i)
-        list->header()->resizeSection(i + 1, fm.horizontalAdvance(widest[i]) + padding);
+    const QString widest[] = {
+        FileListTexts::sizeText(1023 * 1024 + 921),
+        QCoreApplication::translate("GameFileDialog", "Игровая партия"),
+        QLocale().toString(QDateTime(QDate(2026, 12, 31), QTime(23, 59)), QLocale::ShortFormat)};
+    QHeaderView* header = list->header();
+    header->setStretchLastSection(false);
+    header->setSectionResizeMode(0, QHeaderView::Stretch);
+    int columns = 0;
+    for (int i = 0; i < 3; ++i) {
+        const int width = fm.horizontalAdvance(widest[i]) + padding;
+        header->resizeSection(i + 1, width);
+        columns += width;
+    }
+    // The places list beside the file list, and the frames and spacing around both.
+    const auto* places = dialog.findChild<QWidget*>(QStringLiteral("sidebar"));
+    const int around = (places ? places->sizeHint().width() : 0) + 8 * padding;
+    int wanted = around + columns + 24 * fm.averageCharWidth();
+    if (const QScreen* screen = dialog.screen())
+        wanted = std::min(wanted, screen->availableGeometry().width());
+    if (wanted > dialog.width())
+        dialog.resize(wanted, dialog.height());
 }
 
 } // namespace

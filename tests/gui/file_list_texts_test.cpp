@@ -7,10 +7,12 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileSystemModel>
+#include <QHeaderView>
 #include <QLocale>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTreeView>
 
 using namespace tolmira;
 
@@ -34,7 +36,7 @@ private slots:
         QTest::newRow("kilobytes") << ru << qint64(1536) << "1,5 КБ";
         QTest::newRow("megabytes") << ru << qint64(5 << 20) << "5,0 МБ";
         QTest::newRow("English game file") << en << qint64(133) << "133 bytes";
-        QTest::newRow("English kilobytes") << en << qint64(1536) << "1.5 KB";
+        QTest::newRow("English kilobytes") << en << qint64(1536) << "1.5 kB";
     }
     void sizeText() {
         QFETCH(QLocale::Language, language);
@@ -72,6 +74,31 @@ private slots:
             QStringLiteral("^\\d\\d\\.\\d\\d\\.\\d{4} \\d\\d:\\d\\d$"));
         QVERIFY2(russianDate.match(cell(QStringLiteral("партия.gam"), 3)).hasMatch(),
                  qPrintable(cell(QStringLiteral("партия.gam"), 3)));
+    }
+
+    // All four columns show whole, with room left for names, in both languages.
+    void columnsFitTheDialog_data() {
+        QTest::addColumn<QLocale::Language>("language");
+        QTest::newRow("Russian") << QLocale::Russian;
+        QTest::newRow("English") << QLocale::English;
+    }
+    void columnsFitTheDialog() {
+        QFETCH(QLocale::Language, language);
+        QLocale::setDefault(QLocale(language));
+        app::GameFileDialog chooser(nullptr, app::GameFileDialog::Purpose::Load);
+        QFileDialog& dialog = chooser.dialog();
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        auto* list = dialog.findChild<QTreeView*>(QStringLiteral("treeView"));
+        QVERIFY(list);
+        QHeaderView* header = list->header();
+        int columns = 0;
+        for (int i = 0; i < header->count(); ++i)
+            columns += header->sectionSize(i);
+        QVERIFY2(columns <= list->viewport()->width(),
+                 qPrintable(QStringLiteral("%1 > %2").arg(columns).arg(list->viewport()->width())));
+        QVERIFY(header->sectionSize(0) >= 20 * list->fontMetrics().averageCharWidth());
+        dialog.hide();
     }
 };
 
