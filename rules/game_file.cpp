@@ -2,6 +2,7 @@
 
 #include "rules/pieces.h"
 #include "rules/position_check.h"
+#include "rules/russian_plural.h"
 #include "rules/texts.h"
 
 #include <cerrno>
@@ -99,20 +100,56 @@ FileError problem(const std::string& fileName, const std::string& ru, const std:
 
 // A field of the file and the values a game can give it.
 struct FieldRule {
-    const char* name;
+    const char* name; // as the English messages name it
+    const char* ru;   // what it holds, in a player's words
     std::int32_t SavedGame::*field;
     std::int32_t low, high;
 };
 
+// clang-format off
 const FieldRule fieldRules[] = {
-    {"HoverCol", &SavedGame::HoverCol, -1, 8},  {"HoverRow", &SavedGame::HoverRow, -1, 8},
-    {"CurPlayer", &SavedGame::CurPlayer, 1, 2}, {"InCapture", &SavedGame::InCapture, 0, 1},
-    {"Score1", &SavedGame::Score1, 0, 12},      {"Score2", &SavedGame::Score2, 0, 12},
-    {"SelState", &SavedGame::SelState, 0, 2},   {"SelCol", &SavedGame::SelCol, 0, 8},
-    {"SelRow", &SavedGame::SelRow, 0, 8},       {"DestCol", &SavedGame::DestCol, 0, 8},
-    {"DestRow", &SavedGame::DestRow, 0, 8},     {"Kind1", &SavedGame::Kind1, 1, 2},
-    {"Kind2", &SavedGame::Kind2, 1, 2},
+    {"HoverCol",  texts::hoverCol,  &SavedGame::HoverCol,  -1, 8},
+    {"HoverRow",  texts::hoverRow,  &SavedGame::HoverRow,  -1, 8},
+    {"CurPlayer", texts::curPlayer, &SavedGame::CurPlayer,  1, 2},
+    {"InCapture", texts::inCapture, &SavedGame::InCapture,  0, 1},
+    {"Score1",    texts::score1,    &SavedGame::Score1,     0, 12},
+    {"Score2",    texts::score2,    &SavedGame::Score2,     0, 12},
+    {"SelState",  texts::selState,  &SavedGame::SelState,   0, 2},
+    {"SelCol",    texts::selCol,    &SavedGame::SelCol,     0, 8},
+    {"SelRow",    texts::selRow,    &SavedGame::SelRow,     0, 8},
+    {"DestCol",   texts::destCol,   &SavedGame::DestCol,    0, 8},
+    {"DestRow",   texts::destRow,   &SavedGame::DestRow,    0, 8},
+    {"Kind1",     texts::kind1,     &SavedGame::Kind1,      1, 2},
+    {"Kind2",     texts::kind2,     &SavedGame::Kind2,      1, 2},
 };
+// clang-format on
+
+// A refusal's reason for a board fault, in Russian.
+std::string boardFaultRu(const PositionFault& fault) {
+    using Kind = PositionFault::Kind;
+    // Squares as the window's labels name them: the row's letter, then the column's digit.
+    const std::string square = std::string(1, char('H' - fault.row)) + std::to_string(fault.col);
+    const std::string byte = std::to_string(fault.row * 9 + fault.col);
+    const bool pastTheEdge = !onBoard(fault.col, fault.row);
+    const std::string value = std::to_string(fault.value);
+    switch (fault.kind) {
+    case Kind::UnknownCode:
+        return pastTheEdge ? texts::fill(texts::unknownCodePastEdge, {byte, value})
+                           : texts::fill(texts::unknownCode, {square, value});
+    case Kind::OffBoard:
+        return texts::fill(texts::pastEdge, {byte});
+    case Kind::LightSquare:
+        return texts::fill(texts::onLightSquare, {square});
+    default: {
+        const bool first = fault.player == 1;
+        const char* templ =
+            pluralRu(fault.value, first ? texts::tooManyPieces1One : texts::tooManyPieces2One,
+                     first ? texts::tooManyPieces1Few : texts::tooManyPieces2Few,
+                     first ? texts::tooManyPieces1 : texts::tooManyPieces2);
+        return texts::fill(templ, {value});
+    }
+    }
+}
 
 } // namespace
 
@@ -130,25 +167,17 @@ std::array<std::uint8_t, gameFileSize> encodeGame(const SavedGame& g) {
 LoadResult decodeGame(const std::uint8_t* data, std::size_t size, const std::string& fileName) {
     LoadResult result;
     if (size < gameFileSize) {
+        const char* templ = pluralRu(static_cast<long long>(size), texts::tooShortBytes,
+                                     texts::tooShortBytesFew, texts::tooShortBytes);
         result.error =
-            problem(fileName, texts::fill(texts::tooShort, {std::to_string(size)}),
+            problem(fileName, texts::fill(templ, {std::to_string(size)}),
                     "file too short (" + std::to_string(size) + " bytes, a game file has 133)");
         return result;
     }
     SavedGame g;
     std::memcpy(g.Board.data(), data, g.Board.size());
     if (const PositionFault fault = boardFault(g.Board)) {
-        using Kind = PositionFault::Kind;
-        const std::string square =
-            "(" + std::to_string(fault.col) + ", " + std::to_string(fault.row) + ")";
-        const std::string value = std::to_string(fault.value);
-        const std::string ru =
-            fault.kind == Kind::UnknownCode ? texts::fill(texts::unknownCode, {square, value})
-            : fault.kind == Kind::OffBoard  ? texts::fill(texts::offBoard, {square})
-            : fault.kind == Kind::LightSquare
-                ? texts::fill(texts::onLightSquare, {square})
-                : texts::fill(texts::tooManyPieces, {std::to_string(fault.player), value});
-        result.error = problem(fileName, ru, faultText(fault));
+        result.error = problem(fileName, boardFaultRu(fault), faultText(fault));
         return result;
     }
     const std::uint8_t* p = data + fieldsOffset;
@@ -157,11 +186,12 @@ LoadResult decodeGame(const std::uint8_t* data, std::size_t size, const std::str
         p += 4;
         if (v < rule.low || v > rule.high) {
             const std::string range = std::to_string(rule.low) + ".." + std::to_string(rule.high);
-            result.error =
-                problem(fileName,
-                        texts::fill(texts::fieldOutOfRange, {rule.name, std::to_string(v), range}),
-                        "field " + std::string(rule.name) + " is " + std::to_string(v) +
-                            ", outside " + range);
+            result.error = problem(fileName,
+                                   texts::fill(texts::fieldOutOfRange, {rule.ru, std::to_string(v),
+                                                                        std::to_string(rule.low),
+                                                                        std::to_string(rule.high)}),
+                                   "field " + std::string(rule.name) + " is " + std::to_string(v) +
+                                       ", outside " + range);
             return result;
         }
         g.*rule.field = v;

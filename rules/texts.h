@@ -18,19 +18,50 @@ inline constexpr const char* mover = TOLMIRA_TEXT("Ходит Игрок %1");
 
 // Game files: what failed (%1 the file's name, %2 the reason) ...
 inline constexpr const char* loadRefused =
-    TOLMIRA_TEXT("Не удалось загрузить игру из файла \"%1\": %2.");
-inline constexpr const char* openFailed = TOLMIRA_TEXT("Не удалось открыть файл \"%1\": %2.");
-inline constexpr const char* readFailed = TOLMIRA_TEXT("Не удалось прочитать файл \"%1\": %2.");
+    TOLMIRA_TEXT("Не удалось загрузить игру из файла «%1»: %2.");
+inline constexpr const char* openFailed = TOLMIRA_TEXT("Не удалось открыть файл «%1»: %2.");
+inline constexpr const char* readFailed = TOLMIRA_TEXT("Не удалось прочитать файл «%1»: %2.");
 inline constexpr const char* saveFailed =
-    TOLMIRA_TEXT("Не удалось сохранить игру в файл \"%1\": %2.");
-// ... why a file was refused ...
-inline constexpr const char* tooShort = TOLMIRA_TEXT("файл слишком короткий (%1 байт вместо 133)");
+    TOLMIRA_TEXT("Не удалось сохранить игру в файл «%1»: %2.");
+// ... why a file was refused: squares as the board's labels name them ("H2"), a byte past
+// the board's edge by its place in the file, nouns in the form their number asks for ...
+inline constexpr const char* tooShortBytes =
+    TOLMIRA_TEXT("файл слишком короткий (%1 байт вместо 133)");
+inline constexpr const char* tooShortBytesFew =
+    TOLMIRA_TEXT("файл слишком короткий (%1 байта вместо 133)");
 inline constexpr const char* unknownCode = TOLMIRA_TEXT("на клетке %1 неизвестный код фигуры %2");
-inline constexpr const char* offBoard = TOLMIRA_TEXT("фигура вне доски, на клетке %1");
+inline constexpr const char* unknownCodePastEdge =
+    TOLMIRA_TEXT("за краем доски, в байте %1 файла, неизвестный код фигуры %2");
+inline constexpr const char* pastEdge = TOLMIRA_TEXT("фигура за краем доски, в байте %1 файла");
 inline constexpr const char* onLightSquare = TOLMIRA_TEXT("фигура на белой клетке %1");
-inline constexpr const char* tooManyPieces = TOLMIRA_TEXT("у игрока %1 %2 фигур, больше 12");
+inline constexpr const char* tooManyPieces1 =
+    TOLMIRA_TEXT("у первого игрока %1 фигур, а больше 12 не бывает");
+inline constexpr const char* tooManyPieces1One =
+    TOLMIRA_TEXT("у первого игрока %1 фигура, а больше 12 не бывает");
+inline constexpr const char* tooManyPieces1Few =
+    TOLMIRA_TEXT("у первого игрока %1 фигуры, а больше 12 не бывает");
+inline constexpr const char* tooManyPieces2 =
+    TOLMIRA_TEXT("у второго игрока %1 фигур, а больше 12 не бывает");
+inline constexpr const char* tooManyPieces2One =
+    TOLMIRA_TEXT("у второго игрока %1 фигура, а больше 12 не бывает");
+inline constexpr const char* tooManyPieces2Few =
+    TOLMIRA_TEXT("у второго игрока %1 фигуры, а больше 12 не бывает");
 inline constexpr const char* fieldOutOfRange =
-    TOLMIRA_TEXT("поле %1 равно %2, а должно быть в пределах %3");
+    TOLMIRA_TEXT("%1: %2, а может быть только от %3 до %4");
+// ... the fields of a game file in a player's words ...
+inline constexpr const char* hoverCol = TOLMIRA_TEXT("столбец клетки под указателем мыши");
+inline constexpr const char* hoverRow = TOLMIRA_TEXT("ряд клетки под указателем мыши");
+inline constexpr const char* curPlayer = TOLMIRA_TEXT("номер игрока, который ходит");
+inline constexpr const char* inCapture = TOLMIRA_TEXT("признак начатого взятия");
+inline constexpr const char* score1 = TOLMIRA_TEXT("счёт первого игрока");
+inline constexpr const char* score2 = TOLMIRA_TEXT("счёт второго игрока");
+inline constexpr const char* selState = TOLMIRA_TEXT("состояние выбора шашки");
+inline constexpr const char* selCol = TOLMIRA_TEXT("столбец выбранной шашки");
+inline constexpr const char* selRow = TOLMIRA_TEXT("ряд выбранной шашки");
+inline constexpr const char* destCol = TOLMIRA_TEXT("столбец клетки, куда идёт шашка");
+inline constexpr const char* destRow = TOLMIRA_TEXT("ряд клетки, куда идёт шашка");
+inline constexpr const char* kind1 = TOLMIRA_TEXT("кто играет за первого игрока");
+inline constexpr const char* kind2 = TOLMIRA_TEXT("кто играет за второго игрока");
 // ... and what the system said.
 inline constexpr const char* notFound = TOLMIRA_TEXT("файл или папка не найдены");
 inline constexpr const char* noAccess = TOLMIRA_TEXT("нет доступа");
@@ -46,9 +77,25 @@ inline constexpr const char* notRegular = TOLMIRA_TEXT("это не обычны
 
 // Templates with places to fill, so that a translating view can tell them apart in a
 // filled text and translate the filled-in parts too.
-inline constexpr std::array templates{score,      mover,         loadRefused,   openFailed,
-                                      readFailed, saveFailed,    tooShort,      unknownCode,
-                                      offBoard,   onLightSquare, tooManyPieces, fieldOutOfRange};
+inline constexpr std::array templates{score,
+                                      mover,
+                                      loadRefused,
+                                      openFailed,
+                                      readFailed,
+                                      saveFailed,
+                                      tooShortBytes,
+                                      tooShortBytesFew,
+                                      unknownCode,
+                                      unknownCodePastEdge,
+                                      pastEdge,
+                                      onLightSquare,
+                                      tooManyPieces1,
+                                      tooManyPieces1One,
+                                      tooManyPieces1Few,
+                                      tooManyPieces2,
+                                      tooManyPieces2One,
+                                      tooManyPieces2Few,
+                                      fieldOutOfRange};
 
 // `templ` with %1, %2, ... replaced by `args` in order.
 std::string fill(std::string_view templ, std::initializer_list<std::string> args);

@@ -1,6 +1,7 @@
 #include "computer/standard_computer.h"
 #include "recording_view.h"
 #include "rules/game_file.h"
+#include "rules/russian_plural.h"
 #include "scratch_folder.h"
 #include "special_files.h"
 #include "test_support.h"
@@ -199,6 +200,51 @@ TEST_F(GameFile, DecodeRefusesWhatNoGameProduces) {
     }
 }
 
+// A refused file is named in «» and what is wrong is said in a player's words, with the
+// noun in the form its number asks for.
+TEST_F(GameFile, RefusalsSpeakPlainRussian) {
+    struct Case {
+        const char* what;
+        std::function<void(Bytes&)> change;
+        const char* reason;
+    };
+    // clang-format off
+    const std::vector<Case> cases = {
+        {"132 bytes", [](Bytes& b) { b.resize(132); }, "файл слишком короткий (132 байта вместо 133)"},
+        {"101 bytes", [](Bytes& b) { b.resize(101); }, "файл слишком короткий (101 байт вместо 133)"},
+        {"no bytes", [](Bytes& b) { b.clear(); }, "файл слишком короткий (0 байт вместо 133)"},
+        {"player 7 to move", [](Bytes& b) { setInt(b, 89, 7); }, "номер игрока, который ходит: 7, а может быть только от 1 до 2"},
+        {"unknown piece", [](Bytes& b) { b[1] = 9; }, "на клетке H2 неизвестный код фигуры 9"},
+        {"unknown code past the edge", [](Bytes& b) { b[17] = 7; }, "за краем доски, в байте 18 файла, неизвестный код фигуры 7"},
+        {"light square", [](Bytes& b) { b[9] = pcMan1; }, "фигура на белой клетке G1"},
+        {"past the edge", [](Bytes& b) { b[8] = pcMan2; }, "фигура за краем доски, в байте 9 файла"},
+        {"13 men", [](Bytes& b) { b[3 * 9 + 1] = pcMan1; }, "у первого игрока 13 фигур, а больше 12 не бывает"},
+        {"22 men", [](Bytes& b) { for (int i : {28, 30, 32, 34, 36, 38, 40, 42, 0, 2}) b[i] = pcMan2; }, "у второго игрока 22 фигуры, а больше 12 не бывает"},
+    };
+    // clang-format on
+    const std::string name = "/игры/партия.gam";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Bytes b = newGameBytes();
+        c.change(b);
+        const LoadResult r = decodeGame(b.data(), b.size(), name);
+        ASSERT_FALSE(r.game);
+        EXPECT_EQ(r.error.ru,
+                  "Не удалось загрузить игру из файла «" + name + "»: " + c.reason + ".");
+    }
+}
+
+TEST(RussianPlural, FormFollowsTheLastDigitsOfTheNumber) {
+    const std::vector<std::pair<long long, std::string>> cases = {
+        {0, "0 байт"},   {1, "1 байт"},    {2, "2 байта"},    {4, "4 байта"},
+        {5, "5 байт"},   {11, "11 байт"},  {12, "12 байт"},   {14, "14 байт"},
+        {21, "21 байт"}, {22, "22 байта"}, {111, "111 байт"}, {132, "132 байта"},
+    };
+    for (const auto& [n, text] : cases)
+        EXPECT_EQ(countRu(n, "байт", "байта", "байт"), text);
+    EXPECT_EQ(countRu(21, "фигура", "фигуры", "фигур"), "21 фигура");
+}
+
 TEST_F(GameFile, LoadReadsOnlyTheFileAndNamesItWhenItFails) {
     Bytes longer = newGameBytes();
     longer.resize(140, 0x7F);
@@ -261,8 +307,7 @@ TEST_F(GameFile, LoadRefusesWhatIsNoPlainFileAtOnce) {
         const LoadResult r = LoadGame(name);
         EXPECT_FALSE(guard.finish()) << "the load waited until the FIFO was written to";
         ASSERT_FALSE(r.game);
-        EXPECT_NE(r.error.ru.find("\"" + name + "\": " + c.reason), std::string::npos)
-            << r.error.ru;
+        EXPECT_NE(r.error.ru.find("«" + name + "»: " + c.reason), std::string::npos) << r.error.ru;
         EXPECT_EQ(r.error.en.rfind(name + ": ", 0), 0u) << r.error.en;
     }
 }

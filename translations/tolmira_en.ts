@@ -307,22 +307,6 @@ Overwrite it?</translation>
         <translation>Player %1 to move</translation>
     </message>
     <message>
-        <source>Не удалось загрузить игру из файла &quot;%1&quot;: %2.</source>
-        <translation>Could not load a game from the file &quot;%1&quot;: %2.</translation>
-    </message>
-    <message>
-        <source>Не удалось открыть файл &quot;%1&quot;: %2.</source>
-        <translation>Could not open the file &quot;%1&quot;: %2.</translation>
-    </message>
-    <message>
-        <source>Не удалось прочитать файл &quot;%1&quot;: %2.</source>
-        <translation>Could not read the file &quot;%1&quot;: %2.</translation>
-    </message>
-    <message>
-        <source>Не удалось сохранить игру в файл &quot;%1&quot;: %2.</source>
-        <translation>Could not save the game to the file &quot;%1&quot;: %2.</translation>
-    </message>
-    <message>
         <source>файл слишком короткий (%1 байт вместо 133)</source>
         <translation>the file is too short (%1 bytes instead of 133)</translation>
     </message>
@@ -331,20 +315,8 @@ Overwrite it?</translation>
         <translation>unknown piece code %2 on square %1</translation>
     </message>
     <message>
-        <source>фигура вне доски, на клетке %1</source>
-        <translation>a piece outside the board, on square %1</translation>
-    </message>
-    <message>
         <source>фигура на белой клетке %1</source>
         <translation>a piece on the light square %1</translation>
-    </message>
-    <message>
-        <source>у игрока %1 %2 фигур, больше 12</source>
-        <translation>player %1 has %2 pieces, more than 12</translation>
-    </message>
-    <message>
-        <source>поле %1 равно %2, а должно быть в пределах %3</source>
-        <translation>the field %1 is %2, but must lie within %3</translation>
     </message>
     <message>
         <source>файл или папка не найдены</source>
@@ -389,6 +361,114 @@ Overwrite it?</translation>
     <message>
         <source>это не обычный файл</source>
         <translation>this is not a regular file</translation>
+    </message>
+    <message>
+        <source>Не удалось загрузить игру из файла «%1»: %2.</source>
+        <translation>Could not load a game from the file “%1”: %2.</translation>
+    </message>
+    <message>
+        <source>Не удалось открыть файл «%1»: %2.</source>
+        <translation>Could not open the file “%1”: %2.</translation>
+    </message>
+    <message>
+        <source>Не удалось прочитать файл «%1»: %2.</source>
+        <translation>Could not read the file “%1”: %2.</translation>
+    </message>
+    <message>
+        <source>Не удалось сохранить игру в файл «%1»: %2.</source>
+        <translation>Could not save the game to the file “%1”: %2.</translation>
+    </message>
+    <message>
+        <source>файл слишком короткий (%1 байта вместо 133)</source>
+        <translation>the file is too short (%1 bytes instead of 133)</translation>
+    </message>
+    <message>
+        <source>за краем доски, в байте %1 файла, неизвестный код фигуры %2</source>
+        <translation>an unknown piece code %2 past the board&apos;s edge, in byte %1 of the file</translation>
+    </message>
+    <message>
+        <source>фигура за краем доски, в байте %1 файла</source>
+        <translation>a piece past the board&apos;s edge, in byte %1 of the file</translation>
+    </message>
+    <message>
+        <source>у первого игрока %1 фигур, а больше 12 не бывает</source>
+        <translation>the first player has %1 pieces, and there can be no more than 12</translation>
+    </message>
+    <message>
+        <source>у первого игрока %1 фигура, а больше 12 не бывает</source>
+        <translation>the first player has %1 pieces, and there can be no more than 12</translation>
+    </message>
+    <message>
+        <source>у первого игрока %1 фигуры, а больше 12 не бывает</source>
+        <translation>the first player has %1 pieces, and there can be no more than 12</translation>
+    </message>
+    <message>
+        <source>у второго игрока %1 фигур, а больше 12 не бывает</source>
+        <translation>the second player has %1 pieces, and there can be no more than 12</translation>
+    </message>
+    <message>
+        <source>у второго игрока %1 фигура, а больше 12 не бывает</source>
+        <translation>the second player has %1 pieces, and there can be no more than 12</translation>
+    </message>
+    <message>
+        <source>у второго игрока %1 фигуры, а больше 12 не бывает</source>
+        <translation>the second player has %1 pieces, and there can be no more than 12</translation>
+    </message>
+    <message>
+        <source>%1: %2, а может быть только от %3 до %4</source>
+        <translation>%1 is %2, but can only be %3 to %4</translation>
+    </message>
+    <message>
+        <source>столбец клетки под указателем мыши</source>
+        <translation>the column of the square under the mouse pointer</translation>
+    </message>
+    <message>
+        <source>ряд клетки под указателем мыши</source>
+        <translation>the row of the square under the mouse pointer</translation>
+    </message>
+    <message>
+        <source>номер игрока, который ходит</source>
+        <translation>the number of the player to move</translation>
+    </message>
+    <message>
+        <source>признак начатого взятия</source>
+        <translation>the sign of a capture begun</translation>
+    </message>
+    <message>
+        <source>счёт первого игрока</source>
+        <translation>the first player&apos;s score</translation>
+    </message>
+    <message>
+        <source>счёт второго игрока</source>
+        <translation>the second player&apos;s score</translation>
+    </message>
+    <message>
+        <source>состояние выбора шашки</source>
+        <translation>the state of choosing a piece</translation>
+    </message>
+    <message>
+        <source>столбец выбранной шашки</source>
+        <translation>the column of the chosen piece</translation>
+    </message>
+    <message>
+        <source>ряд выбранной шашки</source>
+        <translation>the row of the chosen piece</translation>
+    </message>
+    <message>
+        <source>столбец клетки, куда идёт шашка</source>
+        <translation>the column of the square the piece goes to</translation>
+    </message>
+    <message>
+        <source>ряд клетки, куда идёт шашка</source>
+        <translation>the row of the square the piece goes to</translation>
+    </message>
+    <message>
+        <source>кто играет за первого игрока</source>
+        <translation>who plays for the first player</translation>
+    </message>
+    <message>
+        <source>кто играет за второго игрока</source>
+        <translation>who plays for the second player</translation>
     </message>
 </context>
 </TS>
