@@ -5,6 +5,7 @@
 #include "app/picture_box.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QPushButton>
 
 namespace tolmira::app {
@@ -23,6 +24,8 @@ void MainWindow::nameControls() {
     BitBtn5->setAccessibleDescription(tr("Продолжить прерванную игру"));
     CB->setAccessibleName(tr("Подсказка"));
     CB->setAccessibleDescription(tr("Показывать на доске ход, который выбрал бы компьютер"));
+    LevelBox->setAccessibleName(tr("Сила компьютера"));
+    LevelBox->setAccessibleDescription(tr("Насколько сильно играет компьютер, со следующего хода"));
     for (PictureBox* image : {Image1, Image2})
         image->setAccessibleDescription(tr("Щелчок меняет человека на компьютер и обратно"));
     Image3->setAccessibleName(tr("Фигура стороны, которая ходит"));

@@ -1,6 +1,7 @@
 #include "app/main_window.h"
 
 #include "app/app_info.h"
+#include "app/core_texts.h"
 #include "app/main_layout.h"
 #include "app/message_boxes.h"
 #include "app/move_list_panel.h"
@@ -11,6 +12,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
@@ -20,6 +22,7 @@
 #include <QStandardPaths>
 #include <QTimer>
 
+#include <algorithm>
 #include <utility>
 
 namespace tolmira::app {
@@ -66,6 +69,8 @@ MainWindow::MainWindow(QWidget* parent)
     setAutoFillBackground(true);
 
     keeper_.changed = [this] { recordChanged(); };
+    computer_.history = [this] { return repeatablePositions(keeper_, game_); };
+    computer_.thinking = [this](int player, bool thinking) { showThinking(player, thinking); };
     createComponents();
     nameControls();
     // The window sees every key before the focused control does.
@@ -138,7 +143,8 @@ void MainWindow::createComponents() {
     setTabOrder(BitBtn2, BitBtn3);
     setTabOrder(BitBtn3, BitBtn4);
     setTabOrder(BitBtn4, CB);
-    setTabOrder(CB, BackButton);
+    setTabOrder(CB, LevelBox);
+    setTabOrder(LevelBox, BackButton);
     setTabOrder(BackButton, ForwardButton);
     setTabOrder(ForwardButton, BitBtn5);
 }
@@ -158,6 +164,17 @@ void MainWindow::createButtonBar() {
                          QRect(234, 4, 111, 23));
     CB = new QCheckBox(tr("Подсказка"), Panel3);
     CB->setGeometry(350, 8, 99, 17);
+
+    LevelLabel = new QLabel(tr("Сила:"), Panel3);
+    LevelLabel->setGeometry(455, 4, LevelLabel->sizeHint().width(), 23);
+    LevelBox = new QComboBox(Panel3);
+    for (int level = 0; level < engine::levelCount; ++level)
+        LevelBox->addItem(coreText(engine::levelName(level)));
+    LevelBox->setCurrentIndex(computer_.level());
+    LevelBox->setGeometry(LevelLabel->geometry().right() + 5, 4,
+                          std::max(LevelBox->sizeHint().width(), 110), 23);
+    LevelLabel->setBuddy(LevelBox);
+    connect(LevelBox, &QComboBox::activated, this, &MainWindow::levelChosen);
 }
 
 void MainWindow::FormCreate() {
@@ -208,6 +225,14 @@ void MainWindow::FormResize() {
     Panel4->setGeometry(inside.right() + 1 - 84, inside.top(), 84, inside.height());
     if (Image4)
         Image4->setGeometry(0, 0, width(), Panel3->y());
+}
+
+// Moves under way give up at once; a computer's search is stopped and waited for, so no
+// thread outlives the window's game.
+void MainWindow::closeEvent(QCloseEvent* event) {
+    game_.abandonMoves();
+    computer_.stopStale(game_.epoch());
+    QWidget::closeEvent(event);
 }
 
 void MainWindow::resizeEvent(QResizeEvent* event) {

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "app/game_file_dialog.h"
+#include "app/levelled_computer.h"
 #include "app/main_window_widgets.h"
-#include "computer/standard_computer.h"
 #include "record/record_keeper.h"
 #include "rules/game.h"
 #include "rules/game_file.h"
@@ -17,6 +17,7 @@
 #include <array>
 
 class QCheckBox;
+class QComboBox;
 class QKeyEvent;
 class QLabel;
 class QPushButton;
@@ -41,12 +42,13 @@ public:
     Game& game() { return game_; }
     RecordKeeper& record() { return keeper_; }
     view::WaitLoop& waitLoop() { return waitLoop_; }
+    LevelledComputer& computer() { return computer_; }
     const view::PiecePictures& pieces() const { return IL; }
     void setVictoryWindow(VictoryWindow* window) { Form2 = window; }
     // Pause after each frame of a slide.
     void setFramePause(int ms) { framePause_ = ms; }
 
-    // Restores the remembered choices (the Hint box, the dialogs' folder) and remembers
+    // Restores the remembered choices (the Hint box, the level, the dialogs' folder) and remembers
     // them from now on; without it nothing is read or kept.
     void useSettings(Settings* settings);
     // Opens the game file as Load would, from the event loop, with the window shown.
@@ -98,6 +100,7 @@ protected:
     virtual void showError(const QString& text);
 
     void resizeEvent(QResizeEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -130,13 +133,15 @@ private:
     void BitBtn4Click();
     void BitBtn5Click();
     void CBClick(bool ticked);
+    void levelChosen(int level);
+    void showThinking(int player, bool thinking);
     void Image1Click();
     void Image2Click();
 
     view::PiecePictures IL;
     std::array<QImage, 2> IL3;
     view::WaitLoop waitLoop_;
-    StandardComputer computer_;
+    LevelledComputer computer_{waitLoop_};
     Game game_{*this, computer_};
     RecordKeeper keeper_{game_};
     GameState viewedState_; // the position on the board while a move is viewed

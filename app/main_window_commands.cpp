@@ -6,6 +6,7 @@
 #include "app/settings.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFile>
 #include <QFileInfo>
 
@@ -45,10 +46,18 @@ void MainWindow::CBClick(bool ticked) {
     game_.hintBoxClicked(ticked);
 }
 
+void MainWindow::levelChosen(int level) {
+    computer_.setLevel(level);
+    if (settings_)
+        settings_->setLevel(computer_.level());
+}
+
 void MainWindow::useSettings(Settings* settings) {
     settings_ = settings;
     if (!settings_)
         return;
+    computer_.setLevel(settings_->level(0, engine::levelCount - 1, engine::defaultLevel));
+    LevelBox->setCurrentIndex(computer_.level());
     const QString folder = settings_->lastFolder();
     if (!folder.isEmpty()) {
         OD.setFirstFolder(folder);

@@ -98,6 +98,14 @@ void MainWindow::showVictory(int winnerPicture) {
     Form2->ShowWinner(IL.picture(winnerPicture, Form2->devicePixelRatioF()));
 }
 
+// Only the side's picture tells: the status panels keep what the turn flow wrote.
+void MainWindow::showThinking(int player, bool thinking) {
+    if (PictureBox* image = player == 1 ? Image1 : player == 2 ? Image2 : nullptr)
+        image->setThinking(thinking);
+    // Take-back is open while the computer thinks on a copy.
+    updateRecordControls();
+}
+
 bool MainWindow::hintBoxTicked() const {
     return CB->isChecked();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 class QCheckBox;
+class QComboBox;
 class QLabel;
 class QPushButton;
 
@@ -34,6 +35,8 @@ struct MainWindowWidgets {
     QPushButton* BitBtn4 = nullptr;
     QPushButton* BitBtn5 = nullptr;
     QCheckBox* CB = nullptr;
+    QLabel* LevelLabel = nullptr; // "Сила:"
+    QComboBox* LevelBox = nullptr;
     QPushButton* BackButton = nullptr;    // "Ход назад"
     QPushButton* ForwardButton = nullptr; // "Ход вперёд"
     MoveListPanel* MoveList = nullptr;

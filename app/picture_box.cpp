@@ -3,9 +3,35 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include <algorithm>
+
 namespace tolmira::app {
 
-PictureBox::PictureBox(QWidget* parent) : QWidget(parent) {}
+namespace {
+
+constexpr int spinSteps = 12;
+
+} // namespace
+
+PictureBox::PictureBox(QWidget* parent) : QWidget(parent) {
+    // The first turn comes a moment after the start, so a short think shows nothing.
+    spin_.setInterval(90);
+    connect(&spin_, &QTimer::timeout, this, [this] {
+        spinStep_ = (spinStep_ + 1) % spinSteps;
+        update();
+    });
+}
+
+void PictureBox::setThinking(bool thinking) {
+    if (thinking == spin_.isActive())
+        return;
+    spinStep_ = -1;
+    if (thinking)
+        spin_.start();
+    else
+        spin_.stop();
+    update();
+}
 
 void PictureBox::setImage(const QImage& image) {
     image_ = image;
@@ -27,10 +53,26 @@ QPoint PictureBox::imageOrigin() const {
 }
 
 void PictureBox::paintEvent(QPaintEvent*) {
-    if (image_.isNull())
-        return;
     QPainter p(this);
-    p.drawImage(imageOrigin(), image_);
+    if (!image_.isNull())
+        p.drawImage(imageOrigin(), image_);
+    if (!spin_.isActive() || spinStep_ < 0)
+        return;
+    // In the picture's top right corner, where the pictures leave the background free.
+    const QSize shown = image_.deviceIndependentSize().toSize();
+    const int size = std::max(12, std::min(width(), height()) / 7);
+    const QPoint corner =
+        image_.isNull() ? QPoint(width(), 0) : imageOrigin() + QPoint(shown.width(), 0);
+    const QRectF ring(std::min(corner.x(), width()) - size - 3, std::max(corner.y(), 0) + 3, size,
+                      size);
+    p.setRenderHint(QPainter::Antialiasing);
+    QPen back(QColor(255, 255, 255, 160), size / 5.0);
+    p.setPen(back);
+    p.drawEllipse(ring);
+    QPen arc(QColor(32, 32, 32), size / 5.0, Qt::SolidLine, Qt::RoundCap);
+    p.setPen(arc);
+    // Angles in sixteenths of a degree, turning clockwise.
+    p.drawArc(ring, -spinStep_ * (360 / spinSteps) * 16, 100 * 16);
 }
 
 void PictureBox::mousePressEvent(QMouseEvent* event) {

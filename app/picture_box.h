@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QImage>
+#include <QTimer>
 #include <QWidget>
 
 namespace tolmira::app {
@@ -18,6 +19,10 @@ public:
     // Where the picture's top left corner stands in the box.
     QPoint imageOrigin() const;
 
+    // A small turning arc over the picture, while the side it shows is thinking.
+    void setThinking(bool thinking);
+    bool thinking() const { return spin_.isActive(); }
+
 signals:
     void clicked();
 
@@ -30,6 +35,8 @@ private:
     QImage image_;
     bool centred_ = false;
     bool pressed_ = false;
+    QTimer spin_;
+    int spinStep_ = 0;
 };
 
 } // namespace tolmira::app

@@ -9,6 +9,7 @@
 #include "record/pdn_writer.h"
 
 #include <QClipboard>
+#include <QComboBox>
 #include <QDate>
 #include <QFile>
 #include <QFileInfo>
@@ -21,10 +22,12 @@ namespace tolmira::app {
 
 void MainWindow::createRecordControls() {
     BackButton = new QPushButton(glyph("back", QSize(16, 16)), tr("Ход назад"), Panel3);
-    BackButton->setGeometry(455, 4, 111, 23);
+    // Past the level selector, whose width follows the language's texts.
+    const int left = LevelBox->geometry().right() + 7;
+    BackButton->setGeometry(left, 4, 111, 23);
     BackButton->setToolTip(tr("Ход назад (Ctrl+Z)"));
     ForwardButton = new QPushButton(glyph("forward", QSize(16, 16)), tr("Ход вперёд"), Panel3);
-    ForwardButton->setGeometry(569, 4, 111, 23);
+    ForwardButton->setGeometry(left + 114, 4, 111, 23);
     ForwardButton->setToolTip(tr("Ход вперёд (Ctrl+Y, Ctrl+Shift+Z)"));
     connect(BackButton, &QPushButton::clicked, this, &MainWindow::takeBack);
     connect(ForwardButton, &QPushButton::clicked, this, &MainWindow::replay);
@@ -60,6 +63,8 @@ void MainWindow::updateRecordControls() {
 }
 
 void MainWindow::recordChanged() {
+    // A New game, Load or take-back replaced the position a computer may be thinking on.
+    computer_.stopStale(game_.epoch());
     if (!MoveList)
         return;
     // Any move, take-back or new game brings the game itself back on the board.

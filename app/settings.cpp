@@ -90,9 +90,20 @@ void Settings::setLastFolder(const QString& folder) {
 }
 
 int Settings::level(int low, int high, int fallback) const {
+    const QVariant raw = value(levelKey);
+    if (!raw.isValid())
+        return fallback;
     bool ok = false;
-    const int stored = value(levelKey).toString().toInt(&ok);
-    return ok && stored >= low && stored <= high ? stored : fallback;
+    const int stored = raw.toString().toInt(&ok);
+    if (ok && stored >= low && stored <= high)
+        return stored;
+    qCWarning(lcTolmira).noquote()
+        << QStringLiteral("Settings: level \"%1\" is not one from %2 to %3; %4 is used")
+               .arg(raw.toString())
+               .arg(low)
+               .arg(high)
+               .arg(fallback);
+    return fallback;
 }
 
 void Settings::setLevel(int level) {

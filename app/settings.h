@@ -39,7 +39,7 @@ public:
     void setLastFolder(const QString& folder);
 
     // The computer's strength level: `fallback` when none is stored or the stored one is
-    // not a whole number from `low` to `high`.
+    // not a whole number from `low` to `high` (a warning in the log then).
     int level(int low, int high, int fallback) const;
     void setLevel(int level);
 

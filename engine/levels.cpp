@@ -1,11 +1,12 @@
 #include "engine/levels.h"
 
+#include "rules/texts.h"
+
 namespace tolmira::engine {
 
 const char* levelName(int level) {
-    static constexpr const char* names[levelCount] = {"Новичок", "Любитель", "Мастер",
-                                                      "Гроссмейстер"};
-    return level >= 0 && level < levelCount ? names[level] : "";
+    static_assert(texts::levelNames.size() == levelCount);
+    return level >= 0 && level < levelCount ? texts::levelNames[level] : "";
 }
 
 SearchLimits levelLimits(int level) {

@@ -70,7 +70,8 @@ bool RecordKeeper::isDecision(std::size_t index) const {
 }
 
 std::optional<std::size_t> RecordKeeper::takeBackTarget() const {
-    if (!game_.betweenMoves() || current_ == 0)
+    // A computer thinking on a copy leaves the position as it was after the last move.
+    if (!(game_.betweenMoves() || game_.onlyThinking()) || current_ == 0)
         return std::nullopt;
     if (game_.KindOf(1) == pkComputer && game_.KindOf(2) == pkComputer) {
         if (!game_.playStopped())

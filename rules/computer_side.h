@@ -35,10 +35,16 @@ public:
         // The chosen move in playing order, empty when none is chosen. Called at most once,
         // on the position the turn was started on.
         virtual std::vector<TPathStep> chooseMove() = 0;
+        // True for a player that thinks on a copy of the position while window events go
+        // on: a take-back may then replace the position under it, which makes the turn
+        // give up.
+        virtual bool thinksOnCopy() const { return false; }
     };
 
     // Starts a turn for the side to move of `game`. It runs before the computer's pause,
     // so a player that thinks on a copy of the position may start its work here.
+    // chooseMove may then run window events while it waits; the turn flow gives the turn
+    // up when the position was replaced meanwhile.
     virtual std::unique_ptr<Turn> startTurn(Game& game) = 0;
 };
 

@@ -33,20 +33,23 @@ void Game::ComputerTurn(bool hintOnly) {
     const bool hasMove = turn->hasMove();
     std::vector<TPathStep> path;
     if (hasMove) {
-        if (!hintOnly) {
-            const std::uint64_t startEpoch = epoch_;
-            ++busy_;
-            {
-                EventLevel level(*this);
+        const std::uint64_t startEpoch = epoch_;
+        const int onCopy = turn->thinksOnCopy() ? 1 : 0;
+        ++busy_;
+        thinking_ += onCopy;
+        {
+            EventLevel level(*this);
+            if (!hintOnly)
                 view_.waitMs(500);
-            }
-            --busy_;
-            // The position was replaced during the pause: these moves belong to a game
-            // that is gone.
-            if (epoch_ != startEpoch)
-                return;
+            if (epoch_ == startEpoch)
+                path = turn->chooseMove();
         }
-        path = turn->chooseMove();
+        thinking_ -= onCopy;
+        --busy_;
+        // The position was replaced during the pause or the thinking: these moves belong
+        // to a game that is gone.
+        if (epoch_ != startEpoch)
+            return;
         if (!hintOnly && !path.empty() && !PlayChosenMove(path))
             return;
     }

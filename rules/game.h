@@ -84,20 +84,28 @@ public:
     // animation is put back on its square).
     SavedGame savedGame() const;
 
+    // The window closes: moves under way give up where they stand, as for a replaced
+    // game, and no new play starts.
+    void abandonMoves();
+
     // The one listener told of every new game, step and turn change; null for none.
     void setMoveListener(MoveListener* listener) { listener_ = listener; }
     // Puts the game at a position between moves (a take-back or a replay) and starts that
     // side's turn as it started then: marks, turn panel, status texts, and the hint when
-    // `showHint`. The kinds, the pause and Continue stay as they are.
+    // `showHint`. The kinds, the pause and Continue stay as they are. A computer turn
+    // thinking meanwhile (see onlyThinking) gives up.
     void restoreTurn(const SavedGame& position, bool showHint);
     // True between moves: no move carried out, no question or victory window open.
     bool betweenMoves() const { return busy_ == 0 && modal_ == 0; }
+    // True while the only moves under way are computer players thinking on copies of the
+    // position, which stands untouched meanwhile.
+    bool onlyThinking() const { return thinking_ > 0 && busy_ == thinking_ && modal_ == 0; }
     // Play between two computer sides was stopped and Continue is shown.
     bool playStopped() const { return stopped_; }
 
     // True while a move is being carried out (its animation or the computer's pause).
     bool moveInProgress() const { return busy_ > 0; }
-    // Bumped whenever the position is replaced (New game, Load).
+    // Bumped whenever the position is replaced (New game, Load, a take-back or replay).
     std::uint64_t epoch() const { return epoch_; }
 
     // When set, NextTurn never starts the next side's play itself; it only records that
@@ -140,7 +148,8 @@ private:
     ComputerSide* computer_;
     std::uint64_t epoch_ = 0;
     int busy_ = 0;
-    int modal_ = 0; // the interruption question or the victory window is open
+    int thinking_ = 0; // of busy_, the computer turns that think on a copy
+    int modal_ = 0;    // the interruption question or the victory window is open
     bool stopped_ = false;
     bool autoMove_ = false; // the next step is a move MarkMovable plays by itself
     MoveListener* listener_ = nullptr;

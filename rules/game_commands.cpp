@@ -97,6 +97,7 @@ void Game::loadSavedGame(const SavedGame& saved) {
 }
 
 void Game::restoreTurn(const SavedGame& position, bool showHint) {
+    ++epoch_;
     placeSavedTurn(s_, position);
     s_.ShowSelection = true;
     for (TMark& m : s_.Marks)
@@ -104,10 +105,20 @@ void Game::restoreTurn(const SavedGame& position, bool showHint) {
     s_.HintShown = false;
     view_.repaintBoard();
     showTurnPanelFor(s_.CurPlayer);
-    if (KindOf(s_.CurPlayer) == pkHuman) {
+    const bool person = KindOf(s_.CurPlayer) == pkHuman;
+    // A take-back while a computer thinks: its turn gives up and the driver beneath it
+    // starts this one.
+    if (handOffToDriver()) {
+        handOff(person ? (showHint ? Start::Turn : Start::Resume)
+                       : (s_.Paused ? Start::None : Start::Turn));
+        return;
+    }
+    if (person) {
+        const std::uint64_t startEpoch = epoch_;
         if (showHint)
             ComputerTurn(true);
-        MarkMovable(true);
+        if (epoch_ == startEpoch)
+            MarkMovable(true);
     } else if (!s_.Paused) {
         startTurnPlay();
     }

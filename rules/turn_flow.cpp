@@ -201,6 +201,11 @@ void Game::NextTurn() {
         startTurnPlay();
 }
 
+void Game::abandonMoves() {
+    ++epoch_;
+    view_.endWaits();
+}
+
 void Game::stopPlay() {
     stopped_ = true;
     view_.setContinueVisible(true);
@@ -257,8 +262,11 @@ void Game::play(Start start) {
 
 void Game::playSideToMove() {
     if (KindOf(s_.CurPlayer) == pkHuman) {
+        const std::uint64_t startEpoch = epoch_;
         ComputerTurn(true);
-        MarkMovable(true);
+        // The hint's thinking let a New game or Load in.
+        if (epoch_ == startEpoch)
+            MarkMovable(true);
     } else {
         ComputerTurn(false);
     }

@@ -16,6 +16,8 @@ WaitLoop::~WaitLoop() {
     // Only reachable while waits run if the application tears down from inside one.
     for (QEventLoop* loop : loops_)
         loop->quit();
+    for (QEventLoop* loop : conditionLoops_)
+        loop->quit();
 }
 
 void WaitLoop::WaitMs(int ms) {
@@ -32,6 +34,36 @@ void WaitLoop::WaitMs(int ms) {
     loops_.push_back(&loop);
     loop.exec();
     loops_.pop_back();
+}
+
+void WaitLoop::endAll() {
+    TimerWaitTimer();
+    for (QEventLoop* loop : conditionLoops_)
+        loop->quit();
+}
+
+bool WaitLoop::waitFor(const std::function<bool()>& done) {
+    while (!done()) {
+        QEventLoop loop;
+        conditionLoops_.push_back(&loop);
+        const int status = loop.exec();
+        conditionLoops_.pop_back();
+        // A loop that refuses to run means the application is quitting; spinning here
+        // would never let it.
+        if (status < 0)
+            return done();
+    }
+    return true;
+}
+
+void WaitLoop::wake() {
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            for (QEventLoop* loop : conditionLoops_)
+                loop->quit();
+        },
+        Qt::QueuedConnection);
 }
 
 void WaitLoop::TimerWaitTimer() {

@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QTimer>
 
+#include <functional>
 #include <vector>
 
 class QEventLoop;
@@ -21,7 +22,13 @@ public:
 
     void WaitMs(int ms);
     // Ends every running wait now, as their timer would.
-    void endAll() { TimerWaitTimer(); }
+    void endAll();
+
+    // Runs window events until `done` holds, asking it again at every wake() and endAll().
+    // False when the event loops are ending (the program quits) before it holds.
+    bool waitFor(const std::function<bool()>& done);
+    // Lets every waitFor ask again; safe to call from any thread.
+    void wake();
 
     // Set by the timer for the current wait.
     bool waitDone() const { return WaitDone; }
@@ -38,6 +45,7 @@ private:
     QTimer TimerWait;
     bool WaitDone = false;
     std::vector<QEventLoop*> loops_;
+    std::vector<QEventLoop*> conditionLoops_;
     int longestWait_ = 0;
 };
 

@@ -91,6 +91,8 @@ private slots:
         writeFile(file, "[General]\n" + line + "\n");
         app::Settings s(file);
         QVERIFY(s.usable());
+        if (line.startsWith("level"))
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Settings: level .* 3 is used"));
         QCOMPARE(s.hintBox(), false);
         QCOMPARE(s.lastFolder(), QString());
         QCOMPARE(s.level(1, 5, 3), 3);

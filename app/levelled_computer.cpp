@@ -1,0 +1,141 @@
+#include "app/levelled_computer.h"
+
+#include "engine/background_search.h"
+#include "engine/move_generator.h"
+#include "record/record_keeper.h"
+#include "rules/game.h"
+#include "view/wait_loop.h"
+
+#include <algorithm>
+#include <optional>
+
+namespace tolmira::app {
+
+class LevelledComputer::EngineTurn : public ComputerSide::Turn {
+public:
+    EngineTurn(LevelledComputer& owner, Game& game, int level)
+        : owner_(owner), game_(game), epoch_(game.epoch()), player_(game.state().CurPlayer) {
+        owner_.live_.push_back(this);
+        const auto position = engine::Position::fromBoard(game.state().Board, player_);
+        hasMove_ = position && engine::countMoves(*position) > 0;
+        // A person's turn asks for a hint, which only a ticked box shows.
+        const bool hint = game.KindOf(player_) == pkHuman;
+        if (!hasMove_ || (hint && !game.view().hintBoxTicked()))
+            return;
+        searcher_ = owner_.takeSearcher();
+        search_.emplace(*searcher_, game.state().Board, player_,
+                        owner_.history ? owner_.history() : std::vector<std::uint64_t>{}, level,
+                        [&waits = owner_.waits_] { waits.wake(); });
+    }
+
+    ~EngineTurn() override {
+        search_.reset();
+        if (searcher_)
+            owner_.giveBack(std::move(searcher_));
+        std::erase(owner_.live_, this);
+    }
+
+    bool hasMove() const override { return hasMove_; }
+    bool thinksOnCopy() const override { return true; }
+
+    std::vector<TPathStep> chooseMove() override {
+        if (!search_)
+            return {};
+        if (!search_->done()) {
+            if (owner_.thinking)
+                owner_.thinking(player_, true);
+            const bool waited =
+                owner_.waits_.waitFor([this] { return search_->done() || stale(); });
+            if (owner_.thinking)
+                owner_.thinking(player_, false);
+            // The program quits: the move is still due to whoever plays on (nobody then).
+            if (!waited && !stale())
+                search_->wait();
+        }
+        if (stale()) {
+            search_->stop();
+            return {};
+        }
+        std::vector<TPathStep> path;
+        const auto& choice = search_->choice();
+        if (!choice || !choice->hasMove)
+            return path;
+        const auto& squares = choice->squares;
+        for (std::size_t i = 1; i < squares.size(); ++i)
+            path.push_back(
+                {squares[i - 1].first, squares[i - 1].second, squares[i].first, squares[i].second});
+        return path;
+    }
+
+    void stopIfStale(std::uint64_t epoch) {
+        if (search_ && epoch != epoch_) {
+            search_->stop();
+            owner_.waits_.wake();
+        }
+    }
+
+private:
+    bool stale() const { return game_.epoch() != epoch_; }
+
+    LevelledComputer& owner_;
+    Game& game_;
+    const std::uint64_t epoch_;
+    const int player_;
+    bool hasMove_ = false;
+    std::unique_ptr<engine::Searcher> searcher_;
+    std::optional<engine::BackgroundSearch> search_;
+};
+
+LevelledComputer::LevelledComputer(view::WaitLoop& waits) : waits_(waits) {}
+
+LevelledComputer::~LevelledComputer() = default;
+
+void LevelledComputer::setLevel(int level) {
+    level_ = std::clamp(level, 0, engine::levelCount - 1);
+}
+
+std::unique_ptr<ComputerSide::Turn> LevelledComputer::startTurn(Game& game) {
+    if (level_ == 0)
+        return standard_.startTurn(game);
+    return std::make_unique<EngineTurn>(*this, game, level_);
+}
+
+void LevelledComputer::stopStale(std::uint64_t epoch) {
+    for (EngineTurn* turn : live_)
+        turn->stopIfStale(epoch);
+}
+
+std::unique_ptr<engine::Searcher> LevelledComputer::takeSearcher() {
+    if (idle_.empty())
+        return std::make_unique<engine::Searcher>();
+    std::unique_ptr<engine::Searcher> searcher = std::move(idle_.back());
+    idle_.pop_back();
+    return searcher;
+}
+
+void LevelledComputer::giveBack(std::unique_ptr<engine::Searcher> searcher) {
+    idle_.push_back(std::move(searcher));
+}
+
+std::vector<std::uint64_t> repeatablePositions(const RecordKeeper& keeper, const Game& game) {
+    std::vector<std::uint64_t> hashes;
+    SavedGame position = game.savedGame();
+    const GameRecord& record = keeper.record();
+    for (std::size_t at = std::min(keeper.current(), record.size()); at > 0; --at) {
+        const RecordedMove move = record.move(at - 1);
+        if (move.captures() > 0 || move.fromCapture || !move.complete || move.crowned)
+            break;
+        GameRecord::undo(move, position);
+        // A man's move cannot be undone by play.
+        if (!isKing(position.Board[squareRow(move.start) * 9 + squareCol(move.start) - 1]))
+            break;
+        const auto earlier = engine::Position::fromBoard(position.Board, position.CurPlayer);
+        if (!earlier)
+            break;
+        hashes.push_back(earlier->hash);
+    }
+    std::reverse(hashes.begin(), hashes.end());
+    return hashes;
+}
+
+} // namespace tolmira::app

@@ -1,0 +1,67 @@
+#pragma once
+
+#include "computer/standard_computer.h"
+#include "engine/levels.h"
+#include "rules/computer_side.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace tolmira {
+class RecordKeeper;
+namespace engine {
+class Searcher;
+}
+namespace view {
+class WaitLoop;
+}
+} // namespace tolmira
+
+namespace tolmira::app {
+
+// The computer player at the strength level chosen in the window. Level 0 is the designed
+// player, asked exactly as before; the higher levels search on a thread of their own,
+// over a copy of the position, while the window goes on.
+class LevelledComputer : public ComputerSide {
+public:
+    explicit LevelledComputer(view::WaitLoop& waits);
+    ~LevelledComputer() override;
+
+    int level() const { return level_; }
+    // From the next turn on; a turn under way keeps its level.
+    void setLevel(int level);
+
+    // The hashes of the game's positions before the current one that can still come back,
+    // oldest first; none when unset.
+    std::function<std::vector<std::uint64_t>()> history;
+    // Told when a side (1 or 2) starts and stops thinking past the computer's pause.
+    std::function<void(int player, bool thinking)> thinking;
+
+    std::unique_ptr<Turn> startTurn(Game& game) override;
+
+    // Stops the searches of turns whose position was replaced (epoch other than `epoch`);
+    // their turns give up when they next look.
+    void stopStale(std::uint64_t epoch);
+
+private:
+    class EngineTurn;
+
+    std::unique_ptr<engine::Searcher> takeSearcher();
+    void giveBack(std::unique_ptr<engine::Searcher> searcher);
+
+    StandardComputer standard_;
+    view::WaitLoop& waits_;
+    int level_ = engine::defaultLevel;
+    // Searchers kept between turns: each holds a large table. Turns nest, so a turn
+    // takes one for itself.
+    std::vector<std::unique_ptr<engine::Searcher>> idle_;
+    std::vector<EngineTurn*> live_;
+};
+
+// The hashes of the positions before the current one since the last capture or man move,
+// oldest first, worked back from the board through the record.
+std::vector<std::uint64_t> repeatablePositions(const RecordKeeper& keeper, const Game& game);
+
+} // namespace tolmira::app

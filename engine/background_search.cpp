@@ -1,0 +1,37 @@
+#include "engine/background_search.h"
+
+#include <utility>
+
+namespace tolmira::engine {
+
+namespace {
+
+std::atomic<int> liveThreads{0};
+
+} // namespace
+
+BackgroundSearch::BackgroundSearch(Searcher& searcher, const std::array<std::uint8_t, 81>& board,
+                                   int player, std::vector<std::uint64_t> earlier, int level,
+                                   std::function<void()> finished) {
+    liveThreads.fetch_add(1);
+    thread_ = std::thread([this, &searcher, board, player, earlier = std::move(earlier), level,
+                           finished = std::move(finished)] {
+        choice_ = chooseMove(searcher, board, player, earlier, level, &stop_);
+        done_.store(true, std::memory_order_release);
+        done_.notify_all();
+        if (finished)
+            finished();
+    });
+}
+
+BackgroundSearch::~BackgroundSearch() {
+    stop();
+    thread_.join();
+    liveThreads.fetch_sub(1);
+}
+
+int BackgroundSearch::running() {
+    return liveThreads.load();
+}
+
+} // namespace tolmira::engine
