@@ -73,9 +73,16 @@ public:
             owner_.waits_.wake();
         }
     }
+    void stop() {
+        if (search_) {
+            search_->stop();
+            owner_.waits_.wake();
+        }
+    }
 
 private:
-    bool stale() const { return game_.epoch() != epoch_; }
+    // The position was replaced, or the game closed, since the turn started.
+    bool stale() const { return game_.epoch() != epoch_ || game_.closed(); }
 
     LevelledComputer& owner_;
     Game& game_;
@@ -103,6 +110,11 @@ std::unique_ptr<ComputerSide::Turn> LevelledComputer::startTurn(Game& game) {
 void LevelledComputer::stopStale(std::uint64_t epoch) {
     for (EngineTurn* turn : live_)
         turn->stopIfStale(epoch);
+}
+
+void LevelledComputer::stopAll() {
+    for (EngineTurn* turn : live_)
+        turn->stop();
 }
 
 std::unique_ptr<engine::Searcher> LevelledComputer::takeSearcher() {

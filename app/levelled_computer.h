@@ -44,6 +44,8 @@ public:
     // Stops the searches of turns whose position was replaced (epoch other than `epoch`);
     // their turns give up when they next look.
     void stopStale(std::uint64_t epoch);
+    // Stops every search under way.
+    void stopAll();
 
 private:
     class EngineTurn;

@@ -227,11 +227,11 @@ void MainWindow::FormResize() {
         Image4->setGeometry(0, 0, width(), Panel3->y());
 }
 
-// Moves under way give up at once; a computer's search is stopped and waited for, so no
-// thread outlives the window's game.
+// A computer's turn gives up at once: its search is stopped and its thread ended before
+// the window's game goes.
 void MainWindow::closeEvent(QCloseEvent* event) {
-    game_.abandonMoves();
-    computer_.stopStale(game_.epoch());
+    game_.close();
+    computer_.stopAll();
     QWidget::closeEvent(event);
 }
 

@@ -28,6 +28,8 @@ void Game::ShowHint(const std::vector<TPathStep>& path) {
 }
 
 void Game::ComputerTurn(bool hintOnly) {
+    if (closed_)
+        return;
     // The turn lives until the nested NextTurn or AnnounceWinner has returned.
     const std::unique_ptr<ComputerSide::Turn> turn = computer_->startTurn(*this);
     const bool hasMove = turn->hasMove();
@@ -41,14 +43,14 @@ void Game::ComputerTurn(bool hintOnly) {
             EventLevel level(*this);
             if (!hintOnly)
                 view_.waitMs(500);
-            if (epoch_ == startEpoch)
+            if (epoch_ == startEpoch && !closed_)
                 path = turn->chooseMove();
         }
         thinking_ -= onCopy;
         --busy_;
         // The position was replaced during the pause or the thinking: these moves belong
-        // to a game that is gone.
-        if (epoch_ != startEpoch)
+        // to a game that is gone. Or the window closed meanwhile.
+        if (epoch_ != startEpoch || closed_)
             return;
         if (!hintOnly && !path.empty() && !PlayChosenMove(path))
             return;

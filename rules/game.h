@@ -84,9 +84,10 @@ public:
     // animation is put back on its square).
     SavedGame savedGame() const;
 
-    // The window closes: moves under way give up where they stand, as for a replaced
-    // game, and no new play starts.
-    void abandonMoves();
+    // The window closes: a computer turn under way gives up without moving and no new one
+    // starts. A slide under way still ends on its square, so the position stays whole.
+    void close();
+    bool closed() const { return closed_; }
 
     // The one listener told of every new game, step and turn change; null for none.
     void setMoveListener(MoveListener* listener) { listener_ = listener; }
@@ -151,6 +152,7 @@ private:
     int thinking_ = 0; // of busy_, the computer turns that think on a copy
     int modal_ = 0;    // the interruption question or the victory window is open
     bool stopped_ = false;
+    bool closed_ = false;
     bool autoMove_ = false; // the next step is a move MarkMovable plays by itself
     MoveListener* listener_ = nullptr;
     int eventLevel_ = 0;   // how many event loops of the view we are inside

@@ -201,8 +201,8 @@ void Game::NextTurn() {
         startTurnPlay();
 }
 
-void Game::abandonMoves() {
-    ++epoch_;
+void Game::close() {
+    closed_ = true;
     view_.endWaits();
 }
 

@@ -1,8 +1,11 @@
 // Window events that arrive in the middle of a move: New game, Load, clicks on the board
-// and on the kind pictures, the Hint box and Esc, each in the computer's pause and in a
-// slide. Whatever runs there, play settles on a position the rules can reach, with the
-// marks, the highlights and the picture to match, and then goes on.
+// and on the kind pictures, the Hint box, Esc, take-back and closing the window, each in
+// the computer's pause, in a slide and while a searching level thinks past the pause.
+// Whatever runs there, play settles on a position the rules can reach, with the marks,
+// the highlights and the picture to match, and then goes on; no search thread is left.
 #include "computer/standard_computer.h"
+#include "engine/background_search.h"
+#include "engine/levels.h"
 #include "gui_support.h"
 #include "rules/game_file.h"
 
@@ -40,21 +43,60 @@ enum class Event {
     Escape,
     TakeBack, // Ctrl+Z
     Replay,   // Ctrl+Y
+    Close,    // the window's close box
 };
 
 enum class Moment {
     ComputerPause, // the computer's wait before its move
     ComputerSlide,
     PersonSlide,
+    Thinking, // a searching level still at work after the pause
 };
 
-// A headless copy of the game that plays move by move: what the window should reach.
+// The level the Thinking rows play at: bound by nodes alone, so its moves can be
+// foreseen, and long enough to outlast the shortened pause.
+constexpr int thinkingLevel = 2;
+
+// A searching level that answers at once, for the headless copy.
+class EngineNow : public ComputerSide {
+public:
+    explicit EngineNow(int level) : level_(level) {}
+
+    std::unique_ptr<Turn> startTurn(Game& game) override {
+        return std::make_unique<NowTurn>(game.state(), level_);
+    }
+
+private:
+    class NowTurn : public Turn {
+    public:
+        NowTurn(const GameState& s, int level) {
+            engine::Searcher searcher;
+            const auto choice = engine::chooseMove(searcher, s.Board, s.CurPlayer, {}, level);
+            if (!choice || !choice->hasMove)
+                return;
+            const auto& sq = choice->squares;
+            for (std::size_t i = 1; i < sq.size(); ++i)
+                path_.push_back({sq[i - 1].first, sq[i - 1].second, sq[i].first, sq[i].second});
+        }
+        bool hasMove() const override { return !path_.empty(); }
+        std::vector<TPathStep> chooseMove() override { return path_; }
+
+    private:
+        std::vector<TPathStep> path_;
+    };
+    int level_;
+};
+
+// A headless copy of the game that plays move by move at the window's level: what the
+// window should reach.
 struct Reference {
     NullView view;
-    StandardComputer computer;
-    Game game{view, computer};
+    StandardComputer standard;
+    EngineNow engine;
+    Game game;
 
-    explicit Reference(const GameState& s) {
+    explicit Reference(const GameState& s, int level = 0)
+        : engine(level), game(view, level == 0 ? static_cast<ComputerSide&>(standard) : engine) {
         game.state() = s;
         game.setExternalTurnDriver(true);
     }
@@ -107,13 +149,14 @@ class ReentrancyTest : public QObject {
     GameState& state() { return w->game().state(); }
     view::BoardGrid& grid() { return *w->widgets().DG; }
     bool personToMove() { return w->game().KindOf(state().CurPlayer) == pkHuman; }
+    int level() { return w->computer().level(); }
     void pressEscapeInNextPause() {
         w->duringComputerPause = [this] { QTest::keyClick(w, Qt::Key_Escape); };
     }
 
     // The move the computer is about to make from the position as it stands.
     Slide upcomingComputerMove() {
-        Reference ref(state());
+        Reference ref(state(), level());
         ref.computerMove();
         Slide move;
         for (int row = 0; row <= 7; ++row)
@@ -186,6 +229,9 @@ class ReentrancyTest : public QObject {
             break;
         case Event::Replay:
             QTest::keyClick(w, Qt::Key_Y, Qt::ControlModifier);
+            break;
+        case Event::Close:
+            w->close();
             break;
         }
     }
@@ -318,7 +364,7 @@ class ReentrancyTest : public QObject {
     // where the headless game does.
     void verifyPlayGoesOn() {
         if (state().Paused) {
-            Reference ref(state());
+            Reference ref(state(), level());
             ref.game.continuePlay();
             if (!personToMove())
                 pressEscapeInNextPause();
@@ -347,7 +393,7 @@ class ReentrancyTest : public QObject {
         QVERIFY(to > 0);
         const int toCol = s.Marks[to].Col, toRow = s.Marks[to].Row;
 
-        Reference ref(s);
+        Reference ref(s, level());
         ref.game.MakeMove(fromCol, fromRow, toCol, toRow);
         if (ref.game.KindOf(ref.state().CurPlayer) == pkComputer)
             ref.computerMove();
@@ -359,6 +405,8 @@ class ReentrancyTest : public QObject {
 
 private slots:
     void initTestCase() {
+        // Closing the last window in a row must not end the test's application.
+        QGuiApplication::setQuitOnLastWindowClosed(false);
         QVERIFY(dir.isValid());
         loadName = dir.filePath("loaded.gam");
         QVERIFY(!SaveGame(QFile::encodeName(loadName).toStdString(), loadedGame()));
@@ -425,6 +473,7 @@ private slots:
             {Event::Escape, "Esc"},
             {Event::TakeBack, "take-back"},
             {Event::Replay, "replay"},
+            {Event::Close, "closing the window"},
         };
         const std::tuple<Moment, bool, const char*> moments[] = {
             {Moment::ComputerPause, false, "the computer's pause"},
@@ -432,10 +481,17 @@ private slots:
             {Moment::PersonSlide, false, "the person's slide"},
             {Moment::ComputerPause, true, "the pause between two computers"},
             {Moment::ComputerSlide, true, "a slide between two computers"},
+            {Moment::Thinking, false, "the engine's thinking"},
+            {Moment::Thinking, true, "the engine's thinking between two computers"},
         };
         for (const auto& [event, eventName] : events)
-            for (const auto& [moment, bothComputer, momentName] : moments)
+            for (const auto& [moment, bothComputer, momentName] : moments) {
+                // A slide lets the piece land before the window goes; nothing to compare.
+                const bool slide = moment == Moment::ComputerSlide || moment == Moment::PersonSlide;
+                if (event == Event::Close && slide)
+                    continue;
                 QTest::addRow("%s in %s", eventName, momentName) << event << moment << bothComputer;
+            }
     }
 
     // The event runs once inside the move; afterwards Esc stops any chain of computer
@@ -447,7 +503,15 @@ private slots:
 
         if (event == Event::HintClear)
             QTest::mouseClick(w->widgets().CB, Qt::LeftButton);
+        if (moment == Moment::Thinking)
+            w->computer().setLevel(thinkingLevel);
         const GameState before = state();
+        // No row plays long enough to end a game: a turn given up must not count as lost.
+        QStringList victories;
+        connect(w, &app::MainWindow::announced, w, [&](const QString& text) {
+            if (text.startsWith(QStringLiteral("Победили")))
+                victories << text;
+        });
 
         bool ran = false;
         const auto fire = [&](Slide move) {
@@ -459,10 +523,27 @@ private slots:
         };
         const auto inPause = [&] { fire(upcomingComputerMove()); };
         const auto inSlide = [&] { fire(w->lastSlide); };
+        GameState beforeComputer; // the position the computer was thinking on
         if (moment == Moment::ComputerPause)
             w->duringComputerPause = inPause;
         else if (moment == Moment::ComputerSlide)
             w->duringComputerPause = [&] { w->duringNextSlide = inSlide; };
+        const auto showThinking = w->computer().thinking;
+        if (moment == Moment::Thinking) {
+            w->computer().thinking = [&, once = true](int player, bool thinking) mutable {
+                showThinking(player, thinking);
+                if (!thinking || !std::exchange(once, false))
+                    return;
+                QCOMPARE(engine::BackgroundSearch::running(), 1);
+                beforeComputer = state();
+                QTimer::singleShot(0, w, inPause);
+            };
+        }
+        if (moment == Moment::ComputerPause && event == Event::Close)
+            w->duringComputerPause = [&] {
+                beforeComputer = state();
+                inPause();
+            };
 
         if (bothComputer) {
             w->game().loadSavedGame(computerAgainstComputer());
@@ -476,6 +557,17 @@ private slots:
         QVERIFY(ran);
         if (QTest::currentTestFailed())
             return;
+        w->computer().thinking = showThinking;
+        QCOMPARE(engine::BackgroundSearch::running(), 0);
+        if (event == Event::Close) {
+            // The computer gave its turn up: the position is the one it was thinking on.
+            QVERIFY(!w->game().moveInProgress());
+            QVERIFY(beforeComputer.Board == state().Board);
+            QCOMPARE(state().CurPlayer, beforeComputer.CurPlayer);
+            QCOMPARE(state().Score, beforeComputer.Score);
+            QVERIFY(w->errors.isEmpty());
+            return;
+        }
         QTRY_VERIFY(!w->game().moveInProgress() && (personToMove() || state().Paused));
         w->duringComputerPause = nullptr;
         w->duringNextSlide = nullptr;
@@ -484,7 +576,7 @@ private slots:
         // at most the computer's answer to it; after an event that play ignores, the moves
         // it would have made anyway.
         const GameState& s = state();
-        Reference ref(before);
+        Reference ref(before, level());
         bool boardKnown = true;
         switch (event) {
         case Event::NewGame:
@@ -503,6 +595,14 @@ private slots:
         case Event::Picture2:
             boardKnown = false; // a side changes hands; (b) to (d) still hold
             break;
+        case Event::TakeBack:
+            // Open while a searching level thinks: the person's move is undone and can be
+            // replayed.
+            if (moment == Moment::Thinking && !bothComputer) {
+                QVERIFY(w->record().canReplay());
+                break;
+            }
+            [[fallthrough]];
         default:
             if (bothComputer) {
                 ref.game.loadSavedGame(computerAgainstComputer());
@@ -516,6 +616,7 @@ private slots:
                 ref.computerMove();
             }
         }
+        QCOMPARE(victories, QStringList());
         if (boardKnown) {
             QVERIFY(s.Board == ref.state().Board);
             QCOMPARE(s.CurPlayer, ref.state().CurPlayer);
