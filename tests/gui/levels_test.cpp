@@ -142,11 +142,17 @@ private slots:
         pointAndClick(*w.DG, 3, 2);
         hover(*w.DG, 4, 3);
         GameState afterPerson;
-        bool signSeen = false, panelWritten = false;
+        bool panelWritten = false;
+        const QImage plain = w.Image2->grab().toImage();
+        QImage withSign;
         // Samples what the window shows while the computer's turn runs.
         QTimer watch;
         connect(&watch, &QTimer::timeout, &w, [&] {
-            signSeen |= w.Image2->thinking();
+            if (w.Image2->thinking()) {
+                const QImage shown = w.Image2->grab().toImage();
+                if (shown != plain)
+                    withSign = shown;
+            }
             panelWritten |= !w.SB->panelText(0).isEmpty() || !w.SB->panelText(2).isEmpty();
         });
         w.duringComputerPause = [&] {
@@ -164,8 +170,9 @@ private slots:
             QCOMPARE(s.at(due.front().first, due.front().second), pcEmpty);
             QVERIFY(OwnerOf(s.at(due.back().first, due.back().second)) == 2);
         } else {
-            QVERIFY(signSeen);
+            QVERIFY(!withSign.isNull());
         }
+        QCOMPARE(w.Image2->grab().toImage(), plain);
         QVERIFY(!panelWritten);
         QVERIFY(!w.Image2->thinking());
         QCOMPARE(engine::BackgroundSearch::running(), 0);
