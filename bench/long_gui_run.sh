@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Two computer sides in the real window for MOVES moves (default 20000), under
-# /usr/bin/time -v for the peak memory. Needs a build in ./build (scripts/build.sh).
+# /usr/bin/time -v for the peak memory. Further options go to the program
+# (--level L for a strength level). Needs a build in ./build (scripts/build.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 moves="${1:-20000}"
-/usr/bin/time -v build/bench/gui_long_run "$moves" 2> >(grep -E 'Maximum resident|Elapsed|Exit status|gui_long_run' >&2)
+shift || true
+/usr/bin/time -v build/bench/gui_long_run "$moves" "$@" 2> >(grep -E 'Maximum resident|Elapsed|Exit status|gui_long_run' >&2)

@@ -2,15 +2,21 @@
 // with the pause and the slides cut to a millisecond. After every move the position
 // must be sound; the stack must stay within a fixed depth however long play goes on.
 // Prints the resident memory early in the run and at its end, for a flat-memory check.
+// With --level the computer plays at that strength level (searching levels think on their
+// own thread as in the window; only the pause and the slides are cut).
 //
-//   gui_long_run [MOVES]        (default 20000; exit status 0 when all held)
+//   gui_long_run [MOVES] [--level L]   (default 20000 moves at level 0; exit status 0 when
+//                                       all held)
 #include "app/main_window.h"
+#include "engine/background_search.h"
+#include "engine/levels.h"
 #include "rules/position_check.h"
 #include "tools/board_picture.h"
 
 #include <QApplication>
 #include <QTimer>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -31,12 +37,14 @@ long statusKb(const char* key) {
 
 class LongRunWindow : public MainWindow {
 public:
-    explicit LongRunWindow(long moveTarget) : target_(moveTarget) {}
+    explicit LongRunWindow(long moveTarget)
+        : target_(moveTarget), early_(std::min(moveTarget / 10, 1000L)) {}
 
     long moves = 0;
     long games = 0;
     long steps = 0;
     long rssEarlyKb = -1;
+    long early() const { return early_; }
     std::string fault;
     std::ptrdiff_t stackSpread() const { return stackHigh_ - stackLow_; }
     bool stopping() const { return stopping_; }
@@ -75,7 +83,7 @@ public:
         }
         lastPlayer_ = game().state().CurPlayer;
         ++moves;
-        if (moves == 1000)
+        if (moves == early_)
             rssEarlyKb = statusKb("VmRSS:");
         if (fault.empty()) {
             const std::string f = faultText(positionFault(game().state()));
@@ -91,6 +99,7 @@ public:
 
 private:
     long target_;
+    long early_;
     int lastPlayer_ = 0;
     bool newGameComing_ = false;
     bool stopping_ = false;
@@ -105,9 +114,29 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
     QApplication app(argc, argv);
-    const long target = argc > 1 ? std::atol(argv[1]) : 20000;
+    long target = 20000;
+    int level = engine::defaultLevel;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        char* end = nullptr;
+        if (arg == "--level" && i + 1 < argc) {
+            level = int(std::strtol(argv[++i], &end, 10));
+            if (*end != '\0' || level < 0 || level >= engine::levelCount) {
+                std::fprintf(stderr, "gui_long_run: --level takes 0 to %d\n",
+                             engine::levelCount - 1);
+                return 2;
+            }
+        } else {
+            target = std::strtol(argv[i], &end, 10);
+            if (*end != '\0' || target <= 0) {
+                std::fprintf(stderr, "usage: gui_long_run [MOVES] [--level L]\n");
+                return 2;
+            }
+        }
+    }
 
     app::LongRunWindow window(target);
+    window.computer().setLevel(level);
     window.waitLoop().setLongestWait(1);
     window.setFramePause(1);
     window.show();
@@ -137,10 +166,16 @@ int main(int argc, char** argv) {
     const long rssEnd = app::statusKb("VmRSS:");
     std::printf("moves: %ld\ngames won: %ld\nslides: %ld\n", window.moves, window.games,
                 window.steps);
-    std::printf("resident memory after 1000 moves: %ld kB\n", window.rssEarlyKb);
+    std::printf("level: %d\n", level);
+    std::printf("resident memory after %ld moves: %ld kB\n", window.early(), window.rssEarlyKb);
     std::printf("resident memory at the end: %ld kB (peak %ld kB)\n", rssEnd,
                 app::statusKb("VmHWM:"));
     std::printf("stack spread over all slides: %td bytes\n", window.stackSpread());
+    std::printf("search threads left: %d\n", engine::BackgroundSearch::running());
+    if (engine::BackgroundSearch::running() != 0) {
+        std::fprintf(stderr, "gui_long_run: a search thread outlived play\n");
+        return 1;
+    }
     if (!window.fault.empty()) {
         std::fprintf(stderr, "gui_long_run: %s", window.fault.c_str());
         return 1;
