@@ -48,7 +48,7 @@ public:
                 owner_.waits_.waitFor([this] { return search_->done() || stale(); });
             if (owner_.thinking)
                 owner_.thinking(player_, false);
-            // The program quits: the move is still due to whoever plays on (nobody then).
+            // The event loops end as the program quits: the thread is waited for plainly.
             if (!waited && !stale())
                 search_->wait();
         }
