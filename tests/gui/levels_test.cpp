@@ -105,19 +105,20 @@ private slots:
         app::Settings settings(file);
         TestWindow w;
         w.useSettings(&settings);
-        QCOMPARE(w.LevelBox->count(), engine::levelCount);
+        QCOMPARE(w.widgets().LevelBox->count(), engine::levelCount);
         for (int i = 0; i < engine::levelCount; ++i)
-            QCOMPARE(w.LevelBox->itemText(i), QString::fromUtf8(engine::levelName(i)));
-        QCOMPARE(w.LevelLabel->text(), QStringLiteral("Сила:"));
-        QVERIFY(!w.LevelBox->accessibleName().isEmpty());
-        QCOMPARE(w.LevelBox->currentIndex(), level);
+            QCOMPARE(w.widgets().LevelBox->itemText(i), QString::fromUtf8(engine::levelName(i)));
+        QCOMPARE(w.widgets().LevelLabel->text(), QStringLiteral("Сила:"));
+        QVERIFY(!w.widgets().LevelBox->accessibleName().isEmpty());
+        QCOMPARE(w.widgets().LevelBox->currentIndex(), level);
         QCOMPARE(w.computer().level(), level);
 
         QVERIFY(w.showAndWait());
-        w.LevelBox->setFocus();
+        w.widgets().LevelBox->setFocus();
         const int chosen = (level + 1) % engine::levelCount;
-        QTest::keyClick(w.LevelBox, level + 1 < engine::levelCount ? Qt::Key_Down : Qt::Key_Home);
-        QCOMPARE(w.LevelBox->currentIndex(), chosen);
+        QTest::keyClick(w.widgets().LevelBox,
+                        level + 1 < engine::levelCount ? Qt::Key_Down : Qt::Key_Home);
+        QCOMPARE(w.widgets().LevelBox->currentIndex(), chosen);
         QCOMPARE(w.computer().level(), chosen);
         QCOMPARE(app::Settings(file).level(0, 3, -1), chosen);
     }
@@ -139,27 +140,28 @@ private slots:
         w.computer().setLevel(level);
         GameState& s = w.game().state();
 
-        pointAndClick(*w.DG, 3, 2);
-        hover(*w.DG, 4, 3);
+        pointAndClick(*w.widgets().DG, 3, 2);
+        hover(*w.widgets().DG, 4, 3);
         GameState afterPerson;
         bool panelWritten = false;
-        const QImage plain = w.Image2->grab().toImage();
+        const QImage plain = w.widgets().Image2->grab().toImage();
         QImage withSign;
         // Samples what the window shows while the computer's turn runs.
         QTimer watch;
         connect(&watch, &QTimer::timeout, &w, [&] {
-            if (w.Image2->thinking()) {
-                const QImage shown = w.Image2->grab().toImage();
+            if (w.widgets().Image2->thinking()) {
+                const QImage shown = w.widgets().Image2->grab().toImage();
                 if (shown != plain)
                     withSign = shown;
             }
-            panelWritten |= !w.SB->panelText(0).isEmpty() || !w.SB->panelText(2).isEmpty();
+            panelWritten |=
+                !w.widgets().SB->panelText(0).isEmpty() || !w.widgets().SB->panelText(2).isEmpty();
         });
         w.duringComputerPause = [&] {
             afterPerson = s;
             watch.start(5);
         };
-        click(*w.DG, 4, 3);
+        click(*w.widgets().DG, 4, 3);
         watch.stop();
 
         QCOMPARE(s.CurPlayer, 1);
@@ -172,9 +174,9 @@ private slots:
         } else {
             QVERIFY(!withSign.isNull());
         }
-        QCOMPARE(w.Image2->grab().toImage(), plain);
+        QCOMPARE(w.widgets().Image2->grab().toImage(), plain);
         QVERIFY(!panelWritten);
-        QVERIFY(!w.Image2->thinking());
+        QVERIFY(!w.widgets().Image2->thinking());
         QCOMPARE(engine::BackgroundSearch::running(), 0);
         QVERIFY(!w.game().moveInProgress());
     }
@@ -191,8 +193,8 @@ private slots:
             {3, 2, 4, 3}, {8, 7, 7, 6}, {1, 0, 2, 1}, {7, 6, 8, 7}, {2, 1, 1, 0}};
         std::vector<std::uint64_t> seen;
         for (const auto& m : moves) {
-            pointAndClick(*w.DG, m[0], m[1]);
-            pointAndClick(*w.DG, m[2], m[3]);
+            pointAndClick(*w.widgets().DG, m[0], m[1]);
+            pointAndClick(*w.widgets().DG, m[2], m[3]);
             QCOMPARE(s.at(m[2], m[3]) != pcEmpty, true);
             seen.push_back(engine::Position::fromBoard(s.Board, s.CurPlayer)->hash);
         }
@@ -210,9 +212,9 @@ private slots:
         const GameState& s = w.game().state();
         for (const int level : {2, 3}) {
             w.computer().setLevel(level);
-            if (w.CB->isChecked())
-                QTest::mouseClick(w.CB, Qt::LeftButton);
-            QTest::mouseClick(w.CB, Qt::LeftButton);
+            if (w.widgets().CB->isChecked())
+                QTest::mouseClick(w.widgets().CB, Qt::LeftButton);
+            QTest::mouseClick(w.widgets().CB, Qt::LeftButton);
             QTRY_VERIFY(s.HintShown && !w.game().moveInProgress());
             const Squares shown = hintOnBoard(s);
             QCOMPARE(shown, engineChoice(s, 2));
