@@ -265,6 +265,18 @@
         <translation>The file &quot;%1&quot; already exists!
 Overwrite it?</translation>
     </message>
+    <message>
+        <source>Сила компьютера</source>
+        <translation>Computer strength</translation>
+    </message>
+    <message>
+        <source>Насколько сильно играет компьютер, со следующего хода</source>
+        <translation>How strongly the computer plays, from its next move on</translation>
+    </message>
+    <message>
+        <source>Сила:</source>
+        <translation>Strength:</translation>
+    </message>
 </context>
 <context>
     <name>tolmira::app::MoveListPanel</name>
@@ -469,6 +481,22 @@ Overwrite it?</translation>
     <message>
         <source>кто играет за второго игрока</source>
         <translation>who plays for the second player</translation>
+    </message>
+    <message>
+        <source>Новичок</source>
+        <translation>Beginner</translation>
+    </message>
+    <message>
+        <source>Любитель</source>
+        <translation>Amateur</translation>
+    </message>
+    <message>
+        <source>Мастер</source>
+        <translation>Master</translation>
+    </message>
+    <message>
+        <source>Гроссмейстер</source>
+        <translation>Grandmaster</translation>
     </message>
 </context>
 </TS>
