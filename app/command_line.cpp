@@ -7,23 +7,25 @@
 namespace tolmira::app {
 
 CommandLine::CommandLine(const QStringList& arguments) {
-    parser_.setApplicationDescription(
-        QStringLiteral("Русские шашки: партия на доске 8×8 против компьютера или вдвоём."));
+    parser_.setApplicationDescription(QCoreApplication::translate(
+        "CommandLine", "Русские шашки: партия на доске 8×8 против компьютера или вдвоём."));
     parser_.addHelpOption();
     parser_.addVersionOption();
     parser_.addOption(QCommandLineOption(
         QStringLiteral("lang"),
         QCoreApplication::translate("main", "Язык окна: ru (по умолчанию) или en."),
         QStringLiteral("language")));
-    parser_.addPositionalArgument(QStringLiteral("ФАЙЛ"),
-                                  QStringLiteral("Сохранённая партия (.gam), которую открыть "
-                                                 "при запуске."),
-                                  QStringLiteral("[ФАЙЛ]"));
+    parser_.addPositionalArgument(
+        QCoreApplication::translate("CommandLine", "ФАЙЛ"),
+        QCoreApplication::translate("CommandLine", "Сохранённая партия (.gam), которую открыть "
+                                                   "при запуске."),
+        QCoreApplication::translate("CommandLine", "[ФАЙЛ]"));
     parsed_ = parser_.parse(arguments);
     if (!parsed_)
         error_ = parser_.errorText();
     else if (parser_.positionalArguments().size() > 1)
-        error_ = QStringLiteral("Можно открыть только один файл партии.");
+        error_ =
+            QCoreApplication::translate("CommandLine", "Можно открыть только один файл партии.");
 }
 
 bool CommandLine::wantsTextOnly() const {
@@ -33,11 +35,10 @@ bool CommandLine::wantsTextOnly() const {
 
 int CommandLine::answer() const {
     if (!error_.isEmpty()) {
-        std::fprintf(
-            stderr, "%s: %s\n%s\n", qPrintable(QCoreApplication::applicationName()),
-            qPrintable(error_),
-            qPrintable(
-                QStringLiteral("Подробнее: %1 --help").arg(QCoreApplication::applicationName())));
+        std::fprintf(stderr, "%s: %s\n%s\n", qPrintable(QCoreApplication::applicationName()),
+                     qPrintable(error_),
+                     qPrintable(QCoreApplication::translate("CommandLine", "Подробнее: %1 --help")
+                                    .arg(QCoreApplication::applicationName())));
         return 2;
     }
     if (parser_.isSet(QStringLiteral("help"))) {

@@ -1,5 +1,6 @@
 #include "app/core_texts.h"
 
+#include "record/pdn_texts.h"
 #include "rules/texts.h"
 
 #include <QCoreApplication>
@@ -24,7 +25,9 @@ const std::vector<Template>& templates() {
     static const std::vector<Template> list = [] {
         std::vector<Template> out;
         const QRegularExpression place(QStringLiteral("%([1-9])"));
-        for (const char* source : texts::templates) {
+        std::vector<const char*> sources(texts::templates.begin(), texts::templates.end());
+        sources.insert(sources.end(), texts::pdnTemplates.begin(), texts::pdnTemplates.end());
+        for (const char* source : sources) {
             const QString text = QString::fromUtf8(source);
             QString pattern = QStringLiteral("^");
             std::vector<int> places;

@@ -1,11 +1,13 @@
 // The game's record in the window: the move list, take-back and replay, viewing an
 // earlier position, and PDN files.
+#include "app/core_texts.h"
 #include "app/main_window.h"
 #include "app/move_list_panel.h"
 #include "app/panel.h"
 #include "app/pictures.h"
 #include "record/move_names.h"
 #include "record/pdn_reader.h"
+#include "record/pdn_texts.h"
 #include "record/pdn_writer.h"
 
 #include <QClipboard>
@@ -124,7 +126,7 @@ void MainWindow::copyGameAsPdn() {
 bool MainWindow::loadPdnFile(const QString& fileName) {
     PdnReadResult result = loadPdn(QFile::encodeName(fileName).toStdString());
     if (!result.game) {
-        showError(QString::fromStdString(result.error.ru));
+        showError(coreText(result.error.ru));
         return false;
     }
     keeper_.adoptOnNextStart(std::move(result.game->record));
@@ -137,8 +139,8 @@ bool MainWindow::savePdnFile(const QString& fullName) {
     QSaveFile file(fullName);
     const QByteArray text = QByteArray::fromStdString(gamePdn());
     if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit()) {
-        showError(QStringLiteral("Не удалось сохранить партию в файл «%1»: %2.")
-                      .arg(fullName, file.errorString()));
+        showError(coreText(texts::fill(
+            texts::pdnSaveFailed, {fullName.toStdString(), file.errorString().toStdString()})));
         return false;
     }
     return true;

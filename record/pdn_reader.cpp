@@ -1,7 +1,9 @@
 #include "record/pdn_reader.h"
 
 #include "record/move_names.h"
+#include "record/pdn_texts.h"
 #include "rules/game.h"
+#include "rules/game_file.h"
 #include "rules/position_text.h"
 
 #include <cctype>
@@ -415,19 +417,19 @@ PdnReadResult readPdn(std::string_view text, const std::string& fileName) {
     const std::string name = baseName(fileName);
     PdnReadResult result;
     if (text.size() > pdnMaxSize) {
-        result.error = fileError("Файл «" + name + "» больше 1 МБ и не читается как партия PDN.",
+        result.error = fileError(texts::fill(texts::pdnTooLarge, {name}),
                                  fileName + ": larger than 1 MB, not read as a PDN game");
         return result;
     }
     const Scanned scanned = scan(text);
     if (scanned.unterminated) {
-        result.error = fileError("В файле «" + name + "» не закрыт комментарий или вариант.",
+        result.error = fileError(texts::fill(texts::pdnUnclosed, {name}),
                                  fileName + ": a comment or variation is not closed");
         return result;
     }
     if (scanned.tags.empty() && scanned.moves.empty()) {
         result.error =
-            fileError("В файле «" + name + "» нет партии PDN.", fileName + ": no PDN game in it");
+            fileError(texts::fill(texts::pdnNoGame, {name}), fileName + ": no PDN game in it");
         return result;
     }
 
@@ -450,7 +452,7 @@ PdnReadResult readPdn(std::string_view text, const std::string& fileName) {
             const std::optional<Position> position =
                 fen ? parsePositionText(*fen, why) : std::nullopt;
             if (!position) {
-                result.error = fileError("Позиция FEN в файле «" + name + "» не читается.",
+                result.error = fileError(texts::fill(texts::pdnBadFen, {name}),
                                          fileName + ": FEN \"" + tag.value + "\" not read" +
                                              (why.empty() ? "" : ": " + why));
                 return result;
@@ -480,13 +482,13 @@ PdnReadResult readPdn(std::string_view text, const std::string& fileName) {
         const std::string moveName = std::to_string(number) + (side == 1 ? "." : "...");
         auto refuse = [&](const std::string& ru, const std::string& en) {
             result.error =
-                fileError("Ход " + moveName + " «" + token + "» в файле «" + name + "» " + ru,
+                fileError(texts::fill(texts::pdnMoveRefused, {name, moveName, token, ru}),
                           fileName + ": move " + moveName + " " + token + " " + en);
             return result;
         };
         WrittenMove written;
         if (!parseMove(token, written))
-            return refuse("не читается.", "cannot be read");
+            return refuse(texts::pdnMoveUnreadable, "cannot be read");
         std::vector<std::uint8_t> path;
         if (written.squares.size() == 2 && !written.capture &&
             replayer.isPlainMove(written.squares[0], written.squares[1])) {
@@ -506,11 +508,10 @@ PdnReadResult readPdn(std::string_view text, const std::string& fileName) {
                     fits.push_back(&sequence);
             }
             if (fits.empty())
-                return refuse("не разрешён правилами.", "is not allowed by the rules");
+                return refuse(texts::pdnMoveIllegal, "is not allowed by the rules");
             if (fits.size() > 1)
-                return refuse(
-                    "неоднозначен: правила разрешают несколько взятий между этими полями.",
-                    "is ambiguous: the rules allow more than one capture sequence there");
+                return refuse(texts::pdnMoveAmbiguous,
+                              "is ambiguous: the rules allow more than one capture sequence there");
             path = *fits.front();
         }
         feeder.forced = replayer.destinations() == 1;
@@ -537,25 +538,24 @@ PdnReadResult loadPdn(const std::string& fileName) {
     const std::string name = baseName(fileName);
     struct stat st;
     if (::stat(fileName.c_str(), &st) != 0) {
-        result.error =
-            fileError("Файл «" + name + "» не открывается: " + std::strerror(errno) + ".",
-                      fileName + ": " + std::strerror(errno));
+        result.error = fileError(texts::fill(texts::pdnNotOpened, {name, systemReason(errno)}),
+                                 fileName + ": " + std::strerror(errno));
         return result;
     }
     if (!S_ISREG(st.st_mode)) {
-        result.error = fileError("«" + name + "» — не обычный файл и не читается как партия PDN.",
-                                 fileName + ": not a regular file");
+        result.error =
+            fileError(texts::fill(texts::pdnNotRegular, {name}), fileName + ": not a regular file");
         return result;
     }
     if (static_cast<std::size_t>(st.st_size) > pdnMaxSize) {
-        result.error = fileError("Файл «" + name + "» больше 1 МБ и не читается как партия PDN.",
+        result.error = fileError(texts::fill(texts::pdnTooLarge, {name}),
                                  fileName + ": larger than 1 MB, not read as a PDN game");
         return result;
     }
     std::ifstream in(fileName, std::ios::binary);
     if (!in) {
-        result.error =
-            fileError("Файл «" + name + "» не открывается.", fileName + ": cannot be opened");
+        result.error = fileError(texts::fill(texts::pdnNotOpenedAtAll, {name}),
+                                 fileName + ": cannot be opened");
         return result;
     }
     std::string text(pdnMaxSize + 1, '\0');

@@ -2,7 +2,9 @@
 
 #include "record/move_names.h"
 #include "record/pdn_game.h"
+#include "record/pdn_texts.h"
 #include "rules/game.h"
+#include "rules/game_file.h"
 #include "rules/position_text.h"
 
 #include <cerrno>
@@ -126,8 +128,7 @@ std::optional<FileError> savePdnText(const std::string& fileName, const std::str
     const std::string shown = slash == std::string::npos ? fileName : fileName.substr(slash + 1);
     std::string temp = folder + ".pdn-XXXXXX";
     auto failed = [&](int error) {
-        return FileError{"Не удалось сохранить партию в файл «" + shown +
-                             "»: " + std::strerror(error) + ".",
+        return FileError{texts::fill(texts::pdnSaveFailed, {shown, systemReason(error)}),
                          fileName + ": cannot be written: " + std::strerror(error)};
     };
     const int fd = ::mkstemp(temp.data());

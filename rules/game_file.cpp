@@ -31,8 +31,9 @@ std::int32_t getInt(const std::uint8_t* p) {
     return static_cast<std::int32_t>(u);
 }
 
-// The reason in Russian for the errors a player meets; the system's text otherwise.
-std::string reasonRu(int err) {
+} // namespace
+
+std::string systemReason(int err) {
     switch (err) {
     case ENOENT:
         return texts::notFound;
@@ -56,6 +57,8 @@ std::string reasonRu(int err) {
     }
 }
 
+namespace {
+
 // What a name that is not a plain file stands for.
 struct SpecialFile {
     std::string ru;
@@ -64,7 +67,7 @@ struct SpecialFile {
 
 SpecialFile specialFile(mode_t mode) {
     if (S_ISDIR(mode))
-        return {reasonRu(EISDIR), std::strerror(EISDIR)};
+        return {systemReason(EISDIR), std::strerror(EISDIR)};
     if (S_ISFIFO(mode))
         return {texts::isPipe, "not a regular file (a FIFO)"};
     if (S_ISCHR(mode) || S_ISBLK(mode))
@@ -211,13 +214,13 @@ LoadResult LoadGame(const std::string& fileName) {
     const int fd = ::open(fileName.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (fd < 0) {
         const int err = errno;
-        return refused(texts::openFailed, reasonRu(err), std::strerror(err));
+        return refused(texts::openFailed, systemReason(err), std::strerror(err));
     }
     struct stat info {};
     if (::fstat(fd, &info) != 0) {
         const int err = errno;
         ::close(fd);
-        return refused(texts::openFailed, reasonRu(err), std::strerror(err));
+        return refused(texts::openFailed, systemReason(err), std::strerror(err));
     }
     if (!S_ISREG(info.st_mode)) {
         ::close(fd);
@@ -233,7 +236,7 @@ LoadResult LoadGame(const std::string& fileName) {
         if (n < 0) {
             const int err = errno;
             ::close(fd);
-            return refused(texts::readFailed, reasonRu(err),
+            return refused(texts::readFailed, systemReason(err),
                            std::string("read error: ") + std::strerror(err));
         }
         if (n == 0)
@@ -247,7 +250,7 @@ LoadResult LoadGame(const std::string& fileName) {
 std::optional<FileError> SaveGame(const std::string& fileName, const SavedGame& game) {
     const auto bytes = encodeGame(game);
     auto failure = [&](int err) {
-        return FileError{texts::fill(texts::saveFailed, {fileName, reasonRu(err)}),
+        return FileError{texts::fill(texts::saveFailed, {fileName, systemReason(err)}),
                          fileName + ": " + std::strerror(err)};
     };
     // A new file in the same folder, renamed over the target only once it is whole.

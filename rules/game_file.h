@@ -35,4 +35,8 @@ LoadResult LoadGame(const std::string& fileName);
 // save leaves any previous file whole. Returns the error, or nothing on success.
 std::optional<FileError> SaveGame(const std::string& fileName, const SavedGame& game);
 
+// What a system error means for a person, in Russian where the program has words for it
+// (no such file, no access, the disk full ...), else as the system says it.
+std::string systemReason(int err);
+
 } // namespace tolmira

@@ -65,6 +65,33 @@
     </message>
 </context>
 <context>
+    <name>CommandLine</name>
+    <message>
+        <source>Русские шашки: партия на доске 8×8 против компьютера или вдвоём.</source>
+        <translation>Russian draughts: a game on an 8×8 board against the computer or for two.</translation>
+    </message>
+    <message>
+        <source>ФАЙЛ</source>
+        <translation>FILE</translation>
+    </message>
+    <message>
+        <source>Сохранённая партия (.gam), которую открыть при запуске.</source>
+        <translation>A saved game (.gam) to open at start-up.</translation>
+    </message>
+    <message>
+        <source>[ФАЙЛ]</source>
+        <translation>[FILE]</translation>
+    </message>
+    <message>
+        <source>Можно открыть только один файл партии.</source>
+        <translation>Only one game file can be opened.</translation>
+    </message>
+    <message>
+        <source>Подробнее: %1 --help</source>
+        <translation>More: %1 --help</translation>
+    </message>
+</context>
+<context>
     <name>GameFileDialog</name>
     <message>
         <source>Партия PDN (*.pdn)</source>
@@ -493,6 +520,54 @@ Overwrite it?</translation>
     <message>
         <source>Мастер</source>
         <translation>Master</translation>
+    </message>
+    <message>
+        <source>Файл «%1» больше 1 МБ и не читается как партия PDN.</source>
+        <translation>The file “%1” is larger than 1 MB and is not read as a PDN game.</translation>
+    </message>
+    <message>
+        <source>В файле «%1» не закрыт комментарий или вариант.</source>
+        <translation>A comment or variation in the file “%1” is not closed.</translation>
+    </message>
+    <message>
+        <source>В файле «%1» нет партии PDN.</source>
+        <translation>The file “%1” holds no PDN game.</translation>
+    </message>
+    <message>
+        <source>Позиция FEN в файле «%1» не читается.</source>
+        <translation>The FEN position in the file “%1” cannot be read.</translation>
+    </message>
+    <message>
+        <source>Файл «%1» не открывается: %2.</source>
+        <translation>The file “%1” cannot be opened: %2.</translation>
+    </message>
+    <message>
+        <source>Файл «%1» не открывается.</source>
+        <translation>The file “%1” cannot be opened.</translation>
+    </message>
+    <message>
+        <source>«%1» — не обычный файл и не читается как партия PDN.</source>
+        <translation>“%1” is not a regular file and is not read as a PDN game.</translation>
+    </message>
+    <message>
+        <source>Не удалось сохранить партию в файл «%1»: %2.</source>
+        <translation>Could not save the game to the file “%1”: %2.</translation>
+    </message>
+    <message>
+        <source>Ход %2 «%3» в файле «%1» %4</source>
+        <translation>The move %2 “%3” in the file “%1” %4</translation>
+    </message>
+    <message>
+        <source>не читается.</source>
+        <translation>cannot be read.</translation>
+    </message>
+    <message>
+        <source>не разрешён правилами.</source>
+        <translation>is not allowed by the rules.</translation>
+    </message>
+    <message>
+        <source>неоднозначен: правила разрешают несколько взятий между этими полями.</source>
+        <translation>is ambiguous: the rules allow more than one capture between these squares.</translation>
     </message>
     <message>
         <source>Гроссмейстер</source>

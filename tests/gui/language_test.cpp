@@ -13,9 +13,11 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
+#include <QFile>
 #include <QFileDialog>
 #include <QLabel>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace tolmira;
@@ -91,6 +93,20 @@ class LanguageTest : public QObject {
         out << textsOfModal([&] { w.app::MainWindow::askInterrupt(); });
         out << app::overwriteQuestion(QStringLiteral("/tmp/game.gam"));
         w.loadFromFile(QStringLiteral("/nonexistent/game.gam"));
+        // Refused files: a short game file, one whose player to move is 7, a PDN game
+        // with a move the rules do not allow.
+        QTemporaryDir folder;
+        const auto write = [&](const char* name, const QByteArray& bytes) {
+            QFile file(folder.filePath(QString::fromUtf8(name)));
+            file.open(QIODevice::WriteOnly);
+            file.write(bytes);
+            return file.fileName();
+        };
+        QByteArray player7(133, '\0');
+        player7[89] = 7;
+        for (const QString& name : {write("short.gam", QByteArray(10, '\0')),
+                                    write("player7.gam", player7), write("bad.pdn", "1. c3-f6 *")})
+            w.loadFromFile(name);
         out << w.errors;
         for (auto purpose :
              {app::GameFileDialog::Purpose::Load, app::GameFileDialog::Purpose::Save}) {
@@ -128,6 +144,9 @@ private slots:
         // A filled-in core message, its reason translated too.
         QVERIFY(texts.filter(QStringLiteral("Could not open the file")).size() == 1);
         QVERIFY(texts.filter(QStringLiteral("no such file or folder")).size() == 1);
+        for (const char* expected : {"too short (10 bytes", "the number of the player to move",
+                                     "is not allowed by the rules"})
+            QVERIFY2(texts.filter(QString::fromUtf8(expected)).size() == 1, expected);
     }
 
     void languageNames_data() {

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "rules/texts.h"
+
+#include <array>
+
+// What the PDN reader and writer tell a person, marked for translation as the rules' texts
+// are (%1 is always the file's name).
+namespace tolmira::texts {
+
+inline constexpr const char* pdnTooLarge =
+    TOLMIRA_TEXT("Файл «%1» больше 1 МБ и не читается как партия PDN.");
+inline constexpr const char* pdnUnclosed =
+    TOLMIRA_TEXT("В файле «%1» не закрыт комментарий или вариант.");
+inline constexpr const char* pdnNoGame = TOLMIRA_TEXT("В файле «%1» нет партии PDN.");
+inline constexpr const char* pdnBadFen = TOLMIRA_TEXT("Позиция FEN в файле «%1» не читается.");
+inline constexpr const char* pdnNotOpened = TOLMIRA_TEXT("Файл «%1» не открывается: %2.");
+inline constexpr const char* pdnNotOpenedAtAll = TOLMIRA_TEXT("Файл «%1» не открывается.");
+inline constexpr const char* pdnNotRegular =
+    TOLMIRA_TEXT("«%1» — не обычный файл и не читается как партия PDN.");
+inline constexpr const char* pdnSaveFailed =
+    TOLMIRA_TEXT("Не удалось сохранить партию в файл «%1»: %2.");
+// A move that is refused: %2 its number ("5." or "5..."), %3 as written, %4 why.
+inline constexpr const char* pdnMoveRefused = TOLMIRA_TEXT("Ход %2 «%3» в файле «%1» %4");
+inline constexpr const char* pdnMoveUnreadable = TOLMIRA_TEXT("не читается.");
+inline constexpr const char* pdnMoveIllegal = TOLMIRA_TEXT("не разрешён правилами.");
+inline constexpr const char* pdnMoveAmbiguous =
+    TOLMIRA_TEXT("неоднозначен: правила разрешают несколько взятий между этими полями.");
+
+inline constexpr std::array pdnTemplates{pdnTooLarge,   pdnUnclosed,   pdnNoGame,
+                                         pdnBadFen,     pdnNotOpened,  pdnNotOpenedAtAll,
+                                         pdnNotRegular, pdnSaveFailed, pdnMoveRefused};
+
+} // namespace tolmira::texts
