@@ -120,6 +120,11 @@ void MainWindow::createComponents() {
     keepDesktopColours(*BitBtn5);
     BitBtn5->hide();
 
+    // The kind pictures are reached with Tab too, so that a side can change hands without
+    // a mouse.
+    Image1->setKeyboardClickable(true);
+    Image2->setKeyboardClickable(true);
+    QWidget::setTabOrder(Image1, Image2);
     connect(Image1, &PictureBox::clicked, this, &MainWindow::Image1Click);
     connect(Image2, &PictureBox::clicked, this, &MainWindow::Image2Click);
     // A position being viewed is not the game's: the board takes no input then.

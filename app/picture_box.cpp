@@ -1,5 +1,6 @@
 #include "app/picture_box.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -20,6 +21,34 @@ PictureBox::PictureBox(QWidget* parent) : QWidget(parent) {
         spinStep_ = (spinStep_ + 1) % spinSteps;
         update();
     });
+}
+
+void PictureBox::setKeyboardClickable(bool clickable) {
+    setFocusPolicy(clickable ? Qt::TabFocus : Qt::NoFocus);
+}
+
+void PictureBox::keyPressEvent(QKeyEvent* event) {
+    switch (event->key()) {
+    case Qt::Key_Space:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        emit clicked();
+        event->accept();
+        return;
+    default:
+        QWidget::keyPressEvent(event);
+    }
+}
+
+// The frame shows only while the picture has the keyboard.
+void PictureBox::focusInEvent(QFocusEvent* event) {
+    QWidget::focusInEvent(event);
+    update();
+}
+
+void PictureBox::focusOutEvent(QFocusEvent* event) {
+    QWidget::focusOutEvent(event);
+    update();
 }
 
 void PictureBox::setThinking(bool thinking) {
@@ -56,6 +85,10 @@ void PictureBox::paintEvent(QPaintEvent*) {
     QPainter p(this);
     if (!image_.isNull())
         p.drawImage(imageOrigin(), image_);
+    if (hasFocus()) {
+        p.setPen(QPen(Qt::black, 1, Qt::DotLine));
+        p.drawRect(rect().adjusted(0, 0, -1, -1));
+    }
     if (!spin_.isActive() || spinStep_ < 0)
         return;
     // In the picture's top right corner, where the pictures leave the background free.

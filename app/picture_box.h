@@ -19,6 +19,10 @@ public:
     // Where the picture's top left corner stands in the box.
     QPoint imageOrigin() const;
 
+    // Lets the keyboard click the picture: Tab reaches it, Space or Enter clicks it, and a
+    // dotted frame shows while it has the keyboard.
+    void setKeyboardClickable(bool clickable);
+
     // A small turning arc over the picture, while the side it shows is thinking.
     void setThinking(bool thinking);
     bool thinking() const { return spin_.isActive(); }
@@ -30,6 +34,9 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     QImage image_;

@@ -2,6 +2,7 @@
 // Space as clicks on its square, and the cursor shown only while the keyboard is in use.
 #include "gui_support.h"
 
+#include <QApplication>
 #include <QPushButton>
 #include <QTest>
 
@@ -143,6 +144,22 @@ private slots:
         QVERIFY(cursorCorner(c.x(), c.y()) != QColor(Qt::white));
         grid().setFocus(Qt::BacktabFocusReason);
         QVERIFY(grid().cursorShown());
+    }
+
+    // Tab reaches the kind pictures; Space and Enter click them as the mouse does.
+    void kindPicturesClickedWithKeys() {
+        QWidget* picture = w->widgets().Image2;
+        for (int tabs = 0; tabs < 30 && QApplication::focusWidget() != picture; ++tabs)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), picture);
+        QCOMPARE(state().ChosenKind[2], pkComputer);
+        QTest::keyClick(picture, Qt::Key_Space);
+        QCOMPARE(state().ChosenKind[2], pkHuman);
+        QTest::keyClick(picture, Qt::Key_Return);
+        QCOMPARE(state().ChosenKind[2], pkComputer);
+        w->widgets().Image1->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(w->widgets().Image1, Qt::Key_Enter);
+        QCOMPARE(state().ChosenKind[1], pkComputer);
     }
 };
 
