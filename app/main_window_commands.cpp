@@ -47,9 +47,18 @@ void MainWindow::CBClick(bool ticked) {
 }
 
 void MainWindow::levelChosen(int level) {
+    const int before = computer_.level();
     computer_.setLevel(level);
     if (settings_)
         settings_->setLevel(computer_.level());
+    // The hint on the board is the old level's: a person who has not picked a piece yet
+    // gets the new level's, as ticking the box would give it.
+    const GameState& s = game_.state();
+    if (computer_.level() != before && s.HintShown && game_.betweenMoves() &&
+        s.SelState == selNone && !viewing()) {
+        game_.hintBoxClicked(false);
+        game_.hintBoxClicked(true);
+    }
 }
 
 void MainWindow::useSettings(Settings* settings) {

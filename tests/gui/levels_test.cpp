@@ -222,6 +222,33 @@ private slots:
         }
         QCOMPARE(hintOnBoard(s).size(), std::size_t(3));
     }
+
+    // A hint on the board follows a new choice of level at once, before any piece is
+    // picked; the pieces stay marked.
+    void hintFollowsTheLevelChosen() {
+        TestWindow w;
+        QVERIFY(w.showAndWait());
+        // The designed player hints at something else than the double capture here.
+        w.game().loadSavedGame(test::savedPosition("W:Wc3,a1:Bd4,f6,a7"));
+        const GameState& s = w.game().state();
+        QTest::mouseClick(w.widgets().CB, Qt::LeftButton);
+        const Squares designed = hintOnBoard(s);
+        QVERIFY(!designed.empty());
+        QComboBox& box = *w.widgets().LevelBox;
+        box.setFocus();
+        QTest::keyClick(&box, Qt::Key_End);
+        QTRY_VERIFY(!w.game().moveInProgress());
+        QCOMPARE(w.computer().level(), 3);
+        QVERIFY(s.HintShown);
+        const Squares searched = hintOnBoard(s);
+        QCOMPARE(searched, engineChoice(s, 2));
+        QVERIFY(searched != designed);
+        int movable = 0;
+        for (int i = 1; i <= markSlots; ++i)
+            movable += s.Marks[i].Used &&
+                       (s.Marks[i].Kind == mkCanStep || s.Marks[i].Kind == mkCanCapture);
+        QVERIFY(movable > 0);
+    }
 };
 
 QTEST_MAIN(LevelsTest)
