@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Names and descriptions that screen readers give the main window's controls.
 #include "app/announce.h"
 #include "app/main_window.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/core_texts.h"
 
 #include "record/pdn_texts.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/file_list_texts.h"
 
 #include "rules/russian_plural.h"

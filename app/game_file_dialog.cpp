@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/game_file_dialog.h"
 
 #include "app/file_list_texts.h"

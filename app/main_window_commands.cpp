@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The buttons, the Hint box and the kind pictures of the main window.
 #include "app/main_window.h"
 

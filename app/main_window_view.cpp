@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window as the game's view: what the turn flow asks of the screen.
 #include "app/announce.h"
 #include "app/core_texts.h"

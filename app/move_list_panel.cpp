@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/move_list_panel.h"
 
 #include "record/move_names.h"

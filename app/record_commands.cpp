@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game's record in the window: the move list, take-back and replay, viewing an
 // earlier position, and PDN files.
 #include "app/core_texts.h"

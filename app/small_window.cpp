@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/small_window.h"
 
 #include "app/picture_box.h"

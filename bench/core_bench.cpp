@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The computer's work for one move, and whole headless games.
 #include "computer/computer_player.h"
 #include "computer/standard_computer.h"

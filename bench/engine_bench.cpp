@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The engine's move generator (perft with bulk counting) and its search, on one core.
 #include "engine/move_generator.h"
 #include "engine/search.h"

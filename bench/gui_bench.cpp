@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Repainting the board at the size it has on a 1920×1080 screen.
 #include "app/main_layout.h"
 #include "app/main_window.h"

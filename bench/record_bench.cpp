@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A 100,000-move game between two computer sides with and without its record: the record's
 // memory and what it costs in speed.
 #include "computer/standard_computer.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/static_eval.h"
 
 #include "engine/squares.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Feeds arbitrary bytes to the game-file reader. Whatever it accepts must be a position
 // the game can take: loading it, asking the computer about it and playing a move from
 // it must keep the board sound. Whatever it refuses must come with a message that names

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Feeds arbitrary text to the PDN reader. Whatever it accepts must write back as PDN and
 // read again to the same moves and the same last position; whatever it refuses must come
 // with a message that names the file.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Renders an SVG picture as a square PNG for the desktop's icon theme.
 #include <QImage>
 #include <QPainter>

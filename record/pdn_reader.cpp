@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "record/pdn_reader.h"
 
 #include "record/move_names.h"

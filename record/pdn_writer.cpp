@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "record/pdn_writer.h"
 
 #include "record/move_names.h"

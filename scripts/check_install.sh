@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Checks what an installed Tolmira is made of, from the build in ./build (or $1): installs
 # it into a scratch root, validates the menu entry and the AppStream metadata, compares
 # the installed files with packaging/installed-files.txt, builds the Debian package and

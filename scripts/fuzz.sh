@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the fuzz targets (the game-file reader and the PDN reader) with clang and
 # libFuzzer into ./build-fuzz and runs each for SECONDS (default 60), starting from its
 # checked-in corpus (fuzz/corpus, fuzz/pdn_corpus). New inputs go to a scratch folder,

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds everything with AddressSanitizer and UndefinedBehaviorSanitizer into
 # ./build-asan, runs the whole test suite there and then a long self-play.
 # Usage: scripts/sanitize.sh [GAMES]   (default 2000 self-played games)

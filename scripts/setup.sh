@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the Debian packages that building, running and testing need, where missing.
 # With --fuzz it also installs clang, which the game-file fuzz target is built with.
 set -euo pipefail

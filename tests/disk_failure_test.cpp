@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Saving and loading when the disk or the file works against us: the message names the
 // file, the saved game already on disk stays whole and nothing stray is left behind.
 #include "computer/standard_computer.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Hint box: ticking it shows the computer's choice for a person to move; any click
 // on it otherwise takes a hint that is still on the board away.
 #include "computer/standard_computer.h"

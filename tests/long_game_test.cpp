@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A game between two computer sides is one chain of turns; it must run in flat stack
 // depth however long it lasts.
 #include "computer/standard_computer.h"

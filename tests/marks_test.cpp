@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "computer/standard_computer.h"
 #include "recording_view.h"
 #include "test_support.h"

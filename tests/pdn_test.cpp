@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // PDN: what the program writes, what it reads from files in the wild, and the round trip.
 #include "computer/computer_player.h"
 #include "record/move_names.h"

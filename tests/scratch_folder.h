@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A fresh folder for each test that works with files, removed when the test ends, and
 // the few file helpers such tests share.
 #pragma once

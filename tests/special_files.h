@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Names that are not plain files: a FIFO, links to character devices. Opening or reading
 // one the ordinary way can block for good, so a test of them runs with a guard that frees
 // a reader stuck on the FIFO and says so, instead of hanging the test run.

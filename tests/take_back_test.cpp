@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game's record as the turn flow fills it, and take-back and replay against it.
 #include "computer/standard_computer.h"
 #include "record/move_names.h"

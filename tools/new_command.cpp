@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "computer/standard_computer.h"
 #include "rules/game.h"
 #include "rules/game_file.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "computer/standard_computer.h"
 #include "record/pdn_writer.h"
 #include "record/record_keeper.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "view/board_grid.h"
 
 #include "view/board_accessible.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "rules/game_file.h"
 #include "rules/pieces.h"
 #include "rules/position_text.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // play --pdn and replay: the moves the computer played come back through PDN to the same
 // position, and a refused move is named on one line.
 #include "rules/game_file.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a screen reader finds in the window: the controls' names, the board as a table of
 // named squares, and announcements of the side to move and of the end of a game.
 #include "gui_support.h"

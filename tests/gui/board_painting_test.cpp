@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Pixels of painted cells: what Buffer holds after a cell is painted from a given state.
 #include "app/pictures.h"
 #include "view/board_grid.h"

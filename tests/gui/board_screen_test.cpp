@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The board on screen against the game state: after every pointer event each cell shows
 // what a fresh painting of it from the state shows, "?" marks included.
 #include "gui_support.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Load and Save dialogs: they tell files apart by name without reading them, offer
 // only a name that worked, and Load takes a typed name with or without its extension.
 #include "app/game_file_dialog.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Load and Save dialog's list in the program's language whatever the system's.
 #include "app/file_list_texts.h"
 #include "app/game_file_dialog.h"

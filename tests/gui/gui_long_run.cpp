@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Two computer sides play in the real window (offscreen) for a given number of moves,
 // with the pause and the slides cut to a millisecond. After every move the position
 // must be sound; the stack must stay within a fixed depth however long play goes on.

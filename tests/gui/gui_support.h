@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the window tests share: a main window whose boxes are answered by the test, quick
 // waits, positions set through a loaded game and the pointer moved over grid cells.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A person playing with the keyboard alone: the cursor over the dark squares, Enter and
 // Space as clicks on its square, and the cursor shown only while the keyboard is in use.
 #include "gui_support.h"

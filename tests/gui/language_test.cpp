@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window in Russian, as it starts by default, and in English, as --lang en asks:
 // every text a person reads there, Qt's own dialogs and buttons included, is in the
 // chosen language.

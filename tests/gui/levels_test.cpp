@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The strength levels in the window: the selector and its remembered choice, the computer's
 // move and the hint at each level, and the sign on the picture while it thinks.
 #include "app/settings.h"

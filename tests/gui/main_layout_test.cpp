@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's layout: the resize formulas and the window that applies them.
 #include "app/main_layout.h"
 #include "gui_support.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A person playing with real mouse events on the board grid, the hint, and New game
 // pressed while a move is still under way.
 #include "gui_support.h"

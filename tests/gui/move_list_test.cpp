@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The record in the window: the move list beside the board at the screen sizes the program
 // supports, the take-back and replay buttons and keys, viewing an earlier position, PDN
 // files and the clipboard.

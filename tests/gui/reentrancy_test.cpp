@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Window events that arrive in the middle of a move: New game, Load, clicks on the board
 // and on the kind pictures, the Hint box, Esc, take-back and closing the window, each in
 // the computer's pause, in a slide and while a searching level thinks past the pause.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Remembered choices: what is kept between runs, files that are damaged or odd, and the
 // window restoring and recording the choices.
 #include "app/settings.h"

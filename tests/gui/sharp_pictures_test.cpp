@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Pictures on a screen with twice as many pixels per point: the board and the windows
 // draw them from their vector artwork at the screen's resolution, never stretched.
 #include "app/picture_box.h"

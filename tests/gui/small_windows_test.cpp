@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The About window and the victory window, alone and at the end of a game.
 #include "app/about_window.h"
 #include "app/pictures.h"

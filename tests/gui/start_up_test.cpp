@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the program does at start-up: its command line, the game file named on it and the
 // background picture.
 #include "gui_support.h"

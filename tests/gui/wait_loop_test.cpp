@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The wait loop: waits that nest end together, and a wait sleeps instead of spinning.
 #include "view/wait_loop.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's commands: Esc and Continue between two computer sides, Save and Load
 // with injected file names, and how failed files are reported.
 #include "app/main_layout.h"
