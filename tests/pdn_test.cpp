@@ -63,7 +63,9 @@ INSTANTIATE_TEST_SUITE_P(
                  {"c3-d4", "f6-e5", "d4:f6"},
                  2},
         ReadCase{"StrayBracketsAndControlBytes",
-                 std::string("1. c3-d4 } ) \x01" "f6-e5") + '\0' + " *",
+                 std::string("1. c3-d4 } ) \x01"
+                             "f6-e5") +
+                     '\0' + " *",
                  {"c3-d4", "f6-e5"},
                  1},
         ReadCase{
