@@ -31,10 +31,6 @@ std::string squareText(const PositionFault& f) {
     return "(" + std::to_string(f.col) + ", " + std::to_string(f.row) + ")";
 }
 
-} // namespace
-
-namespace {
-
 // One scan for both checks, so that a position with several faults reports the same first
 // one whichever check finds it.
 PositionFault scan(const std::array<std::uint8_t, 81>& board, bool crowning) {
