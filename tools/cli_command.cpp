@@ -38,6 +38,19 @@ std::string oneOperand(const std::vector<std::string>& operands, const CliCall& 
     return words[0];
 }
 
+std::optional<std::string> optionalOperand(const std::vector<std::string>& operands,
+                                           const CliCall& call, const std::string& tooMany) {
+    for (const std::string& w : call.leftOver)
+        throw UsageError("unknown option " + w);
+    std::vector<std::string> words = operands;
+    words.insert(words.end(), call.afterMark.begin(), call.afterMark.end());
+    if (words.size() > 1)
+        throw UsageError(tooMany);
+    if (words.empty())
+        return std::nullopt;
+    return words[0];
+}
+
 bool loadInto(Game& game, const std::string& file, std::ostream& err) {
     const LoadResult loaded = LoadGame(file);
     if (!loaded.game) {

@@ -5,6 +5,7 @@
 
 #include <charconv>
 #include <functional>
+#include <optional>
 #include <ostream>
 #include <stdexcept>
 #include <string>
@@ -91,6 +92,12 @@ private:
 // "-x.gam"). UsageError `wrongCount` for any other number of words.
 std::string oneOperand(const std::vector<std::string>& operands, const CliCall& call,
                        const std::string& wrongCount);
+
+// The operand of a command that takes at most one file: the operands the parser found and
+// those after "--". Nothing when there is none; UsageError for a word the parser took for
+// an option ("unknown option W") and `tooMany` for more than one.
+std::optional<std::string> optionalOperand(const std::vector<std::string>& operands,
+                                           const CliCall& call, const std::string& tooMany);
 
 // Loads a game file into `game` with nothing else run (no turn starts, the file's player
 // kinds become the chosen and active ones); prints why not to `err` and returns false

@@ -52,21 +52,17 @@ CliCommand perftCommand() {
         [](CLI::App& sub) -> CliRun {
             auto args = std::make_shared<PerftArgs>(sub);
             return [args](const CliCall& call) {
-                for (const std::string& w : call.leftOver)
-                    throw UsageError("unknown option " + w);
-                std::vector<std::string> files = args->files;
-                files.insert(files.end(), call.afterMark.begin(), call.afterMark.end());
-                if (files.size() > 1)
-                    throw UsageError("perft takes one game file");
+                const std::optional<std::string> file =
+                    optionalOperand(args->files, call, "perft takes one game file");
                 const int depth = args->depth.given() ? args->depth.number(1) : -1;
                 if (depth > maxPerftDepth)
                     throw UsageError("--depth needs a whole number from 1 to " +
                                      std::to_string(maxPerftDepth));
-                if (files.empty())
+                if (!file)
                     throw UsageError("perft needs a game file");
                 if (depth < 0)
                     throw UsageError("perft needs --depth N");
-                return perft(files[0], depth, call.out, call.err);
+                return perft(*file, depth, call.out, call.err);
             };
         },
     };

@@ -103,20 +103,16 @@ CliCommand playCommand() {
         [](CLI::App& sub) -> CliRun {
             auto args = std::make_shared<PlayArgs>(sub);
             return [args](const CliCall& call) {
-                for (const std::string& w : call.leftOver)
-                    throw UsageError("unknown option " + w);
-                std::vector<std::string> files = args->files;
-                files.insert(files.end(), call.afterMark.begin(), call.afterMark.end());
-                if (files.size() > 1)
-                    throw UsageError("play takes one game file");
+                const std::optional<std::string> operand =
+                    optionalOperand(args->files, call, "play takes one game file");
                 const long moves = args->moves.given() ? args->moves.number(0L) : -1;
                 const std::string outFile = args->out.given() ? args->out.text() : "";
                 const std::string pdnFile = args->pdn.given() ? args->pdn.text() : "";
-                if (files.empty())
+                if (!operand)
                     throw UsageError("play needs a game file");
                 if (moves < 0)
                     throw UsageError("play needs --moves N");
-                const std::string& file = files[0];
+                const std::string& file = *operand;
                 if (!outFile.empty() && (outFile == file || sameFile(outFile, file)))
                     throw UsageError("--out may not name the input file");
                 if (!pdnFile.empty() && (pdnFile == file || sameFile(pdnFile, file)))

@@ -44,16 +44,12 @@ CliCommand replayCommand() {
         [](CLI::App& sub) -> CliRun {
             auto args = std::make_shared<ReplayArgs>(sub);
             return [args](const CliCall& call) {
-                for (const std::string& w : call.leftOver)
-                    throw UsageError("unknown option " + w);
-                std::vector<std::string> files = args->files;
-                files.insert(files.end(), call.afterMark.begin(), call.afterMark.end());
-                if (files.size() > 1)
-                    throw UsageError("replay takes one PDN file");
-                if (files.empty())
+                const std::optional<std::string> file =
+                    optionalOperand(args->files, call, "replay takes one PDN file");
+                if (!file)
                     throw UsageError("replay needs a PDN file");
                 const std::string outFile = args->out.given() ? args->out.text() : "";
-                return replay(files[0], outFile, call.err);
+                return replay(*file, outFile, call.err);
             };
         },
     };
