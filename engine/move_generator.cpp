@@ -67,6 +67,32 @@ void continueCapture(Sink& sink, int from, int cur, Bits opp, Bits empty, Bits c
         sink.capture(from, cur, captured, crowned, path, length);
 }
 
+// The men of a side that can jump a piece of `opp` to an empty square, in any direction;
+// a quick test that spares most men the loop over directions.
+inline Bits manJumpers(Bits opp, Bits empty) {
+    return stepUpLeft(stepUpLeft(empty) & opp) | stepUpRight(stepUpRight(empty) & opp) |
+           stepDownLeft(stepDownLeft(empty) & opp) | stepDownRight(stepDownRight(empty) & opp);
+}
+
+struct Jump {
+    int mid = -1;  // the piece taken
+    int land = -1; // where the capturing piece lands; -1 for no capture
+};
+
+// A king's first capture along direction `d`: from any distance over the nearest piece on
+// the ray, which must be the opponent's, landing right behind it on a free square.
+inline Jump kingFirstJump(int from, int d, Bits opp, Bits occupied, Bits empty) {
+    if (!(tables.ray[from][d] & opp))
+        return {};
+    const int mid = nearest(tables.ray[from][d] & occupied, d);
+    if (!(opp & bit(mid)))
+        return {};
+    const int land = tables.next[mid][d];
+    if (land < 0 || !(empty & bit(land)))
+        return {};
+    return {mid, land};
+}
+
 template <typename Sink>
 void captures(const Position& p, Sink& sink) {
     const int side = p.side;
@@ -76,13 +102,8 @@ void captures(const Position& p, Sink& sink) {
     const Bits far = farRow(side);
     std::uint8_t path[maxLandings];
 
-    // Men jump a neighbour in any direction; the quick test spares most of them the loop.
-    Bits men = p.men(side);
-    const Bits jumpers =
-        (stepUpLeft(stepUpLeft(empty) & opp) | stepUpRight(stepUpRight(empty) & opp) |
-         stepDownLeft(stepDownLeft(empty) & opp) | stepDownRight(stepDownRight(empty) & opp));
-    men &= jumpers;
-    for (; men; men &= men - 1) {
+    // Men jump a neighbour in any direction.
+    for (Bits men = p.men(side) & manJumpers(opp, empty); men; men &= men - 1) {
         const int from = std::countr_zero(men);
         for (int d = 0; d < dirCount; ++d) {
             const int mid = tables.next[from][d];
@@ -101,13 +122,8 @@ void captures(const Position& p, Sink& sink) {
     for (Bits kings = p.kingsOf(side); kings; kings &= kings - 1) {
         const int from = std::countr_zero(kings);
         for (int d = 0; d < dirCount; ++d) {
-            if (!(tables.ray[from][d] & opp))
-                continue;
-            const int mid = nearest(tables.ray[from][d] & occupied, d);
-            if (!(opp & bit(mid)))
-                continue;
-            const int land = tables.next[mid][d];
-            if (land < 0 || !(empty & bit(land)))
+            const auto [mid, land] = kingFirstJump(from, d, opp, occupied, empty);
+            if (land < 0)
                 continue;
             path[0] = std::uint8_t(land);
             continueCapture(sink, from, land, opp & ~bit(mid),
@@ -206,23 +222,14 @@ bool hasPlainMove(const Position& p) {
 bool canCapture(const Position& p, int who) {
     const Bits opp = p.pieces[who ^ 1];
     const Bits empty = p.empty();
-    const Bits men = p.men(who);
-    if (men & (stepUpLeft(stepUpLeft(empty) & opp) | stepUpRight(stepUpRight(empty) & opp) |
-               stepDownLeft(stepDownLeft(empty) & opp) | stepDownRight(stepDownRight(empty) & opp)))
+    if (p.men(who) & manJumpers(opp, empty))
         return true;
     const Bits occupied = p.occupied();
     for (Bits kings = p.kingsOf(who); kings; kings &= kings - 1) {
         const int from = std::countr_zero(kings);
-        for (int d = 0; d < dirCount; ++d) {
-            if (!(tables.ray[from][d] & opp))
-                continue;
-            const int mid = nearest(tables.ray[from][d] & occupied, d);
-            if (!(opp & bit(mid)))
-                continue;
-            const int land = tables.next[mid][d];
-            if (land >= 0 && (empty & bit(land)))
+        for (int d = 0; d < dirCount; ++d)
+            if (kingFirstJump(from, d, opp, occupied, empty).land >= 0)
                 return true;
-        }
     }
     return false;
 }

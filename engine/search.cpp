@@ -37,6 +37,14 @@ bool Searcher::timeUp() {
     return hasDeadline_ && std::chrono::steady_clock::now() >= deadline_;
 }
 
+bool Searcher::countNodeAndStop() {
+    ++nodes_;
+    // The limits are looked at every 1,024 nodes: the clock costs more than a node.
+    if ((nodes_ & 1023) == 0 && timeUp())
+        aborted_ = true;
+    return aborted_;
+}
+
 bool Searcher::repeated(std::uint64_t hash, int ply) const {
     const std::size_t here = rootIndex_ + std::size_t(ply);
     const std::size_t first = std::size_t(irreversible_[ply]);
@@ -92,10 +100,7 @@ void pickNext(MoveList& list, int* keys, int* index, int i) {
 } // namespace
 
 int Searcher::quiesce(const Position& p, int alpha, int beta, int ply, int threatBudget) {
-    ++nodes_;
-    if ((nodes_ & 1023) == 0 && timeUp())
-        aborted_ = true;
-    if (aborted_)
+    if (countNodeAndStop())
         return 0;
     if (ply >= maxPly - 1)
         return evaluate(p, weights_);
@@ -141,10 +146,7 @@ int Searcher::searchNode(const Position& p, int depth, int alpha, int beta, int 
         return 0;
     if (depth <= 0)
         return quiesce(p, alpha, beta, ply, 2);
-    ++nodes_;
-    if ((nodes_ & 1023) == 0 && timeUp())
-        aborted_ = true;
-    if (aborted_)
+    if (countNodeAndStop())
         return 0;
     if (ply >= maxPly - 1)
         return evaluate(p, weights_);

@@ -65,6 +65,8 @@ private:
     int quiesce(const Position& p, int alpha, int beta, int ply, int threatBudget);
     bool repeated(std::uint64_t hash, int ply) const;
     bool timeUp();
+    // Counts one more node; true once the search must stop (and from then on).
+    bool countNodeAndStop();
     void orderMoves(const Position& p, MoveList& list, int ply, int ttMove, int* keys);
 
     std::vector<Entry> table_;

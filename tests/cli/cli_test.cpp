@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "cli_fixture.h"
 #include "rules/game_file.h"
 #include "rules/pieces.h"
 #include "rules/position_text.h"
-#include "scratch_folder.h"
 #include "test_support.h"
 #include "tests/special_files.h"
 #include "tools/cli.h"
@@ -21,26 +21,13 @@
 namespace tolmira {
 namespace {
 
-class CliTest : public test::ScratchFolderTest {
+class CliTest : public test::CliFixture {
 protected:
     // A game file of a position text in the scratch folder; returns its path.
     std::string writePosition(const std::string& name, std::string_view text,
                               std::int32_t kind1 = pkHuman, std::int32_t kind2 = pkComputer) {
-        write(path(name), test::bytesOf(test::savedPosition(text, kind1, kind2)));
-        return path(name);
+        return writeGame(name, test::savedPosition(text, kind1, kind2));
     }
-
-    int run(std::vector<std::string> args) {
-        args.insert(args.begin(), "tolmira-cli");
-        std::vector<const char*> argv;
-        for (const auto& a : args)
-            argv.push_back(a.c_str());
-        out_.str("");
-        err_.str("");
-        return runCli(int(argv.size()), argv.data(), out_, err_);
-    }
-
-    std::ostringstream out_, err_;
 };
 
 TEST_F(CliTest, WrongUsageGivesUsageAndStatusTwo) {

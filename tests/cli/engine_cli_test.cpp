@@ -1,69 +1,28 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "rules/game_file.h"
+#include "cli_fixture.h"
 #include "rules/pieces.h"
-#include "tools/cli.h"
+#include "test_support.h"
 #include "tools/match_command.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdio>
-#include <filesystem>
-#include <sstream>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace tolmira {
 namespace {
 
-namespace fs = std::filesystem;
-
 // The engine's commands: perft and match.
-class EngineCli : public ::testing::Test {
-protected:
-    void SetUp() override {
-        dir_ = fs::temp_directory_path() /
-               ("tolmira-engine-cli-" + std::to_string(::getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-
-    std::string write(const std::string& name, const SavedGame& g) {
-        const std::string file = (dir_ / name).string();
-        EXPECT_FALSE(SaveGame(file, g).has_value());
-        return file;
-    }
-
-    int run(std::vector<std::string> args) {
-        args.insert(args.begin(), "tolmira-cli");
-        std::vector<const char*> argv;
-        for (const auto& a : args)
-            argv.push_back(a.c_str());
-        out_.str("");
-        err_.str("");
-        return runCli(int(argv.size()), argv.data(), out_, err_);
-    }
-
-    fs::path dir_;
-    std::ostringstream out_, err_;
-};
+class EngineCli : public test::CliFixture {};
 
 SavedGame startGame() {
-    SavedGame g;
-    for (int row : {0, 1, 2, 5, 6, 7})
-        for (int col = 1; col <= 8; ++col)
-            if ((col - row) % 2 != 0)
-                g.Board[row * 9 + col - 1] = row < 3 ? pcMan1 : pcMan2;
-    g.Kind1 = pkHuman;
-    g.Kind2 = pkComputer;
-    return g;
+    return test::savedPosition(test::startPosition());
 }
 
 TEST_F(EngineCli, PerftPrintsEachDepth) {
-    const std::string start = write("start.gam", startGame());
+    const std::string start = writeGame("start.gam", startGame());
     EXPECT_EQ(run({"perft", start, "--depth", "3"}), 0);
     EXPECT_EQ(out_.str(), "perft 1 7\nperft 2 49\nperft 3 379\n");
 
@@ -71,12 +30,12 @@ TEST_F(EngineCli, PerftPrintsEachDepth) {
     blocked.Board[6 * 9 + 1 - 1] = pcMan1;
     blocked.Board[7 * 9 + 2 - 1] = pcMan2;
     blocked.Kind1 = blocked.Kind2 = pkHuman;
-    EXPECT_EQ(run({"perft", write("blocked.gam", blocked), "--depth", "2"}), 0);
+    EXPECT_EQ(run({"perft", writeGame("blocked.gam", blocked), "--depth", "2"}), 0);
     EXPECT_EQ(out_.str(), "perft 1 0\nperft 2 0\n");
 }
 
 TEST_F(EngineCli, PerftRefusesBadInput) {
-    const std::string start = write("start.gam", startGame());
+    const std::string start = writeGame("start.gam", startGame());
     for (const auto& args : std::vector<std::vector<std::string>>{
              {"perft"},
              {"perft", start},
@@ -92,13 +51,13 @@ TEST_F(EngineCli, PerftRefusesBadInput) {
         EXPECT_NE(err_.str().find("Usage:"), std::string::npos);
         EXPECT_TRUE(out_.str().empty());
     }
-    EXPECT_EQ(run({"perft", (dir_ / "missing.gam").string(), "--depth", "1"}), 1);
+    EXPECT_EQ(run({"perft", path("missing.gam"), "--depth", "1"}), 1);
     EXPECT_NE(err_.str().find("missing.gam"), std::string::npos);
 
     SavedGame midCapture = startGame();
     midCapture.InCapture = 1;
     midCapture.SelState = 2;
-    EXPECT_EQ(run({"perft", write("mid.gam", midCapture), "--depth", "1"}), 1);
+    EXPECT_EQ(run({"perft", writeGame("mid.gam", midCapture), "--depth", "1"}), 1);
     EXPECT_NE(err_.str().find("capture sequence"), std::string::npos);
     EXPECT_TRUE(out_.str().empty());
 }

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // play --pdn and replay: the moves the computer played come back through PDN to the same
 // position, and a refused move is named on one line.
+#include "cli_fixture.h"
 #include "rules/game_file.h"
 #include "rules/pieces.h"
-#include "scratch_folder.h"
 #include "tools/cli.h"
 
 #include <gtest/gtest.h>
@@ -16,25 +16,14 @@
 namespace tolmira {
 namespace {
 
-class PdnCommands : public test::ScratchFolderTest {
+class PdnCommands : public test::CliFixture {
 protected:
-    int run(std::vector<std::string> args) {
-        args.insert(args.begin(), "tolmira-cli");
-        std::vector<const char*> argv;
-        for (const auto& a : args)
-            argv.push_back(a.c_str());
-        out_.str("");
-        err_.str("");
-        return runCli(int(argv.size()), argv.data(), out_, err_);
-    }
     std::string text(const std::string& file) const {
         std::ifstream f(file);
         std::ostringstream s;
         s << f.rdbuf();
         return s.str();
     }
-
-    std::ostringstream out_, err_;
 };
 
 TEST_F(PdnCommands, PlayedMovesReplayToTheSamePosition) {

@@ -29,12 +29,6 @@ namespace {
 // The first bytes of a PNG picture, which content sniffing recognises.
 const QByteArray pngStart("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16);
 
-void writeFile(const QString& name, const QByteArray& bytes) {
-    QFile f(name);
-    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    QCOMPARE(f.write(bytes), bytes.size());
-}
-
 // Runs `act` on the file dialog as soon as it is up, modally.
 void whenDialogIsUp(std::function<void(QFileDialog&)> act, int triesLeft = 500) {
     QTimer::singleShot(triesLeft == 500 ? 0 : 10, [act = std::move(act), triesLeft]() mutable {

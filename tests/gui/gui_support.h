@@ -11,6 +11,7 @@
 #include "test_support.h"
 
 #include <QCursor>
+#include <QFile>
 #include <QImage>
 #include <QStringList>
 #include <QTest>
@@ -122,6 +123,19 @@ inline void pointAndClick(view::BoardGrid& grid, int col, int row,
                           Qt::MouseButton button = Qt::LeftButton) {
     hover(grid, col, row);
     click(grid, col, row, button);
+}
+
+// A file's bytes, empty when it cannot be read.
+inline QByteArray fileBytes(const QString& name) {
+    QFile f(name);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Writes `bytes` as the whole of the file; a failure fails the test.
+inline void writeFile(const QString& name, const QByteArray& bytes) {
+    QFile f(name);
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(f.write(bytes), bytes.size());
 }
 
 } // namespace tolmira::guitest

@@ -23,17 +23,6 @@ using namespace tolmira::guitest;
 
 namespace {
 
-QByteArray fileBytes(const QString& name) {
-    QFile f(name);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void writeFile(const QString& name, const QByteArray& bytes) {
-    QFile f(name);
-    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    QCOMPARE(f.write(bytes), bytes.size());
-}
-
 const QStringList languages{QStringLiteral("ru"), QStringLiteral("en")};
 
 } // namespace
