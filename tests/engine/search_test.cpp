@@ -1,28 +1,22 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/levels.h"
 #include "rules/pieces.h"
+#include "test_support.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <atomic>
+#include <string>
+#include <string_view>
 #include <thread>
-#include <tuple>
 
 namespace tolmira::engine {
 namespace {
 
-using Pieces = std::vector<std::tuple<int, int, std::uint8_t>>;
-
-std::array<std::uint8_t, 81> boardOf(const Pieces& pieces) {
-    std::array<std::uint8_t, 81> board{};
-    for (const auto& [col, row, code] : pieces)
-        board[row * 9 + col - 1] = code;
-    return board;
-}
-
-Position positionOf(const Pieces& pieces, int player) {
-    return *Position::fromBoard(boardOf(pieces), player);
+Position positionOf(std::string_view text) {
+    const tolmira::Position position = test::positionFrom(text);
+    return *Position::fromBoard(position.Board, position.CurPlayer);
 }
 
 bool isLegal(const Position& p, const Move& m) {
@@ -62,35 +56,21 @@ SearchLimits budgetOf(int level) {
 
 struct LegalCase {
     const char* name;
-    int player;
-    Pieces pieces;
+    std::string position;
 };
 
 TEST(Search, ReturnsALegalMoveInEveryPosition) {
     const std::vector<LegalCase> cases = {
-        {"start", 1, {}},
-        {"one move",
-         1,
-         {{1, 6, pcMan1}, {2, 7, pcMan2}, {8, 7, pcMan2}, {3, 2, pcMan1}, {4, 3, pcMan1}}},
-        {"forced capture tree",
-         2,
-         {{4, 5, pcMan2},
-          {3, 4, pcMan1},
-          {5, 4, pcMan1},
-          {3, 2, pcMan1},
-          {5, 2, pcMan1},
-          {7, 2, pcKing1}}},
-        {"lone king",
-         2,
-         {{5, 4, pcKing2}, {1, 0, pcMan1}, {3, 0, pcMan1}, {2, 1, pcMan1}, {7, 2, pcMan1}}},
-        {"ring",
-         1,
-         {{3, 2, pcMan1}, {4, 3, pcMan2}, {4, 5, pcMan2}, {2, 5, pcMan2}, {2, 3, pcMan2}}},
+        {"start", test::startPosition()},
+        {"one move", "W:Wa7,c3,d4:Bb8,h8"},
+        {"forced capture tree", "B:Wc3,c5,e3,e5,Kg3:Bd6"},
+        {"lone king", "B:Wa1,b2,c1,g3:BKe5"},
+        {"ring", "W:Wc3:Bb4,b6,d4,d6"},
     };
     Searcher searcher(16);
     for (const LegalCase& c : cases) {
         SCOPED_TRACE(c.name);
-        const Position p = c.pieces.empty() ? Position::start() : positionOf(c.pieces, c.player);
+        const Position p = positionOf(c.position);
         for (int level = 1; level < levelCount; ++level) {
             SCOPED_TRACE(level);
             const SearchResult r =
@@ -99,27 +79,24 @@ TEST(Search, ReturnsALegalMoveInEveryPosition) {
             EXPECT_TRUE(isLegal(p, r.move));
         }
     }
-    const Position stuck = positionOf({{1, 6, pcMan1}, {2, 7, pcMan2}}, 1);
+    const Position stuck = positionOf("W:Wa7:Bb8");
     EXPECT_FALSE(searcher.search(stuck, {}, budgetOf(2)).hasMove);
 }
 
 struct WinCase {
     int moves;
-    Pieces pieces; // player 1 to move
+    const char* position;
 };
 
 TEST(Search, FindsAndPlaysForcedWins) {
     const std::vector<WinCase> cases = {
-        {1, {{7, 4, pcMan1}, {6, 5, pcMan2}}},
-        {2, {{1, 4, pcMan1}, {4, 7, pcKing1}, {8, 7, pcMan2}}},
-        {3, {{4, 1, pcKing1}, {5, 2, pcMan2}, {7, 4, pcMan1}, {8, 5, pcKing1}, {6, 7, pcMan2}}},
-        {4, {{2, 3, pcMan1}, {3, 4, pcMan2}, {8, 7, pcMan2}}},
-        {5, {{5, 0, pcMan1}, {2, 7, pcMan2}}},
+        {1, "W:Wg5:Bf6"},    {2, "W:Wa5,Kd8:Bh8"}, {3, "W:WKd2,g5,Kh6:Be3,f8"},
+        {4, "W:Wb4:Bc5,h8"}, {5, "W:We1:Bb8"},
     };
     Searcher searcher(18);
     for (const WinCase& c : cases) {
         SCOPED_TRACE(c.moves);
-        const Position p = positionOf(c.pieces, 1);
+        const Position p = positionOf(c.position);
         ASSERT_TRUE(winsWithin(p, c.moves));
         ASSERT_FALSE(winsWithin(p, c.moves - 1)) << "the fixture wins sooner";
         for (int level : {2, 3}) {
@@ -155,9 +132,7 @@ TEST(Search, SameDepthSameResult) {
 // A lone king against four men on their back row: every move loses ground but the one
 // that makes a position come back for the third time.
 TEST(Search, ThirdOccurrenceIsADraw) {
-    const Pieces pieces = {
-        {1, 0, pcKing1}, {2, 7, pcMan2}, {4, 7, pcMan2}, {6, 7, pcMan2}, {8, 7, pcMan2}};
-    const Position root = positionOf(pieces, 1);
+    const Position root = positionOf("W:WKa1:Bb8,d8,f8,h8");
     Move step{};
     step.from = std::uint8_t(squareOf(1, 0));
     step.to = std::uint8_t(squareOf(2, 1));
