@@ -93,4 +93,3 @@ BENCHMARK(BM_HeadlessGame200)->Unit(benchmark::kMillisecond);
 } // namespace
 } // namespace tolmira
 
-BENCHMARK_MAIN();

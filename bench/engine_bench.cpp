@@ -81,4 +81,3 @@ BENCHMARK(BM_SearchKingHeavy)->Arg(12)->Unit(benchmark::kMillisecond)->Iteration
 } // namespace
 } // namespace tolmira::engine
 
-BENCHMARK_MAIN();

@@ -7,4 +7,5 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 moves="${1:-20000}"
 shift || true
-/usr/bin/time -v build/bench/gui_long_run "$moves" "$@" 2> >(grep -E 'Maximum resident|Elapsed|Exit status|gui_long_run' >&2)
+/usr/bin/time -v build/tests/gui/gui_tests LongRun "$moves" "$@" \
+    2> >(grep -E 'Maximum resident|Elapsed|Exit status|long run' >&2)

@@ -55,4 +55,3 @@ BENCHMARK(longGame)
 } // namespace
 } // namespace tolmira
 
-BENCHMARK_MAIN();

@@ -14,7 +14,7 @@ packages=(
     fonts-liberation
     xvfb xauth
     desktop-file-utils appstream lintian file
-    time
+    time ccache
 )
 if [ "${1:-}" = "--fuzz" ]; then
     packages+=(clang libclang-rt-dev)

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -94,6 +95,11 @@ struct DecisionCase {
     std::vector<std::array<int, 4>> decisions;
     std::size_t movesPerDecision; // moves one take-back undoes
 };
+
+// Test logs name a case by its name, not by its bytes.
+void PrintTo(const DecisionCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class TakeBackDecisions : public TakeBack, public ::testing::WithParamInterface<DecisionCase> {};
 

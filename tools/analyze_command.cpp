@@ -41,7 +41,7 @@ CliCommand analyzeCommand() {
         "      is the move the computer would play, [] when it has none. Nothing is played.\n",
         [](CLI::App& sub) -> CliRun {
             auto files = std::make_shared<std::vector<std::string>>();
-            sub.add_option("FILE.gam", *files);
+            addOperands(sub, "FILE.gam", *files);
             return [files](const CliCall& call) {
                 return analyze(oneOperand(*files, call, "analyze takes one game file"), call.out,
                                call.err);

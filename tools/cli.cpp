@@ -3,6 +3,8 @@
 
 #include "tools/cli_command.h"
 
+#include <CLI/CLI.hpp>
+
 #include <algorithm>
 #include <utility>
 

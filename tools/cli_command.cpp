@@ -5,25 +5,35 @@
 #include "rules/game_file.h"
 #include "rules/saved_state.h"
 
+#include <CLI/CLI.hpp>
+
 namespace tolmira {
 
 namespace {
 
 // What the parser records for an option given without its value; an empty value typed
 // as such ("--moves ''") stays empty, and is refused as a value rather than as missing.
-const std::string noValue{'\0'};
+const std::string missingValue{'\0'};
 
 } // namespace
 
 ValueOption::ValueOption(CLI::App& sub, std::string name) : name_(std::move(name)) {
     // Zero values are accepted here so that a missing one gets our own message.
-    option_ = sub.add_option(name_)->expected(0, 1)->default_str(noValue)->multi_option_policy(
+    option_ = sub.add_option(name_)->expected(0, 1)->default_str(missingValue)->multi_option_policy(
         CLI::MultiOptionPolicy::TakeAll);
+}
+
+bool ValueOption::given() const {
+    return option_->count() > 0;
+}
+
+void addOperands(CLI::App& sub, const std::string& name, std::vector<std::string>& operands) {
+    sub.add_option(name, operands);
 }
 
 const std::string& ValueOption::text() const {
     const std::string& value = option_->results().back();
-    if (value == noValue)
+    if (value == missingValue)
         throw UsageError(name_ + " needs a value");
     return value;
 }

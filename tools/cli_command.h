@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include <CLI/CLI.hpp>
-
 #include <charconv>
 #include <functional>
 #include <optional>
@@ -10,6 +8,13 @@
 #include <stdexcept>
 #include <string>
 #include <vector>
+
+// The option parser is known here only by name: it takes seconds to compile, so only
+// cli.cpp and cli_command.cpp include it.
+namespace CLI {
+class App;
+class Option;
+} // namespace CLI
 
 namespace tolmira {
 
@@ -67,7 +72,7 @@ public:
     ValueOption(const ValueOption&) = delete;
     ValueOption& operator=(const ValueOption&) = delete;
 
-    bool given() const { return option_->count() > 0; }
+    bool given() const;
     // The value; UsageError "NAME needs a value" when the option has none.
     const std::string& text() const;
     // The value as a whole number of at least `low`; UsageError otherwise.
@@ -86,6 +91,9 @@ private:
     std::string name_;
     CLI::Option* option_;
 };
+
+// Collects the command's operands, named `name` in the parser's messages, into `operands`.
+void addOperands(CLI::App& sub, const std::string& name, std::vector<std::string>& operands);
 
 // The one operand of a command that takes a single file: the operands the parser found,
 // those after "--", or a lone word it took for an unknown option (a file named

@@ -33,7 +33,7 @@ CliCommand fenCommand() {
         "      kinds and a capture under way are not part of the text.\n",
         [](CLI::App& sub) -> CliRun {
             auto files = std::make_shared<std::vector<std::string>>();
-            sub.add_option("FILE.gam", *files);
+            addOperands(sub, "FILE.gam", *files);
             return [files](const CliCall& call) {
                 return printPosition(oneOperand(*files, call, "fen takes one game file"), call.out,
                                      call.err);

@@ -38,7 +38,7 @@ int newGame(const std::string& outFile, const std::optional<std::string>& fen, s
 }
 
 struct NewArgs {
-    explicit NewArgs(CLI::App& sub) : fen(sub, "--fen") { sub.add_option("OUT.gam", files); }
+    explicit NewArgs(CLI::App& sub) : fen(sub, "--fen") { addOperands(sub, "OUT.gam", files); }
     std::vector<std::string> files;
     ValueOption fen;
 };

@@ -34,7 +34,9 @@ int perft(const std::string& file, int depth, std::ostream& out, std::ostream& e
 }
 
 struct PerftArgs {
-    explicit PerftArgs(CLI::App& sub) : depth(sub, "--depth") { sub.add_option("FILE.gam", files); }
+    explicit PerftArgs(CLI::App& sub) : depth(sub, "--depth") {
+        addOperands(sub, "FILE.gam", files);
+    }
     std::vector<std::string> files;
     ValueOption depth;
 };

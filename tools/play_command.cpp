@@ -81,7 +81,7 @@ int play(const std::string& file, long moves, const std::string& outFile,
 
 struct PlayArgs {
     explicit PlayArgs(CLI::App& sub) : moves(sub, "--moves"), out(sub, "--out"), pdn(sub, "--pdn") {
-        sub.add_option("FILE.gam", files);
+        addOperands(sub, "FILE.gam", files);
     }
     std::vector<std::string> files;
     ValueOption moves, out, pdn;

@@ -25,7 +25,7 @@ int replay(const std::string& file, const std::string& outFile, std::ostream& er
 }
 
 struct ReplayArgs {
-    explicit ReplayArgs(CLI::App& sub) : out(sub, "--out") { sub.add_option("GAME.pdn", files); }
+    explicit ReplayArgs(CLI::App& sub) : out(sub, "--out") { addOperands(sub, "GAME.pdn", files); }
     std::vector<std::string> files;
     ValueOption out;
 };

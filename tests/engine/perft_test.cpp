@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 #include <random>
 
 namespace tolmira::test {
@@ -46,6 +47,11 @@ struct PerftCase {
     int depth;                          // checked against the slow generator up to here
     std::vector<std::uint64_t> known{}; // counts worked out by hand, from depth 1
 };
+
+// Test logs name a case by its name, not by its bytes.
+void PrintTo(const PerftCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 // The men and kings of each case stand where the rule it tests shows.
 const std::vector<PerftCase> cases = {

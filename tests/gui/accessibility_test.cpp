@@ -2,6 +2,7 @@
 // What a screen reader finds in the window: the controls' names, the board as a table of
 // named squares, and announcements of the side to move and of the end of a game.
 #include "gui_support.h"
+#include "gui_test_registry.h"
 
 #include <QAccessible>
 #include <QCheckBox>
@@ -154,5 +155,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(AccessibilityTest)
+TOLMIRA_GUI_TEST(AccessibilityTest);
 #include "accessibility_test.moc"

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Pixels of painted cells: what Buffer holds after a cell is painted from a given state.
 #include "app/pictures.h"
+#include "gui_test_registry.h"
 #include "view/board_grid.h"
 
 #include <QTest>
@@ -357,5 +358,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(BoardPaintingTest)
+TOLMIRA_GUI_TEST(BoardPaintingTest);
 #include "board_painting_test.moc"

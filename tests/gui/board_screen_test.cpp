@@ -2,6 +2,7 @@
 // The board on screen against the game state: after every pointer event each cell shows
 // what a fresh painting of it from the state shows, "?" marks included.
 #include "gui_support.h"
+#include "gui_test_registry.h"
 
 #include <QPainter>
 #include <QTest>
@@ -91,5 +92,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(BoardScreenTest)
+TOLMIRA_GUI_TEST(BoardScreenTest);
 #include "board_screen_test.moc"

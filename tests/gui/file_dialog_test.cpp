@@ -3,6 +3,7 @@
 // only a name that worked, and Load takes a typed name with or without its extension.
 #include "app/game_file_dialog.h"
 #include "gui_support.h"
+#include "gui_test_registry.h"
 #include "rules/game_file.h"
 #include "tests/special_files.h"
 
@@ -167,5 +168,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(FileDialogTest)
+TOLMIRA_GUI_TEST(FileDialogTest);
 #include "file_dialog_test.moc"

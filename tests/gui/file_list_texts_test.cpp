@@ -2,6 +2,7 @@
 // The Load and Save dialog's list in the program's language whatever the system's.
 #include "app/file_list_texts.h"
 #include "app/game_file_dialog.h"
+#include "gui_test_registry.h"
 
 #include <QAbstractProxyModel>
 #include <QDir>
@@ -103,5 +104,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(FileListTextsTest)
+TOLMIRA_GUI_TEST(FileListTextsTest);
 #include "file_list_texts_test.moc"

@@ -2,6 +2,7 @@
 // A person playing with the keyboard alone: the cursor over the dark squares, Enter and
 // Space as clicks on its square, and the cursor shown only while the keyboard is in use.
 #include "gui_support.h"
+#include "gui_test_registry.h"
 
 #include <QApplication>
 #include <QPushButton>
@@ -164,5 +165,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(KeyboardPlayTest)
+TOLMIRA_GUI_TEST(KeyboardPlayTest);
 #include "keyboard_play_test.moc"

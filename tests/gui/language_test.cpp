@@ -3,6 +3,7 @@
 // every text a person reads there, Qt's own dialogs and buttons included, is in the
 // chosen language.
 #include "gui_support.h"
+#include "gui_test_registry.h"
 
 #include "app/about_window.h"
 #include "app/game_file_dialog.h"
@@ -166,5 +167,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(LanguageTest)
+TOLMIRA_GUI_TEST(LanguageTest);
 #include "language_test.moc"

@@ -6,6 +6,7 @@
 #include "engine/levels.h"
 #include "engine/move_generator.h"
 #include "gui_support.h"
+#include "gui_test_registry.h"
 
 #include <QAccessible>
 #include <QCheckBox>
@@ -252,5 +253,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(LevelsTest)
+TOLMIRA_GUI_TEST(LevelsTest);
 #include "levels_test.moc"

@@ -2,6 +2,7 @@
 // The main window's layout: the resize formulas and the window that applies them.
 #include "app/main_layout.h"
 #include "gui_support.h"
+#include "gui_test_registry.h"
 
 #include <QPushButton>
 #include <QTest>
@@ -112,5 +113,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(MainLayoutTest)
+TOLMIRA_GUI_TEST(MainLayoutTest);
 #include "main_layout_test.moc"

@@ -2,6 +2,7 @@
 // A person playing with real mouse events on the board grid, the hint, and New game
 // pressed while a move is still under way.
 #include "gui_support.h"
+#include "gui_test_registry.h"
 
 #include <QCheckBox>
 #include <QPushButton>
@@ -324,5 +325,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(MousePlayTest)
+TOLMIRA_GUI_TEST(MousePlayTest);
 #include "mouse_play_test.moc"

@@ -5,6 +5,7 @@
 #include "app/main_layout.h"
 #include "app/move_list_panel.h"
 #include "gui_support.h"
+#include "gui_test_registry.h"
 #include "record/pdn_reader.h"
 
 #include <QClipboard>
@@ -199,5 +200,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(MoveListTest)
+TOLMIRA_GUI_TEST(MoveListTest);
 #include "move_list_test.moc"

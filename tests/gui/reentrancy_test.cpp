@@ -8,6 +8,7 @@
 #include "engine/background_search.h"
 #include "engine/levels.h"
 #include "gui_support.h"
+#include "gui_test_registry.h"
 #include "rules/game_file.h"
 
 #include <QCheckBox>
@@ -631,5 +632,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(ReentrancyTest)
+TOLMIRA_GUI_TEST(ReentrancyTest);
 #include "reentrancy_test.moc"

@@ -3,6 +3,7 @@
 // window restoring and recording the choices.
 #include "app/settings.h"
 #include "gui_support.h"
+#include "gui_test_registry.h"
 #include "rules/game_file.h"
 #include "rules/pieces.h"
 
@@ -184,5 +185,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(SettingsTest)
+TOLMIRA_GUI_TEST(SettingsTest);
 #include "settings_test.moc"

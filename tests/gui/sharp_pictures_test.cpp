@@ -3,6 +3,7 @@
 // draw them from their vector artwork at the screen's resolution, never stretched.
 #include "app/picture_box.h"
 #include "app/pictures.h"
+#include "gui_test_registry.h"
 #include "view/board_grid.h"
 
 #include <QApplication>
@@ -14,7 +15,7 @@ using namespace tolmira;
 
 namespace {
 
-constexpr int cell = 60;
+constexpr int cellPoints = 60;
 
 // Pixels of `image` that are not fully transparent.
 int coveredPixels(const QImage& image) {
@@ -58,14 +59,14 @@ private slots:
         s.at(3, 2) = pcKing1;
         const view::PiecePictures pictures = app::loadPiecePictures();
         view::BoardGrid grid(s, pictures);
-        grid.setCellSize(cell);
-        grid.resize(9 * cell + 4, 9 * cell + 4);
+        grid.setCellSize(cellPoints);
+        grid.resize(9 * cellPoints + 4, 9 * cellPoints + 4);
         grid.show();
         QVERIFY(QTest::qWaitForWindowExposed(&grid));
 
         const QImage& buffer = grid.buffer();
         QCOMPARE(buffer.devicePixelRatio(), 2.0);
-        QCOMPARE(buffer.size(), QSize(2 * 9 * cell, 2 * 9 * cell));
+        QCOMPARE(buffer.size(), QSize(2 * 9 * cellPoints, 2 * 9 * cellPoints));
 
         grid.PaintCell(3, 2);
         const QRect piece = grid.CellRect(3, 2).adjusted(2, 2, -2, -2);
@@ -93,11 +94,19 @@ private slots:
     }
 };
 
-int main(int argc, char* argv[]) {
+namespace {
+
+// The pictures are checked on a screen of pixel ratio 2, set before the application starts.
+int runAtScaleTwo(int argc, char** argv) {
     qputenv("QT_SCALE_FACTOR", "2");
     QApplication app(argc, argv);
     SharpPicturesTest test;
     return QTest::qExec(&test, argc, argv);
 }
+
+const bool sharpPicturesRegistered =
+    tolmira::guitest::registerTest("SharpPicturesTest", &runAtScaleTwo);
+
+} // namespace
 
 #include "sharp_pictures_test.moc"

@@ -4,6 +4,7 @@
 #include "app/pictures.h"
 #include "app/victory_window.h"
 #include "gui_support.h"
+#include "gui_test_registry.h"
 
 #include <QLabel>
 #include <QTest>
@@ -134,5 +135,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(SmallWindowsTest)
+TOLMIRA_GUI_TEST(SmallWindowsTest);
 #include "small_windows_test.moc"

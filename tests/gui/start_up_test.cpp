@@ -2,6 +2,7 @@
 // What the program does at start-up: its command line, the game file named on it and the
 // background picture.
 #include "gui_support.h"
+#include "gui_test_registry.h"
 #include "rules/game_file.h"
 #include "rules/pieces.h"
 
@@ -169,5 +170,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(StartUpTest)
+TOLMIRA_GUI_TEST(StartUpTest);
 #include "start_up_test.moc"

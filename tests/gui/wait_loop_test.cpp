@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The wait loop: waits that nest end together, and a wait sleeps instead of spinning.
+#include "gui_test_registry.h"
 #include "view/wait_loop.h"
 
 #include <QAbstractEventDispatcher>
@@ -89,5 +90,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(WaitLoopTest)
+TOLMIRA_GUI_TEST(WaitLoopTest);
 #include "wait_loop_test.moc"

@@ -4,6 +4,7 @@
 #include "app/main_layout.h"
 #include "app/message_boxes.h"
 #include "gui_support.h"
+#include "gui_test_registry.h"
 #include "rules/game_file.h"
 #include "tests/special_files.h"
 
@@ -371,5 +372,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(WindowCommandsTest)
+TOLMIRA_GUI_TEST(WindowCommandsTest);
 #include "window_commands_test.moc"

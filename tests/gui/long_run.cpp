@@ -6,11 +6,12 @@
 // With --level the computer plays at that strength level (searching levels think on their
 // own thread as in the window; only the pause and the slides are cut).
 //
-//   gui_long_run [MOVES] [--level L]   (default 20000 moves at level 0; exit status 0 when
-//                                       all held)
+//   gui_tests LongRun [MOVES] [--level L]   (default 20000 moves at level 0; exit status 0 when
+//                                           all held)
 #include "app/main_window.h"
 #include "engine/background_search.h"
 #include "engine/levels.h"
+#include "gui_test_registry.h"
 #include "rules/position_check.h"
 #include "tools/board_picture.h"
 
@@ -110,7 +111,10 @@ private:
 } // namespace
 } // namespace tolmira::app
 
-int main(int argc, char** argv) {
+namespace {
+
+// `gui_tests LongRun [MOVES] [--level L]`: not a QTest class, a program of its own.
+int runLongRun(int argc, char** argv) {
     using namespace tolmira;
     qputenv("QT_QPA_PLATFORM", "offscreen");
     qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
@@ -123,14 +127,13 @@ int main(int argc, char** argv) {
         if (arg == "--level" && i + 1 < argc) {
             level = int(std::strtol(argv[++i], &end, 10));
             if (*end != '\0' || level < 0 || level >= engine::levelCount) {
-                std::fprintf(stderr, "gui_long_run: --level takes 0 to %d\n",
-                             engine::levelCount - 1);
+                std::fprintf(stderr, "long run: --level takes 0 to %d\n", engine::levelCount - 1);
                 return 2;
             }
         } else {
             target = std::strtol(argv[i], &end, 10);
             if (*end != '\0' || target <= 0) {
-                std::fprintf(stderr, "usage: gui_long_run [MOVES] [--level L]\n");
+                std::fprintf(stderr, "usage: gui_tests LongRun [MOVES] [--level L]\n");
                 return 2;
             }
         }
@@ -174,21 +177,25 @@ int main(int argc, char** argv) {
     std::printf("stack spread over all slides: %td bytes\n", window.stackSpread());
     std::printf("search threads left: %d\n", engine::BackgroundSearch::running());
     if (engine::BackgroundSearch::running() != 0) {
-        std::fprintf(stderr, "gui_long_run: a search thread outlived play\n");
+        std::fprintf(stderr, "long run: a search thread outlived play\n");
         return 1;
     }
     if (!window.fault.empty()) {
-        std::fprintf(stderr, "gui_long_run: %s", window.fault.c_str());
+        std::fprintf(stderr, "long run: %s", window.fault.c_str());
         return 1;
     }
     if (window.moves < target) {
-        std::fprintf(stderr, "gui_long_run: play stopped after %ld moves\n", window.moves);
+        std::fprintf(stderr, "long run: play stopped after %ld moves\n", window.moves);
         return 1;
     }
     // A chain of nested turns would grow by kilobytes per move.
     if (window.stackSpread() > 64 * 1024) {
-        std::fprintf(stderr, "gui_long_run: the stack grew by %td bytes\n", window.stackSpread());
+        std::fprintf(stderr, "long run: the stack grew by %td bytes\n", window.stackSpread());
         return 1;
     }
     return 0;
 }
+
+const bool longRunRegistered = tolmira::guitest::registerTest("LongRun", &runLongRun);
+
+} // namespace
