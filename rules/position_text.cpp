@@ -2,6 +2,7 @@
 #include "rules/position_text.h"
 
 #include "rules/pieces.h"
+#include "rules/position_check.h"
 
 #include <cassert>
 #include <vector>
@@ -126,6 +127,15 @@ std::optional<Position> parsePositionText(std::string_view text, std::string& er
     const int first = readSide(parts[1], 0, position, error);
     if (first == 0 || readSide(parts[2], first, position, error) == 0)
         return std::nullopt;
+    // The sides' own checks leave only this one to the rules.
+    if (const PositionFault fault = setUpFault(position.Board)) {
+        assert(fault.kind == PositionFault::Kind::UncrownedMan);
+        const std::string square = squareName(fault.col, fault.row);
+        const char side = sideLetter(OwnerOf(position.Board[fault.row * 9 + fault.col - 1]));
+        error = quoted(square) + " is a man of " + side + " on the row where " + side +
+                " men are crowned; a king there is written " + quoted("K" + square);
+        return std::nullopt;
+    }
     return position;
 }
 

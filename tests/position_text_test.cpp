@@ -86,8 +86,9 @@ TEST(PositionText, ReadsSquaresAndSidesInAnyOrder) {
         {"W:Wc3,a1,Kb8:Bd8",            1, {{1, 0, pcMan1}, {3, 2, pcMan1}, {2, 7, pcKing1}, {4, 7, pcMan2}}},
         {"B:BKa1,h2:Wg1",               2, {{1, 0, pcKing2}, {8, 1, pcMan2}, {7, 0, pcMan1}}},
         {"W:B:WKh8",                    1, {{8, 7, pcKing1}}},
-        // Men on their crowning rows: a game file may hold them, so a text may too.
-        {"B:Wb8:Bg1",                   2, {{2, 7, pcMan1}, {7, 0, pcMan2}}},
+        // Men on the rows they start from, kings on any row.
+        {"B:Wg1,h2:Bb8,a7",             2, {{7, 0, pcMan1}, {8, 1, pcMan1}, {2, 7, pcMan2}, {1, 6, pcMan2}}},
+        {"W:WKb8:BKg1",                 1, {{2, 7, pcKing1}, {7, 0, pcKing2}}},
         {"W:Wa1,c1,e1,g1,b2,d2,f2,h2,a3,c3,e3,g3:Bb8",
                                         1, {{1, 0, pcMan1}, {3, 0, pcMan1}, {5, 0, pcMan1}, {7, 0, pcMan1},
                                             {2, 1, pcMan1}, {4, 1, pcMan1}, {6, 1, pcMan1}, {8, 1, pcMan1},
@@ -141,6 +142,10 @@ TEST(PositionText, RefusesWithTheFaultNamed) {
                               "W has 13 pieces, more than 12"},
         {"B:Wa1:Bb8,d8,f8,h8,a7,c7,e7,g7,b6,d6,f6,h6,a5",
                               "B has 13 pieces, more than 12"},
+        // A man is crowned on reaching the far row: W's on rank 8, B's on rank 1.
+        {"B:Wd8:Bh6",         "\"d8\" is a man of W on the row where W men are crowned; a king there is written \"Kd8\""},
+        {"W:Wa1:Bc1",         "\"c1\" is a man of B on the row where B men are crowned; a king there is written \"Kc1\""},
+        {"W:Wb8:Bg1",         "\"g1\" is a man of B on the row where B men are crowned; a king there is written \"Kg1\""},
     };
     // clang-format on
     for (const Case& c : cases) {

@@ -318,6 +318,7 @@ TEST_F(CliTest, NewFenRefusesATextWithOneLineAndWritesNothing) {
         {"W:Wa2:Bh8",     "--fen: \"a2\" is on a light square; pieces stand on dark squares only\n"},
         {"W:Wa1:Ba1",     "--fen: square \"a1\" is given twice\n"},
         {"W:Wa1, c1:Bh8", "--fen: \" c1\" is not a piece: a square a1..h8, with K before a king's\n"},
+        {"W:Wb8:Bg1",     "--fen: \"g1\" is a man of B on the row where B men are crowned; a king there is written \"Kg1\"\n"},
     };
     // clang-format on
     for (const auto& [text, line] : cases) {
