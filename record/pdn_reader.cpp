@@ -466,8 +466,8 @@ PdnReadResult readPdn(std::string_view text, const std::string& fileName) {
                 fen ? parsePositionText(*fen, why) : std::nullopt;
             if (!position) {
                 result.error = fileError(texts::fill(texts::pdnBadFen, {name}),
-                                         fileName + ": FEN \"" + tag.value + "\" not read" +
-                                             (why.empty() ? "" : ": " + why));
+                                         fileName + ": FEN " + quotedExcerpt(tag.value) +
+                                             " not read" + (why.empty() ? "" : ": " + why));
                 return result;
             }
             start.Board = position->Board;

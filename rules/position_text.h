@@ -29,4 +29,8 @@ std::string positionText(const std::array<std::uint8_t, 81>& board, int curPlaye
 // but not read back. Anything else gives nothing, with `error` naming the part at fault.
 std::optional<Position> parsePositionText(std::string_view text, std::string& error);
 
+// Outside text in double quotes for a message, cut after its first 60 bytes (never inside
+// a character) with "…" marking the cut, so that a long text cannot flood the message.
+std::string quotedExcerpt(std::string_view text);
+
 } // namespace tolmira

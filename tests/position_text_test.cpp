@@ -108,8 +108,8 @@ TEST(PositionText, ReadsSquaresAndSidesInAnyOrder) {
 
 TEST(PositionText, RefusesWithTheFaultNamed) {
     struct Case {
-        const char* text;
-        const char* error;
+        std::string text;
+        std::string error;
     };
     // clang-format off
     const Case cases[] = {
@@ -146,10 +146,19 @@ TEST(PositionText, RefusesWithTheFaultNamed) {
         {"B:Wd8:Bh6",         "\"d8\" is a man of W on the row where W men are crowned; a king there is written \"Kd8\""},
         {"W:Wa1:Bc1",         "\"c1\" is a man of B on the row where B men are crowned; a king there is written \"Kc1\""},
         {"W:Wb8:Bg1",         "\"g1\" is a man of B on the row where B men are crowned; a king there is written \"Kg1\""},
+        // Only the start of a long text is quoted, never cut inside a character.
+        {std::string(131000, 'W'),
+                              "position text \"" + std::string(60, 'W') + "…\" is not three parts between colons (side to move, W pieces, B pieces)"},
+        {"W:W" + std::string(61, 'a') + ":B",
+                              "\"" + std::string(60, 'a') + "…\" is not a piece: a square a1..h8, with K before a king's"},
+        {std::string(58, 'x') + "ж:W:B",
+                              "side to move \"" + std::string(58, 'x') + "ж\" is not W or B"},
+        {std::string(59, 'x') + "ж:W:B",
+                              "side to move \"" + std::string(59, 'x') + "…\" is not W or B"},
     };
     // clang-format on
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.text);
+        SCOPED_TRACE(c.text.substr(0, 80));
         std::string error;
         EXPECT_FALSE(parsePositionText(c.text, error));
         EXPECT_EQ(error, c.error);

@@ -167,16 +167,6 @@ struct MatchArgs {
     ValueOption a, b, games, seed, randomPlies, maxMoves, threads;
 };
 
-// A whole number from `low` to `high`; UsageError naming the range otherwise.
-template <typename Number>
-Number inRange(const ValueOption& option, const std::string& name, Number low, Number high) {
-    const Number value = option.number(low);
-    if (value > high)
-        throw UsageError(name + " needs a whole number from " + std::to_string(low) + " to " +
-                         std::to_string(high));
-    return value;
-}
-
 int runMatch(const MatchOptions& o, std::ostream& out) {
     // Each opening is played twice, A taking each colour once.
     const std::vector<Opening> openings = makeOpenings((o.games + 1) / 2, o.randomPlies, o.seed);
@@ -241,19 +231,19 @@ CliCommand matchCommand() {
                 MatchOptions o;
                 const int top = engine::levelCount - 1;
                 if (args->a.given())
-                    o.a = inRange(args->a, "--a", 0, top);
+                    o.a = args->a.number(0, top);
                 if (args->b.given())
-                    o.b = inRange(args->b, "--b", 0, top);
+                    o.b = args->b.number(0, top);
                 if (args->games.given())
-                    o.games = inRange(args->games, "--games", 1L, 1000000L);
+                    o.games = args->games.number(1L, 1000000L);
                 if (args->seed.given())
                     o.seed = args->seed.number(std::uint64_t{0});
                 if (args->randomPlies.given())
-                    o.randomPlies = inRange(args->randomPlies, "--random-plies", 0L, 100L);
+                    o.randomPlies = args->randomPlies.number(0L, 100L);
                 if (args->maxMoves.given())
-                    o.maxMoves = inRange(args->maxMoves, "--max-moves", 1L, 100000L);
+                    o.maxMoves = args->maxMoves.number(1L, 100000L);
                 if (args->threads.given())
-                    o.threads = inRange(args->threads, "--threads", 1L, 64L);
+                    o.threads = args->threads.number(1L, 64L);
                 if (o.a < 0 || o.b < 0)
                     throw UsageError("match needs --a L and --b L");
                 if (o.games < 0)
