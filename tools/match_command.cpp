@@ -208,6 +208,9 @@ int runMatch(const MatchOptions& o, std::ostream& out) {
 
 } // namespace
 
+static_assert(engine::Searcher::memoryBound() == std::size_t{18} << 20,
+              "match --help gives the memory of a search");
+
 CliCommand matchCommand() {
     return {
         "match",
@@ -218,7 +221,9 @@ CliCommand matchCommand() {
         "      6) from the start, drawn with seed S (default 1), and is played twice, A\n"
         "      taking each colour once. A game is drawn when a position comes back for the\n"
         "      third time with the same side to move, or after M moves (default 300). T\n"
-        "      games run at once (default 1). Prints A's wins, draws and losses and, last,\n"
+        "      games run at once (default 1), at most as many as the machine has cores: a\n"
+        "      larger T is capped, with a line on stderr. Each game at once holds a search\n"
+        "      of its own, of up to 18 MiB. Prints A's wins, draws and losses and, last,\n"
         "      \"score NN.N% elo +D (95%: ±M)\": A's share of the points, its rating\n"
         "      difference and the margin (a score of 0 or 100% counts half a game less).\n",
         [](CLI::App& sub) -> CliRun {
@@ -243,11 +248,19 @@ CliCommand matchCommand() {
                 if (args->maxMoves.given())
                     o.maxMoves = args->maxMoves.number(1L, 100000L);
                 if (args->threads.given())
-                    o.threads = args->threads.number(1L, 64L);
+                    o.threads = args->threads.number(1L);
                 if (o.a < 0 || o.b < 0)
                     throw UsageError("match needs --a L and --b L");
                 if (o.games < 0)
                     throw UsageError("match needs --games N");
+                // More games at once than cores only adds searchers, each with its memory,
+                // to wait their turn.
+                const long cores = std::max(1L, long(std::thread::hardware_concurrency()));
+                if (o.threads > cores) {
+                    call.err << "tolmira-cli: --threads " << o.threads << " is capped at " << cores
+                             << ", the number of cores of this machine\n";
+                    o.threads = cores;
+                }
                 return runMatch(o, call.out);
             };
         },
