@@ -8,7 +8,13 @@ namespace tolmira::engine {
 
 namespace {
 
-constexpr int maxPly = 120;
+// A ply of searchNode keeps a move list and two arrays of ints for its order on the
+// stack; with 1 KiB for the rest of its frame, all plies and the searcher's own tables
+// must stay within the work that memoryBound allows.
+static_assert(maxPly * (sizeof(MoveList) + 2 * sizeof(int) * moveListCapacity + 1024) +
+                  (std::size_t{16} << 10) <=
+              Searcher::workBytes);
+
 constexpr int infinity = winScore + 1;
 constexpr std::uint8_t boundExact = 1, boundLower = 2, boundUpper = 3;
 

@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -14,6 +15,8 @@ namespace tolmira::engine {
 constexpr int winScore = 30000;
 // Scores beyond this are wins or losses found by the search, counted in plies.
 constexpr int winBound = winScore - 1000;
+// The deepest a search goes from its root, captures and threats included.
+constexpr int maxPly = 120;
 
 struct SearchLimits {
     int depth = 64;                    // deepest iteration
@@ -36,7 +39,20 @@ struct SearchResult {
 // node count the same from run to run.
 class Searcher {
 public:
-    explicit Searcher(int tableBits = 20);
+    // 2^20 entries of 16 bytes: a table of 16 MiB.
+    static constexpr int defaultTableBits = 20;
+    // All else a searcher and its search take, within 2 MiB: up to maxPly plies on the
+    // stack of the thread that searches, each keeping a move list with its ordering keys
+    // (about 15 KiB), and the searcher's killer and history tables (about 13 KiB).
+    static constexpr std::size_t workBytes = std::size_t{2} << 20;
+    // The most memory one searcher takes, and so one thread searching with it: its table
+    // and the work above. The game's earlier positions given to search come on top, 8
+    // bytes each.
+    static constexpr std::size_t memoryBound(int tableBits = defaultTableBits) {
+        return (std::size_t{1} << tableBits) * sizeof(Entry) + workBytes;
+    }
+
+    explicit Searcher(int tableBits = defaultTableBits);
     Searcher(const Searcher&) = delete;
     Searcher& operator=(const Searcher&) = delete;
 
@@ -60,6 +76,7 @@ private:
         std::uint16_t move = 0xFFFF; // index in the position's move list
         std::uint8_t generation = 0; // the search that wrote it
     };
+    static_assert(sizeof(Entry) == 16, "the table's size is stated as 16 bytes an entry");
 
     int searchNode(const Position& p, int depth, int alpha, int beta, int ply, bool pvNode);
     int quiesce(const Position& p, int alpha, int beta, int ply, int threatBudget);

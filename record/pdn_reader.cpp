@@ -143,11 +143,13 @@ struct Tag {
     std::string name, value;
 };
 
+enum class Unclosed { none, comment, variation };
+
 // The text cut into what matters for the first game: its tags and its move tokens.
 struct Scanned {
     std::vector<Tag> tags;
     std::vector<std::string> moves; // move numbers, comments, NAGs and results taken out
-    bool unterminated = false;
+    Unclosed unclosed = Unclosed::none;
 };
 
 Scanned scan(std::string_view text) {
@@ -204,7 +206,7 @@ Scanned scan(std::string_view text) {
         if (c == '{') {
             const std::size_t end = text.find('}', at);
             if (end == std::string_view::npos) {
-                out.unterminated = true;
+                out.unclosed = Unclosed::comment;
                 return out;
             }
             at = end + 1;
@@ -216,12 +218,17 @@ Scanned scan(std::string_view text) {
             continue;
         }
         if (c == '(') {
+            // Skipped whole with the variations nested in it, by counting brackets rather
+            // than by recursion, so that no depth of nesting reaches the stack. A comment in
+            // it is skipped as in the main line, brackets and all.
             int depth = 0;
             while (at < text.size()) {
                 if (text[at] == '{') {
                     const std::size_t end = text.find('}', at);
-                    if (end == std::string_view::npos)
-                        break;
+                    if (end == std::string_view::npos) {
+                        out.unclosed = Unclosed::comment;
+                        return out;
+                    }
                     at = end;
                 } else if (text[at] == '(') {
                     ++depth;
@@ -231,7 +238,7 @@ Scanned scan(std::string_view text) {
                 ++at;
             }
             if (at >= text.size()) {
-                out.unterminated = true;
+                out.unclosed = Unclosed::variation;
                 return out;
             }
             ++at;
@@ -423,9 +430,14 @@ PdnReadResult readPdn(std::string_view text, const std::string& fileName) {
         return result;
     }
     const Scanned scanned = scan(text);
-    if (scanned.unterminated) {
-        result.error = fileError(texts::fill(texts::pdnUnclosed, {name}),
-                                 fileName + ": a comment or variation is not closed");
+    if (scanned.unclosed == Unclosed::comment) {
+        result.error = fileError(texts::fill(texts::pdnUnclosedComment, {name}),
+                                 fileName + ": a comment is not closed");
+        return result;
+    }
+    if (scanned.unclosed == Unclosed::variation) {
+        result.error = fileError(texts::fill(texts::pdnUnclosedVariation, {name}),
+                                 fileName + ": a variation is not closed");
         return result;
     }
     if (scanned.tags.empty() && scanned.moves.empty()) {
@@ -454,8 +466,8 @@ PdnReadResult readPdn(std::string_view text, const std::string& fileName) {
                 fen ? parsePositionText(*fen, why) : std::nullopt;
             if (!position) {
                 result.error = fileError(texts::fill(texts::pdnBadFen, {name}),
-                                         fileName + ": FEN \"" + tag.value + "\" not read" +
-                                             (why.empty() ? "" : ": " + why));
+                                         fileName + ": FEN " + quotedExcerpt(tag.value) +
+                                             " not read" + (why.empty() ? "" : ": " + why));
                 return result;
             }
             start.Board = position->Board;

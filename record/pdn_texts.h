@@ -11,8 +11,9 @@ namespace tolmira::texts {
 
 inline constexpr const char* pdnTooLarge =
     TOLMIRA_TEXT("Файл «%1» больше 1 МБ и не читается как партия PDN.");
-inline constexpr const char* pdnUnclosed =
-    TOLMIRA_TEXT("В файле «%1» не закрыт комментарий или вариант.");
+inline constexpr const char* pdnUnclosedComment =
+    TOLMIRA_TEXT("В файле «%1» не закрыт комментарий.");
+inline constexpr const char* pdnUnclosedVariation = TOLMIRA_TEXT("В файле «%1» не закрыт вариант.");
 inline constexpr const char* pdnNoGame = TOLMIRA_TEXT("В файле «%1» нет партии PDN.");
 inline constexpr const char* pdnBadFen = TOLMIRA_TEXT("Позиция FEN в файле «%1» не читается.");
 inline constexpr const char* pdnNotOpened = TOLMIRA_TEXT("Файл «%1» не открывается: %2.");
@@ -28,8 +29,8 @@ inline constexpr const char* pdnMoveIllegal = TOLMIRA_TEXT("не разрешё�
 inline constexpr const char* pdnMoveAmbiguous =
     TOLMIRA_TEXT("неоднозначен: правила разрешают несколько взятий между этими полями.");
 
-inline constexpr std::array pdnTemplates{pdnTooLarge,   pdnUnclosed,   pdnNoGame,
-                                         pdnBadFen,     pdnNotOpened,  pdnNotOpenedAtAll,
-                                         pdnNotRegular, pdnSaveFailed, pdnMoveRefused};
+inline constexpr std::array pdnTemplates{
+    pdnTooLarge,  pdnUnclosedComment, pdnUnclosedVariation, pdnNoGame,     pdnBadFen,
+    pdnNotOpened, pdnNotOpenedAtAll,  pdnNotRegular,        pdnSaveFailed, pdnMoveRefused};
 
 } // namespace tolmira::texts

@@ -7,6 +7,7 @@
 #include "rules/game.h"
 #include "rules/game_file.h"
 #include "rules/position_text.h"
+#include "rules/temporary_files.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -17,6 +18,9 @@
 namespace tolmira {
 
 namespace {
+
+// What a save's temporary file is named: this and the six letters or digits of mkstemp.
+constexpr char temporaryPrefix[] = ".pdn-";
 
 bool sideHasMove(const SavedGame& position) {
     NullView view;
@@ -127,7 +131,7 @@ std::optional<FileError> savePdnText(const std::string& fileName, const std::str
     const std::size_t slash = fileName.find_last_of('/');
     const std::string folder = slash == std::string::npos ? "" : fileName.substr(0, slash + 1);
     const std::string shown = slash == std::string::npos ? fileName : fileName.substr(slash + 1);
-    std::string temp = folder + ".pdn-XXXXXX";
+    std::string temp = folder + temporaryPrefix + "XXXXXX";
     auto failed = [&](int error) {
         return FileError{texts::fill(texts::pdnSaveFailed, {shown, systemReason(error)}),
                          fileName + ": cannot be written: " + std::strerror(error)};
@@ -160,6 +164,7 @@ std::optional<FileError> savePdnText(const std::string& fileName, const std::str
         ::unlink(temp.c_str());
         return failed(error);
     }
+    removeStaleTemporaries(fileName, temporaryPrefix);
     return std::nullopt;
 }
 

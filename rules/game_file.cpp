@@ -4,6 +4,7 @@
 #include "rules/pieces.h"
 #include "rules/position_check.h"
 #include "rules/russian_plural.h"
+#include "rules/temporary_files.h"
 #include "rules/texts.h"
 
 #include <cerrno>
@@ -18,6 +19,8 @@ namespace tolmira {
 namespace {
 
 constexpr std::size_t fieldsOffset = 81;
+// What a save's temporary file is named: this and six letters or digits.
+constexpr char temporaryPrefix[] = ".tolmira-";
 
 void putInt(std::uint8_t* p, std::int32_t v) {
     const auto u = static_cast<std::uint32_t>(v);
@@ -89,7 +92,7 @@ int createTemporary(const std::string& target, std::string& name) {
         std::string suffix(6, 'x');
         for (char& c : suffix)
             c = letters[pick() % (sizeof letters - 1)];
-        name = folder + ".tolmira-" + suffix;
+        name = folder + temporaryPrefix + suffix;
         const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd >= 0 || errno != EEXIST)
             return fd;
@@ -284,6 +287,7 @@ std::optional<FileError> SaveGame(const std::string& fileName, const SavedGame& 
         ::unlink(tmp.c_str());
         return failure(err);
     }
+    removeStaleTemporaries(fileName, temporaryPrefix);
     return std::nullopt;
 }
 

@@ -64,9 +64,13 @@ PositionFault boardFault(const std::array<std::uint8_t, 81>& board) {
     return scan(board, false);
 }
 
+PositionFault setUpFault(const std::array<std::uint8_t, 81>& board) {
+    return scan(board, true);
+}
+
 PositionFault positionFault(const GameState& s) {
     using Kind = PositionFault::Kind;
-    if (PositionFault f = scan(s.Board, true))
+    if (PositionFault f = setUpFault(s.Board))
         return f;
     if (s.CurPlayer != 1 && s.CurPlayer != 2)
         return ofPlayer(Kind::BadPlayer, 0, s.CurPlayer);

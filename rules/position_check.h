@@ -36,10 +36,14 @@ struct PositionFault {
 // a side. Squares are checked row by row, column by column; the first fault is returned.
 PositionFault boardFault(const std::array<std::uint8_t, 81>& board);
 
-// What the turn flow keeps true of a game that started from a new game: the board check,
-// a side to move of 1 or 2, no man on the row where it is crowned, and each side's score
-// equal to the pieces taken from the other side. A loaded file need not satisfy the last
-// two.
+// What a board set up by hand must satisfy, a position text's included: the board check
+// and no man on the row where it is crowned, since a man is crowned on arriving there.
+// The first fault is returned, in the order boardFault finds them.
+PositionFault setUpFault(const std::array<std::uint8_t, 81>& board);
+
+// What the turn flow keeps true of a game that started from a new game: the set-up check,
+// a side to move of 1 or 2, and each side's score equal to the pieces taken from the
+// other side. A loaded file need satisfy only the board check.
 PositionFault positionFault(const GameState& s);
 
 // The fault in English words, for the command line and for broken-position reports.

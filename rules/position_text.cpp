@@ -2,6 +2,7 @@
 #include "rules/position_text.h"
 
 #include "rules/pieces.h"
+#include "rules/position_check.h"
 
 #include <cassert>
 #include <vector>
@@ -20,12 +21,6 @@ std::string squareName(int col, int row) {
     return {char('a' + col - 1), char('1' + row)};
 }
 
-std::string quoted(std::string_view text) {
-    std::string out = "\"";
-    out.append(text);
-    return out.append("\"");
-}
-
 std::vector<std::string_view> split(std::string_view text, char separator) {
     std::vector<std::string_view> parts;
     std::size_t start = 0;
@@ -42,7 +37,7 @@ std::vector<std::string_view> split(std::string_view text, char separator) {
 // or 0 with `error` set. `taken` is the player whose part came before, 0 for none.
 int readSide(std::string_view part, int taken, Position& position, std::string& error) {
     if (part.empty() || (part[0] != 'W' && part[0] != 'B')) {
-        error = "pieces part " + quoted(part) + " does not start with W or B";
+        error = "pieces part " + quotedExcerpt(part) + " does not start with W or B";
         return 0;
     }
     const int player = part[0] == 'W' ? 1 : 2;
@@ -66,18 +61,20 @@ int readSide(std::string_view part, int taken, Position& position, std::string& 
             square.remove_prefix(1);
         if (square.size() != 2 || square[0] < 'a' || square[0] > 'h' || square[1] < '1' ||
             square[1] > '8') {
-            error = quoted(piece) + " is not a piece: a square a1..h8, with K before a king's";
+            error =
+                quotedExcerpt(piece) + " is not a piece: a square a1..h8, with K before a king's";
             return 0;
         }
         const int col = square[0] - 'a' + 1;
         const int row = square[1] - '1';
         if ((col - row) % 2 == 0) {
-            error = quoted(piece) + " is on a light square; pieces stand on dark squares only";
+            error =
+                quotedExcerpt(piece) + " is on a light square; pieces stand on dark squares only";
             return 0;
         }
         std::uint8_t& cell = position.Board[row * 9 + col - 1];
         if (cell != pcEmpty) {
-            error = "square " + quoted(square) + " is given twice";
+            error = "square " + quotedExcerpt(square) + " is given twice";
             return 0;
         }
         cell = static_cast<std::uint8_t>(king ? player + 2 : player);
@@ -86,6 +83,18 @@ int readSide(std::string_view part, int taken, Position& position, std::string& 
 }
 
 } // namespace
+
+std::string quotedExcerpt(std::string_view text) {
+    constexpr std::size_t shown = 60;
+    std::string out = "\"";
+    if (text.size() <= shown)
+        return out.append(text).append("\"");
+    std::size_t cut = shown;
+    // Not inside a character of several bytes.
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80)
+        --cut;
+    return out.append(text.substr(0, cut)).append("…\"");
+}
 
 std::string positionText(const std::array<std::uint8_t, 81>& board, int curPlayer) {
     assert(curPlayer == 1 || curPlayer == 2);
@@ -113,19 +122,28 @@ std::string positionText(const std::array<std::uint8_t, 81>& board, int curPlaye
 std::optional<Position> parsePositionText(std::string_view text, std::string& error) {
     const std::vector<std::string_view> parts = split(text, ':');
     if (parts.size() != 3) {
-        error = "position text " + quoted(text) +
+        error = "position text " + quotedExcerpt(text) +
                 " is not three parts between colons (side to move, W pieces, B pieces)";
         return std::nullopt;
     }
     Position position;
     if (parts[0] != "W" && parts[0] != "B") {
-        error = "side to move " + quoted(parts[0]) + " is not W or B";
+        error = "side to move " + quotedExcerpt(parts[0]) + " is not W or B";
         return std::nullopt;
     }
     position.CurPlayer = parts[0] == "W" ? 1 : 2;
     const int first = readSide(parts[1], 0, position, error);
     if (first == 0 || readSide(parts[2], first, position, error) == 0)
         return std::nullopt;
+    // The sides' own checks leave only this one to the rules.
+    if (const PositionFault fault = setUpFault(position.Board)) {
+        assert(fault.kind == PositionFault::Kind::UncrownedMan);
+        const std::string square = squareName(fault.col, fault.row);
+        const char side = sideLetter(OwnerOf(position.Board[fault.row * 9 + fault.col - 1]));
+        error = quotedExcerpt(square) + " is a man of " + side + " on the row where " + side +
+                " men are crowned; a king there is written " + quotedExcerpt("K" + square);
+        return std::nullopt;
+    }
     return position;
 }
 

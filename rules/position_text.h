@@ -23,9 +23,14 @@ struct Position {
 std::string positionText(const std::array<std::uint8_t, 81>& board, int curPlayer);
 
 // Reads such a text, with the squares of a side in any order and the two sides in
-// either order. It accepts exactly the boards a game file may hold (pieces on dark
-// squares, at most 12 a side), so that every saved game has a text and back. Anything
-// else gives nothing, with `error` naming the part at fault.
+// either order. It accepts the boards a position may be set up with (setUpFault):
+// pieces on dark squares, at most 12 a side, and no man on the row where it is crowned,
+// W's on rank 8 and B's on rank 1. A game file may hold such a man; its text is printed
+// but not read back. Anything else gives nothing, with `error` naming the part at fault.
 std::optional<Position> parsePositionText(std::string_view text, std::string& error);
+
+// Outside text in double quotes for a message, cut after its first 60 bytes (never inside
+// a character) with "…" marking the cut, so that a long text cannot flood the message.
+std::string quotedExcerpt(std::string_view text);
 
 } // namespace tolmira

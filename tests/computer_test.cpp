@@ -139,7 +139,7 @@ TEST_F(Computer, MovesAreValuedByGainRiskAndThreat) {
         {"first move of the game",                        test::startPosition(1), 's', 3, 2, 4, 3, 1},
         {"a man onto row 6",                              "W:Wb6:Bh8",            's', 2, 5, 3, 6, 4},
         {"a man onto row 7",                              "W:Wc7:Bh8",            's', 3, 6, 4, 7, 6},
-        {"player 2's man onto row 1",                     "B:Wh8:Bc3",            's', 3, 2, 2, 1, 4},
+        {"player 2's man onto row 1",                     "B:Wh6:Bc3",            's', 3, 2, 2, 1, 4},
         {"a king onto row 6 gets no row bonus",           "W:WKb6:B",             's', 2, 5, 3, 6, 1},
         {"from an empty square, by the landing row",      "W:W:B",                's', 3, 4, 5, 6, 4},
         {"a step that takes the opponent's capture away", takeOrStep,             's', 3, 2, 2, 3, 6},

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "computer/standard_computer.h"
+#include "record/pdn_writer.h"
 #include "recording_view.h"
 #include "rules/game_file.h"
 #include "rules/russian_plural.h"
@@ -12,10 +13,13 @@
 #include <algorithm>
 #include <csignal>
 #include <cstdint>
+#include <ctime>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <sys/resource.h>
 #include <sys/socket.h>
@@ -382,6 +386,73 @@ TEST_F(GameFile, SaveReplacesAWholeFileOrLeavesTheOldOneWhole) {
     }
     EXPECT_TRUE(fs::is_directory(path("folder.gam")));
     EXPECT_EQ(filesInDir(), (std::vector<std::string>{"folder.gam", "g.gam"}));
+}
+
+// A save killed on the way leaves its hidden file behind. A later save into the folder
+// removes such files of its own kind once they are ten minutes old, and nothing else.
+TEST_F(GameFile, SavesRemoveOnlyTheStaleFilesOfKilledSaves) {
+    struct Saver {
+        std::string prefix;
+        std::string target;
+        std::function<std::optional<FileError>(const std::string&)> save;
+    };
+    const Saver savers[] = {
+        {".tolmira-", "g.gam", [](const std::string& f) { return SaveGame(f, SavedGame{}); }},
+        {".pdn-", "g.pdn", [](const std::string& f) { return savePdnText(f, "1. c3-d4 *\n"); }},
+    };
+    enum class Kind { file, link, folder, otherUser };
+    struct Leftover {
+        std::string name;
+        Kind kind;
+        int minutesOld;
+        bool removed;
+    };
+    // Only root can give a file to another user.
+    const bool canGiveAway = ::geteuid() == 0;
+    for (const Saver& saver : savers) {
+        SCOPED_TRACE(saver.prefix);
+        const std::string& p = saver.prefix;
+        const std::string otherPrefix = p == ".pdn-" ? ".tolmira-" : ".pdn-";
+        std::vector<Leftover> leftovers = {
+            {p + "Ab3xY9", Kind::file, 11, true},
+            {p + "000000", Kind::file, 60 * 24 * 30, true},
+            {p + "Zz9Zz9", Kind::file, 9, false}, // a save still going on, perhaps
+            {p + "Link00", Kind::link, 11, false},
+            {p + "Dir000", Kind::folder, 11, false},
+            {p + "Ab3xY", Kind::file, 11, false},
+            {p + "Ab3xY90", Kind::file, 11, false},
+            {p + "Ab3-Y9", Kind::file, 11, false},
+            {p.substr(1) + "Ab3xY9", Kind::file, 11, false},
+            {otherPrefix + "Ab3xY9", Kind::file, 11, false},
+        };
+        if (canGiveAway)
+            leftovers.push_back({p + "Other1", Kind::otherUser, 11, false});
+        write(path("linked.txt"), Bytes(133, 0));
+        std::vector<std::string> kept = {saver.target, "linked.txt"};
+        for (const Leftover& l : leftovers) {
+            const std::string name = path(l.name);
+            if (l.kind == Kind::link)
+                fs::create_symlink(path("linked.txt"), name);
+            else if (l.kind == Kind::folder)
+                fs::create_directory(name);
+            else
+                write(name, Bytes(133, 0));
+            if (l.kind == Kind::otherUser) {
+                ASSERT_EQ(::chown(name.c_str(), 65534, 65534), 0);
+            }
+            const timespec then{std::time(nullptr) - l.minutesOld * 60, 0};
+            const timespec times[2] = {then, then};
+            ASSERT_EQ(::utimensat(AT_FDCWD, name.c_str(), times, AT_SYMLINK_NOFOLLOW), 0);
+            if (!l.removed)
+                kept.push_back(l.name);
+        }
+        std::sort(kept.begin(), kept.end());
+
+        ASSERT_FALSE(saver.save(path(saver.target)));
+        EXPECT_EQ(filesInDir(), kept);
+        for (const fs::directory_entry& e : fs::directory_iterator(dir_))
+            fs::remove_all(e.path());
+    }
 }
 
 TEST_F(GameFile, AGameInProgressComesBackAsItWasSaved) {

@@ -99,7 +99,7 @@ TEST_F(MoveChecks, CanStepCountsDestinationsAndKeepsTheLastOne) {
         {"man, right blocked by opponent",               0, "W:Wc3:Bd4",    3, 2, true,  1,              2,            3},
         {"player 2's man moves up",                      0, "B:W:Bd6",      4, 5, true,  2,              3,            4},
         {"only free squares behind",                     0, "W:Wc3:Bb4,d4", 3, 2, false, 0,              untouchedCol, untouchedRow},
-        {"man on its far row has nowhere to go",         0, "W:Wb8:B",      2, 7, false, 0,              untouchedCol, untouchedRow},
+        {"man on its far row has nowhere to go",         0, "W:W:B",        2, 7, false, 0,              untouchedCol, untouchedRow, {{2, 7, pcMan1}}},
         {"plain moves during a capture sequence too",    1, "W:Wc3:B",      3, 2, true,  2,              2,            3},
         {"lone king: 13 squares, last at the end of D4", 0, "W:WKd4:B",     4, 3, true,  13,             1,            6},
         {"king in the corner: one diagonal",             0, "B:W:BKh8",     8, 7, true,  7,              1,            0},

@@ -13,6 +13,7 @@
 #include <fstream>
 #include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace tolmira {
@@ -76,8 +77,23 @@ INSTANTIATE_TEST_SUITE_P(
                  "[SetUp \"1\"]\n[FEN \"B:W21-32:B1,2,3,4,5,6,7,8,9,10,11,12.\"]\n1... 12-16 *",
                  {"h6-g5"},
                  1},
-        ReadCase{"KingTakesFromAfar", "[FEN \"W:WKa1:Be5,h8\"]\n1. a1:f6 *", {"a1:f6"}, 2}),
+        ReadCase{"KingTakesFromAfar", "[FEN \"W:WKa1:Be5,h8\"]\n1. a1:f6 *", {"a1:f6"}, 2},
+        ReadCase{"BracketsInACommentInAVariation",
+                 "1. c3-d4 (1. a3-b4 {not (here) but} (1... b6-a5 {or ( here}) b4-c5) f6-e5 *",
+                 {"c3-d4", "f6-e5"},
+                 1},
+        ReadCase{"DeeplyNestedVariations",
+                 "1. c3-d4 " + std::string(300000, '(') + std::string(300000, ')') + " f6-e5 *",
+                 {"c3-d4", "f6-e5"},
+                 1}),
     [](const auto& test) { return std::string(test.param.name); });
+
+std::string repeated(std::string_view part, std::size_t times) {
+    std::string out;
+    for (std::size_t i = 0; i < times; ++i)
+        out += part;
+    return out;
+}
 
 struct RefusalCase {
     const char* name;
@@ -118,7 +134,21 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"BadFen", "[FEN \"W:Wa2:Bb8\"]\n1. a2-b3 *",
                     "Позиция FEN в файле «game.pdn» не читается."},
         RefusalCase{"UnclosedComment", "1. c3-d4 {never closed",
-                    "В файле «game.pdn» не закрыт комментарий или вариант."},
+                    "В файле «game.pdn» не закрыт комментарий."},
+        // A comment left open inside a variation holds the rest of the text, moves too.
+        RefusalCase{"UnclosedCommentInAVariation", "[GameType \"25\"]\n1. c3-d4 (1. a3-b4 {f6-e5 *",
+                    "В файле «game.pdn» не закрыт комментарий."},
+        RefusalCase{"UnclosedCommentInANestedVariation", "1. c3-d4 (1. a3-b4 (1... {f6-e5) ) *",
+                    "В файле «game.pdn» не закрыт комментарий."},
+        RefusalCase{"DeeplyNestedAndNothingClosed", repeated("({", 200000),
+                    "В файле «game.pdn» не закрыт комментарий."},
+        RefusalCase{"UnclosedVariation", "1. c3-d4 (1. a3-b4 f6-e5 *",
+                    "В файле «game.pdn» не закрыт вариант."},
+        RefusalCase{"UnclosedOuterVariation", "1. c3-d4 (1. a3-b4 (1... f6-e5) {done} *",
+                    "В файле «game.pdn» не закрыт вариант."},
+        RefusalCase{"DeeplyNestedVariationsNotClosed",
+                    "1. c3-d4 " + std::string(500000, '(') + std::string(499999, ')') + " *",
+                    "В файле «game.pdn» не закрыт вариант."},
         RefusalCase{"NoGame", "  \n", "В файле «game.pdn» нет партии PDN."},
         RefusalCase{"LargerThanOneMegabyte", std::string(pdnMaxSize + 1, ' '),
                     "Файл «game.pdn» больше 1 МБ и не читается как партия PDN."}),

@@ -86,8 +86,9 @@ TEST(PositionText, ReadsSquaresAndSidesInAnyOrder) {
         {"W:Wc3,a1,Kb8:Bd8",            1, {{1, 0, pcMan1}, {3, 2, pcMan1}, {2, 7, pcKing1}, {4, 7, pcMan2}}},
         {"B:BKa1,h2:Wg1",               2, {{1, 0, pcKing2}, {8, 1, pcMan2}, {7, 0, pcMan1}}},
         {"W:B:WKh8",                    1, {{8, 7, pcKing1}}},
-        // Men on their crowning rows: a game file may hold them, so a text may too.
-        {"B:Wb8:Bg1",                   2, {{2, 7, pcMan1}, {7, 0, pcMan2}}},
+        // Men on the rows they start from, kings on any row.
+        {"B:Wg1,h2:Bb8,a7",             2, {{7, 0, pcMan1}, {8, 1, pcMan1}, {2, 7, pcMan2}, {1, 6, pcMan2}}},
+        {"W:WKb8:BKg1",                 1, {{2, 7, pcKing1}, {7, 0, pcKing2}}},
         {"W:Wa1,c1,e1,g1,b2,d2,f2,h2,a3,c3,e3,g3:Bb8",
                                         1, {{1, 0, pcMan1}, {3, 0, pcMan1}, {5, 0, pcMan1}, {7, 0, pcMan1},
                                             {2, 1, pcMan1}, {4, 1, pcMan1}, {6, 1, pcMan1}, {8, 1, pcMan1},
@@ -107,8 +108,8 @@ TEST(PositionText, ReadsSquaresAndSidesInAnyOrder) {
 
 TEST(PositionText, RefusesWithTheFaultNamed) {
     struct Case {
-        const char* text;
-        const char* error;
+        std::string text;
+        std::string error;
     };
     // clang-format off
     const Case cases[] = {
@@ -141,10 +142,23 @@ TEST(PositionText, RefusesWithTheFaultNamed) {
                               "W has 13 pieces, more than 12"},
         {"B:Wa1:Bb8,d8,f8,h8,a7,c7,e7,g7,b6,d6,f6,h6,a5",
                               "B has 13 pieces, more than 12"},
+        // A man is crowned on reaching the far row: W's on rank 8, B's on rank 1.
+        {"B:Wd8:Bh6",         "\"d8\" is a man of W on the row where W men are crowned; a king there is written \"Kd8\""},
+        {"W:Wa1:Bc1",         "\"c1\" is a man of B on the row where B men are crowned; a king there is written \"Kc1\""},
+        {"W:Wb8:Bg1",         "\"g1\" is a man of B on the row where B men are crowned; a king there is written \"Kg1\""},
+        // Only the start of a long text is quoted, never cut inside a character.
+        {std::string(131000, 'W'),
+                              "position text \"" + std::string(60, 'W') + "…\" is not three parts between colons (side to move, W pieces, B pieces)"},
+        {"W:W" + std::string(61, 'a') + ":B",
+                              "\"" + std::string(60, 'a') + "…\" is not a piece: a square a1..h8, with K before a king's"},
+        {std::string(58, 'x') + "ж:W:B",
+                              "side to move \"" + std::string(58, 'x') + "ж\" is not W or B"},
+        {std::string(59, 'x') + "ж:W:B",
+                              "side to move \"" + std::string(59, 'x') + "…\" is not W or B"},
     };
     // clang-format on
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.text);
+        SCOPED_TRACE(c.text.substr(0, 80));
         std::string error;
         EXPECT_FALSE(parsePositionText(c.text, error));
         EXPECT_EQ(error, c.error);

@@ -3,6 +3,7 @@
 
 #include <charconv>
 #include <functional>
+#include <limits>
 #include <optional>
 #include <ostream>
 #include <stdexcept>
@@ -75,13 +76,21 @@ public:
     bool given() const;
     // The value; UsageError "NAME needs a value" when the option has none.
     const std::string& text() const;
-    // The value as a whole number of at least `low`; UsageError otherwise.
+    // The value as a whole number from `low` to `high`; UsageError otherwise, naming the
+    // limit passed: "NAME is too large: at most HIGH" for a number above `high`, however
+    // many digits it has, and "NAME needs a whole number of LOW or more" for the rest.
     template <typename Number>
-    Number number(Number low) const {
+    Number number(Number low, Number high = std::numeric_limits<Number>::max()) const {
         const std::string& v = text();
         Number value{};
         const auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), value);
-        if (ec != std::errc() || end != v.data() + v.size() || value < low)
+        const bool digitsOnly = end == v.data() + v.size();
+        // More digits than the type holds are too large too, unless a minus came first.
+        const bool tooLarge =
+            ec == std::errc::result_out_of_range ? v[0] != '-' : ec == std::errc() && value > high;
+        if (digitsOnly && tooLarge)
+            throw UsageError(name_ + " is too large: at most " + std::to_string(high));
+        if (ec != std::errc() || !digitsOnly || value < low)
             throw UsageError(name_ + " needs a whole number of " + std::to_string(low) +
                              " or more");
         return value;

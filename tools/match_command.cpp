@@ -167,16 +167,6 @@ struct MatchArgs {
     ValueOption a, b, games, seed, randomPlies, maxMoves, threads;
 };
 
-// A whole number from `low` to `high`; UsageError naming the range otherwise.
-template <typename Number>
-Number inRange(const ValueOption& option, const std::string& name, Number low, Number high) {
-    const Number value = option.number(low);
-    if (value > high)
-        throw UsageError(name + " needs a whole number from " + std::to_string(low) + " to " +
-                         std::to_string(high));
-    return value;
-}
-
 int runMatch(const MatchOptions& o, std::ostream& out) {
     // Each opening is played twice, A taking each colour once.
     const std::vector<Opening> openings = makeOpenings((o.games + 1) / 2, o.randomPlies, o.seed);
@@ -218,6 +208,9 @@ int runMatch(const MatchOptions& o, std::ostream& out) {
 
 } // namespace
 
+static_assert(engine::Searcher::memoryBound() == std::size_t{18} << 20,
+              "match --help gives the memory of a search");
+
 CliCommand matchCommand() {
     return {
         "match",
@@ -228,7 +221,9 @@ CliCommand matchCommand() {
         "      6) from the start, drawn with seed S (default 1), and is played twice, A\n"
         "      taking each colour once. A game is drawn when a position comes back for the\n"
         "      third time with the same side to move, or after M moves (default 300). T\n"
-        "      games run at once (default 1). Prints A's wins, draws and losses and, last,\n"
+        "      games run at once (default 1), at most as many as the machine has cores: a\n"
+        "      larger T is capped, with a line on stderr. Each game at once holds a search\n"
+        "      of its own, of up to 18 MiB. Prints A's wins, draws and losses and, last,\n"
         "      \"score NN.N% elo +D (95%: ±M)\": A's share of the points, its rating\n"
         "      difference and the margin (a score of 0 or 100% counts half a game less).\n",
         [](CLI::App& sub) -> CliRun {
@@ -241,23 +236,31 @@ CliCommand matchCommand() {
                 MatchOptions o;
                 const int top = engine::levelCount - 1;
                 if (args->a.given())
-                    o.a = inRange(args->a, "--a", 0, top);
+                    o.a = args->a.number(0, top);
                 if (args->b.given())
-                    o.b = inRange(args->b, "--b", 0, top);
+                    o.b = args->b.number(0, top);
                 if (args->games.given())
-                    o.games = inRange(args->games, "--games", 1L, 1000000L);
+                    o.games = args->games.number(1L, 1000000L);
                 if (args->seed.given())
                     o.seed = args->seed.number(std::uint64_t{0});
                 if (args->randomPlies.given())
-                    o.randomPlies = inRange(args->randomPlies, "--random-plies", 0L, 100L);
+                    o.randomPlies = args->randomPlies.number(0L, 100L);
                 if (args->maxMoves.given())
-                    o.maxMoves = inRange(args->maxMoves, "--max-moves", 1L, 100000L);
+                    o.maxMoves = args->maxMoves.number(1L, 100000L);
                 if (args->threads.given())
-                    o.threads = inRange(args->threads, "--threads", 1L, 64L);
+                    o.threads = args->threads.number(1L);
                 if (o.a < 0 || o.b < 0)
                     throw UsageError("match needs --a L and --b L");
                 if (o.games < 0)
                     throw UsageError("match needs --games N");
+                // More games at once than cores only adds searchers, each with its memory,
+                // to wait their turn.
+                const long cores = std::max(1L, long(std::thread::hardware_concurrency()));
+                if (o.threads > cores) {
+                    call.err << "tolmira-cli: --threads " << o.threads << " is capped at " << cores
+                             << ", the number of cores of this machine\n";
+                    o.threads = cores;
+                }
                 return runMatch(o, call.out);
             };
         },

@@ -56,10 +56,7 @@ CliCommand perftCommand() {
             return [args](const CliCall& call) {
                 const std::optional<std::string> file =
                     optionalOperand(args->files, call, "perft takes one game file");
-                const int depth = args->depth.given() ? args->depth.number(1) : -1;
-                if (depth > maxPerftDepth)
-                    throw UsageError("--depth needs a whole number from 1 to " +
-                                     std::to_string(maxPerftDepth));
+                const int depth = args->depth.given() ? args->depth.number(1, maxPerftDepth) : -1;
                 if (!file)
                     throw UsageError("perft needs a game file");
                 if (depth < 0)

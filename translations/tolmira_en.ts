@@ -526,8 +526,12 @@ Overwrite it?</translation>
         <translation>The file “%1” is larger than 1 MB and is not read as a PDN game.</translation>
     </message>
     <message>
-        <source>В файле «%1» не закрыт комментарий или вариант.</source>
-        <translation>A comment or variation in the file “%1” is not closed.</translation>
+        <source>В файле «%1» не закрыт комментарий.</source>
+        <translation>A comment in the file “%1” is not closed.</translation>
+    </message>
+    <message>
+        <source>В файле «%1» не закрыт вариант.</source>
+        <translation>A variation in the file “%1” is not closed.</translation>
     </message>
     <message>
         <source>В файле «%1» нет партии PDN.</source>

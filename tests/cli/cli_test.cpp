@@ -87,6 +87,22 @@ TEST_F(CliTest, WrongUsageNamesWhatIsWrong) {
         {{"selfplay", "--games", "2", "--max-moves", "0"},
          "--max-moves needs a whole number of 1 or more"},
         {{"selfplay", "--seed", "3"}, "selfplay needs --games N"},
+        // Past a limit, the limit is named, however many digits the number has.
+        {{"selfplay", "--games", "99999999999999999999"},
+         "--games is too large: at most 9223372036854775807"},
+        {{"selfplay", "--games", "2", "--seed", "18446744073709551616"},
+         "--seed is too large: at most 18446744073709551615"},
+        {{"play", game, "--moves", "-99999999999999999999"},
+         "--moves needs a whole number of 0 or more"},
+        {{"perft", game, "--depth", "21"}, "--depth is too large: at most 20"},
+        {{"perft", game, "--depth", "99999999999999999999"}, "--depth is too large: at most 20"},
+        {{"match", "--a", "9", "--b", "0", "--games", "2"}, "--a is too large: at most 3"},
+        {{"match", "--a", "1", "--b", "0", "--games", "99999999999999999999"},
+         "--games is too large: at most 1000000"},
+        {{"match", "--a", "1", "--b", "0", "--games", "2", "--seed", "99999999999999999999"},
+         "--seed is too large: at most 18446744073709551615"},
+        {{"match", "--a", "1", "--b", "0", "--games", "2", "--max-moves", "99999999999999999999x"},
+         "--max-moves needs a whole number of 1 or more"},
         {{"fen"}, "fen takes one game file"},
         {{"fen", game, game}, "fen takes one game file"},
         {{"new", "--fen"}, "--fen needs a value"},
@@ -312,16 +328,19 @@ TEST_F(CliTest, NewFenWritesThatPositionWithTheRestOfANewGame) {
 
 TEST_F(CliTest, NewFenRefusesATextWithOneLineAndWritesNothing) {
     // clang-format off
-    const std::vector<std::pair<const char*, const char*>> cases = {
+    const std::vector<std::pair<std::string, std::string>> cases = {
         {"",              "--fen: position text \"\" is not three parts between colons (side to move, W pieces, B pieces)\n"},
         {"X:Wa1:Bh8",     "--fen: side to move \"X\" is not W or B\n"},
         {"W:Wa2:Bh8",     "--fen: \"a2\" is on a light square; pieces stand on dark squares only\n"},
         {"W:Wa1:Ba1",     "--fen: square \"a1\" is given twice\n"},
         {"W:Wa1, c1:Bh8", "--fen: \" c1\" is not a piece: a square a1..h8, with K before a king's\n"},
+        {"W:Wb8:Bg1",     "--fen: \"g1\" is a man of B on the row where B men are crowned; a king there is written \"Kg1\"\n"},
+        {"W:W" + std::string(131000, 'a') + ":B",
+                          "--fen: \"" + std::string(60, 'a') + "…\" is not a piece: a square a1..h8, with K before a king's\n"},
     };
     // clang-format on
     for (const auto& [text, line] : cases) {
-        SCOPED_TRACE(text);
+        SCOPED_TRACE(text.substr(0, 80));
         EXPECT_EQ(run({"new", "--fen", text, path("out.gam")}), 1);
         EXPECT_EQ(err_.str(), line);
         EXPECT_TRUE(out_.str().empty());

@@ -6,9 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace tolmira {
@@ -83,6 +85,15 @@ TEST_F(EngineCli, MatchPrintsTheTallyAndRepeatsWithItsSeed) {
     threaded.insert(threaded.end(), {"--threads", "2"});
     ASSERT_EQ(run(threaded), 0);
     EXPECT_EQ(out_.str(), first) << "games at once play the same games";
+
+    // More threads than cores are capped, and said to be.
+    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+    threaded = args;
+    threaded.insert(threaded.end(), {"--threads", std::to_string(cores + 1)});
+    ASSERT_EQ(run(threaded), 0);
+    EXPECT_EQ(out_.str(), first);
+    EXPECT_EQ(err_.str(), "tolmira-cli: --threads " + std::to_string(cores + 1) + " is capped at " +
+                              std::to_string(cores) + ", the number of cores of this machine\n");
 }
 
 TEST_F(EngineCli, MatchRefusesBadArguments) {
