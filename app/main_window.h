@@ -56,7 +56,8 @@ public:
     void openAtStart(const QString& fileName);
 
     // The Load and Save commands once a file is chosen. Both report failures in a box and
-    // return false then; Save asks before it replaces a file.
+    // return false then; Save asks before it replaces a file. A success makes the file's
+    // folder the one both dialogs open in, in this run and the next.
     bool loadFromFile(const QString& fileName);
     bool saveToFile(const QString& fileName);
 
@@ -106,6 +107,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void rememberFolderOf(const QString& fileName);
     void createComponents();
     void nameControls();
     // Accessible texts: a side's kind picture, the end of a game.

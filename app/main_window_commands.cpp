@@ -69,10 +69,8 @@ void MainWindow::useSettings(Settings* settings) {
     computer_.setLevel(settings_->level(0, engine::levelCount - 1, engine::defaultLevel));
     LevelBox->setCurrentIndex(computer_.level());
     const QString folder = settings_->lastFolder();
-    if (!folder.isEmpty()) {
-        OD.setFirstFolder(folder);
-        SD.setFirstFolder(folder);
-    }
+    OD.setLastFolder(folder);
+    SD.setLastFolder(folder);
     if (settings_->hintBox() && !CB->isChecked()) {
         CB->setChecked(true);
         // The hint the box would have shown for the turn already under way.
@@ -96,8 +94,7 @@ bool MainWindow::loadFromFile(const QString& fileName) {
         showError(coreText(result.error.ru));
         return false;
     }
-    if (settings_)
-        settings_->setLastFolder(QFileInfo(fileName).absolutePath());
+    rememberFolderOf(fileName);
     game_.loadSavedGame(*result.game);
     return true;
 }
@@ -112,9 +109,16 @@ bool MainWindow::saveToFile(const QString& fileName) {
         showError(coreText(error->ru));
         return false;
     }
-    if (settings_)
-        settings_->setLastFolder(QFileInfo(fullName).absolutePath());
+    rememberFolderOf(fullName);
     return true;
+}
+
+void MainWindow::rememberFolderOf(const QString& fileName) {
+    const QString folder = QFileInfo(fileName).absolutePath();
+    OD.setLastFolder(folder);
+    SD.setLastFolder(folder);
+    if (settings_)
+        settings_->setLastFolder(folder);
 }
 
 QString overwriteQuestion(const QString& fullName) {

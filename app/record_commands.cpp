@@ -130,6 +130,7 @@ bool MainWindow::loadPdnFile(const QString& fileName) {
         showError(coreText(result.error.ru));
         return false;
     }
+    rememberFolderOf(fileName);
     keeper_.adoptOnNextStart(std::move(result.game->record));
     game_.loadSavedGame(result.game->final);
     return true;
@@ -144,6 +145,7 @@ bool MainWindow::savePdnFile(const QString& fullName) {
             texts::pdnSaveFailed, {fullName.toStdString(), file.errorString().toStdString()})));
         return false;
     }
+    rememberFolderOf(fullName);
     return true;
 }
 
