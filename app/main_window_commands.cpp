@@ -14,10 +14,14 @@
 namespace tolmira::app {
 
 void MainWindow::BitBtn1Click() {
+    if (boxOpen())
+        return;
     close();
 }
 
 void MainWindow::BitBtn2Click() {
+    if (boxOpen())
+        return;
     game_.NewGame();
     DG->invalidateBoard();
     DG->repaint();
@@ -26,18 +30,32 @@ void MainWindow::BitBtn2Click() {
 // A name is offered again only once it worked: a failed one would bring the dialog back
 // to wherever it failed, a folder that may be unreadable or not there.
 void MainWindow::BitBtn3Click() {
-    const QString fileName = OD.choose();
+    if (boxOpen())
+        return;
+    QString fileName;
+    {
+        const OpenBox open(*this);
+        fileName = OD.choose();
+    }
     if (!fileName.isEmpty() && loadFromFile(fileName))
         OD.remember(fileName);
 }
 
 void MainWindow::BitBtn4Click() {
-    const QString fileName = SD.choose();
+    if (boxOpen())
+        return;
+    QString fileName;
+    {
+        const OpenBox open(*this);
+        fileName = SD.choose();
+    }
     if (!fileName.isEmpty() && saveToFile(fileName))
         SD.remember(fileName);
 }
 
 void MainWindow::BitBtn5Click() {
+    if (boxOpen())
+        return;
     game_.continuePlay();
 }
 
@@ -91,7 +109,7 @@ bool MainWindow::loadFromFile(const QString& fileName) {
         return loadPdnFile(fileName);
     const LoadResult result = LoadGame(QFile::encodeName(fileName).toStdString());
     if (!result.game) {
-        showError(coreText(result.error.ru));
+        reportError(coreText(result.error.ru));
         return false;
     }
     rememberFolderOf(fileName);
@@ -101,12 +119,15 @@ bool MainWindow::loadFromFile(const QString& fileName) {
 
 bool MainWindow::saveToFile(const QString& fileName) {
     const QString fullName = QFileInfo(fileName).absoluteFilePath();
-    if (QFileInfo::exists(fullName) && !askOverwrite(fullName))
-        return false;
+    if (QFileInfo::exists(fullName)) {
+        const OpenBox open(*this);
+        if (!askOverwrite(fullName))
+            return false;
+    }
     if (isPdnName(fullName))
         return savePdnFile(fullName);
     if (const auto error = SaveGame(QFile::encodeName(fullName).toStdString(), game_.savedGame())) {
-        showError(coreText(error->ru));
+        reportError(coreText(error->ru));
         return false;
     }
     rememberFolderOf(fullName);
@@ -119,6 +140,11 @@ void MainWindow::rememberFolderOf(const QString& fileName) {
     SD.setLastFolder(folder);
     if (settings_)
         settings_->setLastFolder(folder);
+}
+
+void MainWindow::reportError(const QString& text) {
+    const OpenBox open(*this);
+    showError(text);
 }
 
 QString overwriteQuestion(const QString& fullName) {

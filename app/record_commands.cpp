@@ -127,7 +127,7 @@ void MainWindow::copyGameAsPdn() {
 bool MainWindow::loadPdnFile(const QString& fileName) {
     PdnReadResult result = loadPdn(QFile::encodeName(fileName).toStdString());
     if (!result.game) {
-        showError(coreText(result.error.ru));
+        reportError(coreText(result.error.ru));
         return false;
     }
     rememberFolderOf(fileName);
@@ -141,7 +141,7 @@ bool MainWindow::savePdnFile(const QString& fullName) {
     QSaveFile file(fullName);
     const QByteArray text = QByteArray::fromStdString(gamePdn());
     if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit()) {
-        showError(coreText(texts::fill(
+        reportError(coreText(texts::fill(
             texts::pdnSaveFailed, {fullName.toStdString(), file.errorString().toStdString()})));
         return false;
     }
