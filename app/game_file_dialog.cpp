@@ -113,8 +113,32 @@ void widenColumns(QFileDialog& dialog) {
 
 } // namespace
 
+bool isSystemFolder(const QString& folder) {
+    const QStringList parts = QDir::cleanPath(folder).split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    if (parts.isEmpty())
+        return true; // the root
+    const QString& top = parts.front();
+    if (top == QLatin1String("var") || top == QLatin1String("run"))
+        return parts.size() == 1;
+    static const QStringList withAllBelow = {
+        QStringLiteral("usr"), QStringLiteral("bin"), QStringLiteral("sbin"),
+        QStringLiteral("etc"), QStringLiteral("opt"), QStringLiteral("proc"),
+        QStringLiteral("sys"), QStringLiteral("dev"), QStringLiteral("boot")};
+    return withAllBelow.contains(top) || top.startsWith(QLatin1String("lib"));
+}
+
+QString openingFolder(const QString& last, const QString& start, const QString& home,
+                      const std::function<bool(const QString&)>& mayWrite) {
+    if (!last.isEmpty() && QFileInfo(last).isDir())
+        return last;
+    if (!start.isEmpty() && !isSystemFolder(start) && mayWrite(start))
+        return start;
+    return home;
+}
+
 GameFileDialog::GameFileDialog(QWidget* parent, Purpose purpose)
-    : parent_(parent), purpose_(purpose), icons_(std::make_unique<NameOnlyIconProvider>()) {}
+    : parent_(parent), purpose_(purpose), icons_(std::make_unique<NameOnlyIconProvider>()),
+      startFolder_(QDir::currentPath()) {}
 
 GameFileDialog::~GameFileDialog() {
     // The dialog uses icons_, which goes with this object; the parent would delete the
@@ -122,15 +146,13 @@ GameFileDialog::~GameFileDialog() {
     delete dialog_;
 }
 
-QString GameFileDialog::startFolder() {
-    const QString programFolder = QCoreApplication::applicationDirPath();
-    const QFileInfo info(programFolder);
-    return info.isDir() && info.isWritable() ? programFolder : QDir::homePath();
-}
-
 QFileDialog& GameFileDialog::dialog() {
     if (!dialog_) {
-        const QString folder = firstFolder_.isEmpty() ? startFolder() : firstFolder_;
+        const QString folder =
+            openingFolder(lastFolder_, startFolder_, QDir::homePath(), [](const QString& f) {
+                const QFileInfo info(f);
+                return info.isDir() && info.isWritable();
+            });
         if (purpose_ == Purpose::Save) {
             dialog_ = new QFileDialog(parent_, tr("Сохранить игру"), folder);
             dialog_->setAcceptMode(QFileDialog::AcceptSave);
@@ -165,7 +187,8 @@ QFileDialog& GameFileDialog::dialog() {
 
 QString GameFileDialog::choose() {
     QFileDialog& d = dialog();
-    if (!last_.isEmpty())
+    // A file elsewhere would take the dialog away from the folder it opened in.
+    if (!last_.isEmpty() && QDir(QFileInfo(last_).absolutePath()) == d.directory())
         d.selectFile(last_);
     const bool accepted = d.exec() == QDialog::Accepted && !d.selectedFiles().isEmpty();
     const QString chosen = accepted ? d.selectedFiles().constFirst() : QString();
@@ -177,7 +200,9 @@ QString GameFileDialog::choose() {
 }
 
 void GameFileDialog::remember(const QString& fileName) {
-    last_ = QFileInfo(fileName).absoluteFilePath();
+    const QFileInfo file(fileName);
+    last_ = file.absoluteFilePath();
+    lastFolder_ = file.absolutePath();
 }
 
 } // namespace tolmira::app

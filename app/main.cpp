@@ -8,45 +8,41 @@
 
 #include <QApplication>
 
-#include <cstdio>
-#include <optional>
+namespace {
+
+// The language of the window and of what the command line prints: the one --lang names,
+// else the one remembered, else Russian.
+tolmira::app::Language chosenLanguage(const tolmira::app::CommandLine& line,
+                                      const tolmira::app::Settings& settings) {
+    using namespace tolmira::app;
+    if (const auto named = line.language())
+        return *named;
+    return languageNamed(
+               settings.language({languageName(Language::Russian), languageName(Language::English)},
+                                 languageName(Language::Russian)))
+        .value_or(Language::Russian);
+}
+
+} // namespace
 
 int main(int argc, char* argv[]) {
     using namespace tolmira::app;
-    {
-        // Help and the version need no display: they are answered before the window
-        // system is reached. Anything else is read again once Qt has taken its own options.
-        QStringList arguments;
-        for (int i = 0; i < argc; ++i)
-            arguments << QString::fromLocal8Bit(argv[i]);
-        const CommandLine raw(arguments);
-        if (raw.wantsTextOnly()) {
-            QCoreApplication core(argc, argv);
-            prepareCoreApplication(core, languageNamed(raw.language()).value_or(Language::Russian));
-            return CommandLine(QCoreApplication::arguments()).answer();
-        }
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    // The whole line is judged before Qt opens a display: help, the version and wrong
+    // usage need none.
+    const CommandLine line(arguments);
+    if (!line.startsGame()) {
+        QCoreApplication core(argc, argv);
+        const Settings settings;
+        prepareCoreApplication(core, chosenLanguage(line, settings));
+        // Read again with the chosen language's texts.
+        return CommandLine(arguments).answer();
     }
     QApplication app(argc, argv);
     Settings settings;
-    QStringList arguments = QApplication::arguments();
-    const QString named = CommandLine(arguments).language();
-    std::optional<Language> language = Language::Russian;
-    if (!named.isEmpty()) {
-        language = languageNamed(named);
-        if (!language) {
-            std::fprintf(stderr, "tolmira: unknown language \"%s\"; use ru or en\n",
-                         qPrintable(named));
-            return 2;
-        }
-    } else {
-        language = languageNamed(
-            settings.language({QStringLiteral("ru"), QStringLiteral("en")}, QStringLiteral("ru")));
-    }
-    prepareApplication(app, language.value_or(Language::Russian));
-    // Read again with the chosen language's texts for --help.
-    const CommandLine line(arguments);
-    if (const int status = line.answer(); status >= 0)
-        return status;
+    prepareApplication(app, chosenLanguage(line, settings));
 
     // The main window comes first: it sets up a game while the About window is shown. The
     // windows live on this stack: the victory window, a child of the main window, goes

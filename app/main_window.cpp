@@ -261,8 +261,8 @@ void MainWindow::loadBackground() {
     }
     QImage picture;
     if (!picture.load(name)) {
-        showError(tr("Файл «%1» не удалось прочитать как картинку.")
-                      .arg(QFileInfo(name).absoluteFilePath()));
+        reportError(tr("Файл «%1» не удалось прочитать как картинку.")
+                        .arg(QFileInfo(name).absoluteFilePath()));
         return;
     }
     Image4->setImage(picture);

@@ -56,7 +56,8 @@ public:
     void openAtStart(const QString& fileName);
 
     // The Load and Save commands once a file is chosen. Both report failures in a box and
-    // return false then; Save asks before it replaces a file.
+    // return false then; Save asks before it replaces a file. A success makes the file's
+    // folder the one both dialogs open in, in this run and the next.
     bool loadFromFile(const QString& fileName);
     bool saveToFile(const QString& fileName);
 
@@ -86,19 +87,29 @@ public:
     void placeTurnPanel(int player) override;
     void showKindPicture(int player, int kind) override;
     void setContinueVisible(bool visible) override;
-    bool askInterrupt() override;
+    // Asks with askInterruptQuestion().
+    bool askInterrupt() final;
     void showVictory(int winnerPicture) override;
     bool hintBoxTicked() const override;
     void endWaits() override;
+
+    // A command's dialog or question is open (a file dialog, a question, an error box,
+    // the victory window). The button bar's commands that arrive meanwhile are dropped,
+    // as a modal box drops what is typed at the window beneath: Alt and a digit click
+    // their button a moment after the keys, so keys typed before the box opened arrive
+    // while it is open.
+    bool boxOpen() const { return openBoxes_ > 0; }
 
 signals:
     // A change told to screen readers: the side to move, the end of a game.
     void announced(const QString& text);
 
 protected:
-    // Questions and messages, each a modal box; tests answer them instead.
+    // Questions and messages, each a modal box; tests answer them instead. Each counts as
+    // open for boxOpen() while it is asked.
     virtual bool askOverwrite(const QString& fullName);
     virtual void showError(const QString& text);
+    virtual bool askInterruptQuestion();
 
     void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -106,6 +117,20 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Counts a dialog or question as open for as long as it lives.
+    class OpenBox {
+    public:
+        explicit OpenBox(MainWindow& w) : w_(w) { ++w_.openBoxes_; }
+        ~OpenBox() { --w_.openBoxes_; }
+        OpenBox(const OpenBox&) = delete;
+        OpenBox& operator=(const OpenBox&) = delete;
+
+    private:
+        MainWindow& w_;
+    };
+
+    void reportError(const QString& text);
+    void rememberFolderOf(const QString& fileName);
     void createComponents();
     void nameControls();
     // Accessible texts: a side's kind picture, the end of a game.
@@ -151,6 +176,7 @@ private:
     GameFileDialog OD{this, GameFileDialog::Purpose::Load};
     GameFileDialog SD{this, GameFileDialog::Purpose::Save};
     Settings* settings_ = nullptr;
+    int openBoxes_ = 0;
     bool kindsReset_ = false; // the first activation's reset of the player kinds is done
     int framePause_ = 12;
     bool activated_ = false;

@@ -14,10 +14,14 @@
 namespace tolmira::app {
 
 void MainWindow::BitBtn1Click() {
+    if (boxOpen())
+        return;
     close();
 }
 
 void MainWindow::BitBtn2Click() {
+    if (boxOpen())
+        return;
     game_.NewGame();
     DG->invalidateBoard();
     DG->repaint();
@@ -26,18 +30,32 @@ void MainWindow::BitBtn2Click() {
 // A name is offered again only once it worked: a failed one would bring the dialog back
 // to wherever it failed, a folder that may be unreadable or not there.
 void MainWindow::BitBtn3Click() {
-    const QString fileName = OD.choose();
+    if (boxOpen())
+        return;
+    QString fileName;
+    {
+        const OpenBox open(*this);
+        fileName = OD.choose();
+    }
     if (!fileName.isEmpty() && loadFromFile(fileName))
         OD.remember(fileName);
 }
 
 void MainWindow::BitBtn4Click() {
-    const QString fileName = SD.choose();
+    if (boxOpen())
+        return;
+    QString fileName;
+    {
+        const OpenBox open(*this);
+        fileName = SD.choose();
+    }
     if (!fileName.isEmpty() && saveToFile(fileName))
         SD.remember(fileName);
 }
 
 void MainWindow::BitBtn5Click() {
+    if (boxOpen())
+        return;
     game_.continuePlay();
 }
 
@@ -69,10 +87,8 @@ void MainWindow::useSettings(Settings* settings) {
     computer_.setLevel(settings_->level(0, engine::levelCount - 1, engine::defaultLevel));
     LevelBox->setCurrentIndex(computer_.level());
     const QString folder = settings_->lastFolder();
-    if (!folder.isEmpty()) {
-        OD.setFirstFolder(folder);
-        SD.setFirstFolder(folder);
-    }
+    OD.setLastFolder(folder);
+    SD.setLastFolder(folder);
     if (settings_->hintBox() && !CB->isChecked()) {
         CB->setChecked(true);
         // The hint the box would have shown for the turn already under way.
@@ -93,28 +109,42 @@ bool MainWindow::loadFromFile(const QString& fileName) {
         return loadPdnFile(fileName);
     const LoadResult result = LoadGame(QFile::encodeName(fileName).toStdString());
     if (!result.game) {
-        showError(coreText(result.error.ru));
+        reportError(coreText(result.error.ru));
         return false;
     }
-    if (settings_)
-        settings_->setLastFolder(QFileInfo(fileName).absolutePath());
+    rememberFolderOf(fileName);
     game_.loadSavedGame(*result.game);
     return true;
 }
 
 bool MainWindow::saveToFile(const QString& fileName) {
     const QString fullName = QFileInfo(fileName).absoluteFilePath();
-    if (QFileInfo::exists(fullName) && !askOverwrite(fullName))
-        return false;
+    if (QFileInfo::exists(fullName)) {
+        const OpenBox open(*this);
+        if (!askOverwrite(fullName))
+            return false;
+    }
     if (isPdnName(fullName))
         return savePdnFile(fullName);
     if (const auto error = SaveGame(QFile::encodeName(fullName).toStdString(), game_.savedGame())) {
-        showError(coreText(error->ru));
+        reportError(coreText(error->ru));
         return false;
     }
-    if (settings_)
-        settings_->setLastFolder(QFileInfo(fullName).absolutePath());
+    rememberFolderOf(fullName);
     return true;
+}
+
+void MainWindow::rememberFolderOf(const QString& fileName) {
+    const QString folder = QFileInfo(fileName).absolutePath();
+    OD.setLastFolder(folder);
+    SD.setLastFolder(folder);
+    if (settings_)
+        settings_->setLastFolder(folder);
+}
+
+void MainWindow::reportError(const QString& text) {
+    const OpenBox open(*this);
+    showError(text);
 }
 
 QString overwriteQuestion(const QString& fullName) {

@@ -79,6 +79,11 @@ void MainWindow::setContinueVisible(bool visible) {
 
 bool MainWindow::askInterrupt() {
     updateRecordControls();
+    const OpenBox open(*this);
+    return askInterruptQuestion();
+}
+
+bool MainWindow::askInterruptQuestion() {
     QMessageBox box(QMessageBox::Question, tr("Подтверждение"), tr("Прервать партию?"),
                     QMessageBox::Yes | QMessageBox::Cancel, this);
     box.setDefaultButton(QMessageBox::Yes);
@@ -96,6 +101,7 @@ void MainWindow::showVictory(int winnerPicture) {
     if (!Form2)
         return;
     Form2->setAccessibleDescription(winnerText(winnerPicture));
+    const OpenBox open(*this);
     Form2->ShowWinner(IL.picture(winnerPicture, Form2->devicePixelRatioF()));
 }
 

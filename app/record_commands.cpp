@@ -127,9 +127,10 @@ void MainWindow::copyGameAsPdn() {
 bool MainWindow::loadPdnFile(const QString& fileName) {
     PdnReadResult result = loadPdn(QFile::encodeName(fileName).toStdString());
     if (!result.game) {
-        showError(coreText(result.error.ru));
+        reportError(coreText(result.error.ru));
         return false;
     }
+    rememberFolderOf(fileName);
     keeper_.adoptOnNextStart(std::move(result.game->record));
     game_.loadSavedGame(result.game->final);
     return true;
@@ -140,10 +141,11 @@ bool MainWindow::savePdnFile(const QString& fullName) {
     QSaveFile file(fullName);
     const QByteArray text = QByteArray::fromStdString(gamePdn());
     if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit()) {
-        showError(coreText(texts::fill(
+        reportError(coreText(texts::fill(
             texts::pdnSaveFailed, {fullName.toStdString(), file.errorString().toStdString()})));
         return false;
     }
+    rememberFolderOf(fullName);
     return true;
 }
 

@@ -75,10 +75,6 @@
         <translation>FILE</translation>
     </message>
     <message>
-        <source>Сохранённая партия (.gam), которую открыть при запуске.</source>
-        <translation>A saved game (.gam) to open at start-up.</translation>
-    </message>
-    <message>
         <source>[ФАЙЛ]</source>
         <translation>[FILE]</translation>
     </message>
@@ -89,6 +85,30 @@
     <message>
         <source>Подробнее: %1 --help</source>
         <translation>More: %1 --help</translation>
+    </message>
+    <message>
+        <source>Параметры Qt (описаны в документации Qt):</source>
+        <translation>Qt options (described in Qt&apos;s documentation):</translation>
+    </message>
+    <message>
+        <source>значение</source>
+        <translation>value</translation>
+    </message>
+    <message>
+        <source>Язык окна: ru (по умолчанию) или en.</source>
+        <translation>Language of the window: ru (the default) or en.</translation>
+    </message>
+    <message>
+        <source>язык</source>
+        <translation>language</translation>
+    </message>
+    <message>
+        <source>Сохранённая партия (.gam или .pdn), которую открыть при запуске.</source>
+        <translation>A saved game (.gam or .pdn) to open at start-up.</translation>
+    </message>
+    <message>
+        <source>Неизвестный язык «%1»: можно ru или en.</source>
+        <translation>Unknown language &apos;%1&apos;: use ru or en.</translation>
     </message>
 </context>
 <context>
@@ -124,13 +144,6 @@
     <message>
         <source>Файл</source>
         <translation>File</translation>
-    </message>
-</context>
-<context>
-    <name>main</name>
-    <message>
-        <source>Язык окна: ru (по умолчанию) или en.</source>
-        <translation>Language of the window: ru (the default) or en.</translation>
     </message>
 </context>
 <context>

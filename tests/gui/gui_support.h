@@ -47,17 +47,15 @@ public:
     std::function<bool()> interruptAnswer = [] { return true; };
     int interruptQuestions = 0;
 
+    // Runs once, inside the next question or message that the window would put up in a
+    // box, while it counts as open.
+    std::function<void()> duringNextBox;
     // Runs once, from the event loop, inside the computer's next pause.
     std::function<void()> duringComputerPause;
     // Runs once, from the event loop, inside the first frame of the next slide.
     std::function<void()> duringNextSlide;
     // The slide under way, or the last one.
     Slide lastSlide;
-
-    bool askInterrupt() override {
-        ++interruptQuestions;
-        return interruptAnswer();
-    }
 
     void waitMs(int ms) override {
         if (duringComputerPause)
@@ -80,10 +78,25 @@ public:
 
 protected:
     bool askOverwrite(const QString& fullName) override {
+        inBox();
         overwriteQuestions << fullName;
         return overwriteAnswer;
     }
-    void showError(const QString& text) override { errors << text; }
+    void showError(const QString& text) override {
+        inBox();
+        errors << text;
+    }
+    bool askInterruptQuestion() override {
+        inBox();
+        ++interruptQuestions;
+        return interruptAnswer();
+    }
+
+private:
+    void inBox() {
+        if (duringNextBox)
+            std::exchange(duringNextBox, nullptr)();
+    }
 };
 
 // The start position with both sides played by the computer, player 1 to move: loaded,

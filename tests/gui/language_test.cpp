@@ -67,6 +67,13 @@ QStringList textsOfModal(const std::function<void()>& open) {
     return out;
 }
 
+// A test window that can put the window's own interruption question up, which it
+// otherwise answers itself.
+class AskingWindow : public TestWindow {
+public:
+    void askInBox() { MainWindow::askInterruptQuestion(); }
+};
+
 QStringList withCyrillic(const QStringList& texts) {
     static const QRegularExpression cyrillic(QStringLiteral("[\\x{0400}-\\x{04FF}]"));
     return texts.filter(cyrillic);
@@ -80,7 +87,7 @@ class LanguageTest : public QObject {
     // Every text of the main window in play, its questions, errors, file dialogs and the
     // two small windows.
     QStringList everyText() {
-        TestWindow w;
+        AskingWindow w;
         if (!w.showAndWait())
             return {QStringLiteral("the window did not show")};
         QStringList out = textsOf(&w);
@@ -92,7 +99,7 @@ class LanguageTest : public QObject {
             out << board->child(i)->text(QAccessible::Name)
                 << board->child(i)->text(QAccessible::Description);
 
-        out << textsOfModal([&] { w.app::MainWindow::askInterrupt(); });
+        out << textsOfModal([&] { w.askInBox(); });
         out << app::overwriteQuestion(QStringLiteral("/tmp/game.gam"));
         w.loadFromFile(QStringLiteral("/nonexistent/game.gam"));
         // Refused files: a short game file, one whose player to move is 7, a PDN game

@@ -68,7 +68,7 @@ public:
         newGameComing_ = true;
     }
 
-    bool askInterrupt() override { return stopping_; }
+    bool askInterruptQuestion() override { return stopping_; }
 
     // NextTurn writes the side to move here once a move is complete.
     void setStatus(int index, const std::string& text) override {

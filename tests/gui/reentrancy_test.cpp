@@ -4,6 +4,8 @@
 // the computer's pause, in a slide and while a searching level thinks past the pause.
 // Whatever runs there, play settles on a position the rules can reach, with the marks,
 // the highlights and the picture to match, and then goes on; no search thread is left.
+// The button bar's commands that arrive while a command's dialog or question is open are
+// dropped.
 #include "computer/standard_computer.h"
 #include "engine/background_search.h"
 #include "engine/levels.h"
@@ -11,9 +13,12 @@
 #include "gui_test_registry.h"
 #include "rules/game_file.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QFile>
+#include <QFileDialog>
 #include <QPainter>
+#include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -21,6 +26,7 @@
 #include <QElapsedTimer>
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -47,6 +53,12 @@ enum class Event {
     Replay,   // Ctrl+Y
     Close,    // the window's close box
 };
+
+// The button bar's commands, which Alt and a digit also give.
+enum class Command { NewGame, Load, Save, Exit, Continue };
+
+// The dialogs and questions a command or play puts up.
+enum class Box { LoadDialog, SaveDialog, OverwriteQuestion, InterruptQuestion, ErrorBox };
 
 enum class Moment {
     ComputerPause, // the computer's wait before its move
@@ -140,6 +152,8 @@ QString squareName(int col, int row) {
 
 Q_DECLARE_METATYPE(Event)
 Q_DECLARE_METATYPE(Moment)
+Q_DECLARE_METATYPE(Command)
+Q_DECLARE_METATYPE(Box)
 
 class ReentrancyTest : public QObject {
     Q_OBJECT
@@ -236,6 +250,37 @@ class ReentrancyTest : public QObject {
             w->close();
             break;
         }
+    }
+
+    QPushButton* button(Command command) {
+        const app::MainWindowWidgets& c = w->widgets();
+        switch (command) {
+        case Command::NewGame:
+            return c.BitBtn2;
+        case Command::Load:
+            return c.BitBtn3;
+        case Command::Save:
+            return c.BitBtn4;
+        case Command::Exit:
+            return c.BitBtn1;
+        case Command::Continue:
+            return c.BitBtn5;
+        }
+        return nullptr;
+    }
+
+    // What a command changes when it runs.
+    struct Outcome {
+        std::array<std::uint8_t, 81> board;
+        int player;
+        std::size_t recorded;
+        bool paused;
+        bool windowShown;
+        bool operator==(const Outcome&) const = default;
+    };
+    Outcome outcome() {
+        return {state().Board, state().CurPlayer, w->record().record().size(), state().Paused,
+                w->isVisible()};
     }
 
     // (b) Every piece on a playing square, none lost or made: a side's pieces and the
@@ -453,6 +498,139 @@ private slots:
         QVERIFY(window.game().state().Paused);
         QVERIFY(!window.game().moveInProgress());
         QVERIFY(window.errors.isEmpty());
+    }
+
+    // A command whose keys were typed before a box opened arrives while it is open and
+    // is dropped: it changes nothing and opens no second box, and the window takes
+    // commands again once the box is closed. Each row starts from a game between two
+    // computer sides stopped after a move; the interruption question is the one that
+    // stops it.
+    void commandWhileABoxIsOpen_data() {
+        QTest::addColumn<Command>("command");
+        QTest::addColumn<Box>("box");
+        const std::pair<Command, const char*> commands[] = {{Command::NewGame, "New game"},
+                                                            {Command::Load, "Load"},
+                                                            {Command::Save, "Save"},
+                                                            {Command::Exit, "Exit"},
+                                                            {Command::Continue, "Continue"}};
+        const std::pair<Box, const char*> boxes[] = {
+            {Box::LoadDialog, "the Load dialog"},
+            {Box::SaveDialog, "the Save dialog"},
+            {Box::OverwriteQuestion, "the overwrite question"},
+            {Box::InterruptQuestion, "the interruption question"},
+            {Box::ErrorBox, "an error box"}};
+        for (const auto& [command, commandName] : commands)
+            for (const auto& [box, boxName] : boxes)
+                QTest::addRow("%s in %s", commandName, boxName) << command << box;
+    }
+    void commandWhileABoxIsOpen() {
+        QFETCH(Command, command);
+        QFETCH(Box, box);
+
+        // A file dialog the command opens is closed again and counted.
+        QPointer<QFileDialog> boxDialog;
+        int secondDialogs = 0;
+        QTimer watch;
+        connect(&watch, &QTimer::timeout, [&] {
+            for (QWidget* top : QApplication::topLevelWidgets())
+                if (auto* d = qobject_cast<QFileDialog*>(top);
+                    d && d->isVisible() && d != boxDialog) {
+                    ++secondDialogs;
+                    d->reject();
+                }
+        });
+        watch.start(10);
+
+        bool ran = false;
+        const auto inBox = [&] {
+            ran = true;
+            QVERIFY(w->boxOpen());
+            const Outcome before = outcome();
+            // Should Continue run, the computer's moves it starts stop after one.
+            pressEscapeInNextPause();
+            button(command)->click();
+            w->duringComputerPause = nullptr;
+            QCOMPARE(secondDialogs, 0);
+            QVERIFY(outcome() == before);
+        };
+        w->interruptAnswer = [&] {
+            if (box == Box::InterruptQuestion && !ran)
+                inBox();
+            return true;
+        };
+        pressEscapeInNextPause();
+        w->game().loadSavedGame(computerAgainstComputer());
+        QTRY_VERIFY(state().Paused && !w->game().moveInProgress());
+
+        switch (box) {
+        case Box::LoadDialog:
+        case Box::SaveDialog: {
+            QPushButton* opener = button(box == Box::LoadDialog ? Command::Load : Command::Save);
+            QTimer::singleShot(0, w, [&] {
+                boxDialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+                QVERIFY(boxDialog);
+                inBox();
+                boxDialog->reject();
+            });
+            opener->click();
+            break;
+        }
+        case Box::OverwriteQuestion: {
+            const QString existing = dir.filePath("existing.gam");
+            QVERIFY(w->saveToFile(existing));
+            w->overwriteAnswer = false;
+            w->duringNextBox = inBox;
+            QVERIFY(!w->saveToFile(existing));
+            break;
+        }
+        case Box::ErrorBox:
+            w->duringNextBox = inBox;
+            QVERIFY(!w->loadFromFile(dir.filePath("missing.gam")));
+            w->errors.clear();
+            break;
+        case Box::InterruptQuestion:
+            break;
+        }
+        QVERIFY(ran);
+        QVERIFY(!w->boxOpen());
+        QCOMPARE(secondDialogs, 0);
+    }
+
+    // Alt+2, Alt+1 and Alt+3 typed at once, before the Load dialog is up: the dialog opens
+    // alone, over the game as it was.
+    void keysTypedAheadOpenOneDialog() {
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        pointAndClick(grid(), 3, 2);
+        pointAndClick(grid(), 4, 3);
+        QTRY_COMPARE(state().CurPlayer, 1);
+        const GameState before = state();
+
+        QList<QFileDialog*> seen; // each dialog is deleted once closed
+        QStringList titles;
+        QElapsedTimer sinceFirst;
+        QTimer watch;
+        connect(&watch, &QTimer::timeout, [&] {
+            for (QWidget* top : QApplication::topLevelWidgets())
+                if (auto* d = qobject_cast<QFileDialog*>(top); d && d->isVisible()) {
+                    if (!seen.contains(d)) {
+                        seen << d;
+                        titles << d->windowTitle();
+                    }
+                    if (!sinceFirst.isValid())
+                        sinceFirst.start();
+                }
+            // The clicks of the later keys come a moment after the first one's.
+            if (sinceFirst.isValid() && sinceFirst.elapsed() > 400)
+                if (auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget()))
+                    d->reject();
+        });
+        watch.start(10);
+        for (const Qt::Key key : {Qt::Key_2, Qt::Key_1, Qt::Key_3})
+            QTest::keyClick(w, key, Qt::AltModifier);
+        QTRY_VERIFY(sinceFirst.isValid() && sinceFirst.elapsed() > 500 &&
+                    !QApplication::activeModalWidget());
+        QCOMPARE(titles, QStringList{QStringLiteral("Загрузить игру")});
+        QVERIFY(state().Board == before.Board);
     }
 
     void eventDuringAMove_data() {

@@ -155,7 +155,8 @@ private slots:
         QVERIFY(!QFile::exists(path("tolmira.conf")));
     }
 
-    // Load and Save remember their file's folder; the next run's dialogs open there.
+    // Load and Save remember their file's folder, a game file's or a PDN file's; the next
+    // run's dialogs open there.
     void loadAndSaveRememberTheFolder() {
         const QString file = path("tolmira.conf");
         QVERIFY(QDir().mkpath(path("games/more")));
@@ -171,6 +172,13 @@ private slots:
             // A failed load leaves the folder as it was.
             QVERIFY(!w.loadFromFile(path("missing.gam")));
             QCOMPARE(app::Settings(file).lastFolder(), path("games/more"));
+            // PDN files count as well.
+            QVERIFY(w.saveToFile(path("games/three.pdn")));
+            QCOMPARE(app::Settings(file).lastFolder(), path("games"));
+            QVERIFY(w.saveToFile(path("games/more/four.gam")));
+            QVERIFY(w.loadFromFile(path("games/three.pdn")));
+            QCOMPARE(app::Settings(file).lastFolder(), path("games"));
+            QVERIFY(w.loadFromFile(path("games/more/four.gam")));
         }
         app::Settings settings(file);
         TestWindow w;

@@ -20,12 +20,20 @@ class StartUpTest : public QObject {
     QTemporaryDir dir;
     QString path(const QString& name) const { return dir.filePath(name); }
 
-    // The game program run with `arguments`, without any display to reach.
+    // The game program run with `arguments`, with the offscreen display or without any
+    // display to reach, and with `rememberedLanguage` in its settings unless empty.
     struct Run {
         int status = -1;
         QString out, err;
     };
-    Run runGame(const QStringList& arguments, bool withDisplay) {
+    Run runGame(const QStringList& arguments, bool withDisplay,
+                const QString& rememberedLanguage = {}) {
+        QTemporaryDir config;
+        if (!rememberedLanguage.isEmpty()) {
+            QDir().mkpath(config.filePath("tolmira"));
+            writeFile(config.filePath("tolmira/tolmira.conf"),
+                      "[General]\nlanguage=" + rememberedLanguage.toUtf8() + "\n");
+        }
         QProcess p;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.remove("DISPLAY");
@@ -35,6 +43,7 @@ class StartUpTest : public QObject {
             env.insert("QT_QPA_PLATFORM", "offscreen");
         // Without one Qt complains on stderr, which the cases check.
         env.insert("XDG_RUNTIME_DIR", dir.path());
+        env.insert("XDG_CONFIG_HOME", config.path());
         p.setProcessEnvironment(env);
         p.start(TOLMIRA_GAME_PATH, arguments);
         if (!p.waitForFinished(30000)) {
@@ -49,45 +58,78 @@ class StartUpTest : public QObject {
 private slots:
     void initTestCase() { QVERIFY(dir.isValid()); }
 
-    // Help and the version are printed with no window and no display; wrong usage says
-    // what is wrong and exits with 2 before any window opens.
+    // Help and the version are printed, and wrong usage says what is wrong and exits with
+    // 2, before any window opens: the same with a display and without one. `out` is a
+    // part of what is printed (nothing when empty); `err` is all of the errors.
     void commandLineAnswers_data() {
         QTest::addColumn<QStringList>("arguments");
-        QTest::addColumn<bool>("withDisplay");
+        QTest::addColumn<QString>("remembered"); // the language in the settings
         QTest::addColumn<int>("status");
         QTest::addColumn<QString>("out");
         QTest::addColumn<QString>("err");
-        QTest::newRow("--help") << QStringList{"--help"} << false << 0 << "[ФАЙЛ]"
+        QTest::newRow("--help") << QStringList{"--help"} << "" << 0
+                                << "  --lang <язык>  Язык окна: ru (по умолчанию) или en.\n"
+                                   "\n"
+                                   "Аргументы:\n"
+                                   "  ФАЙЛ           Сохранённая партия (.gam или .pdn)"
                                 << "";
-        QTest::newRow("-h") << QStringList{"-h"} << false << 0 << "--version"
+        QTest::newRow("-h") << QStringList{"-h"} << "" << 0 << "--version"
                             << "";
+        QTest::newRow("--help in English")
+            << QStringList{"--lang", "en", "--help"} << "" << 0
+            << "  --lang <language>  Language of the window: ru (the default) or en.\n"
+               "\n"
+               "Arguments:\n"
+               "  FILE               A saved game (.gam or .pdn) to open at start-up.\n"
+            << "";
+        QTest::newRow("--help-all: Qt's options too")
+            << QStringList{"--help-all"} << "" << 0 << "  -platform <значение>\n"
+            << "";
         QTest::newRow("--version")
-            << QStringList{"--version"} << false << 0 << "tolmira " TOLMIRA_VERSION "\n"
+            << QStringList{"--version"} << "" << 0 << "tolmira " TOLMIRA_VERSION "\n"
             << "";
-        QTest::newRow("Qt option then help")
-            << QStringList{"-platform", "offscreen", "--help"} << true << 0 << "[ФАЙЛ]"
+        QTest::newRow("Qt options then the version")
+            << QStringList{"-platform", "offscreen", "-style=fusion", "-reverse", "--version"} << ""
+            << 0 << "tolmira " TOLMIRA_VERSION "\n"
             << "";
-        QTest::newRow("unknown option") << QStringList{"--bogus"} << true << 2 << ""
-                                        << "tolmira: Неизвестный параметр";
-        QTest::newRow("two files") << QStringList{"a.gam", "b.gam"} << true << 2 << ""
-                                   << "tolmira: Можно открыть только один файл партии.\n";
+        QTest::newRow("unknown option")
+            << QStringList{"--bogus"} << "" << 2 << ""
+            << "tolmira: Неизвестный параметр «bogus».\nПодробнее: tolmira --help\n";
+        QTest::newRow("unknown option in English")
+            << QStringList{"--lang", "en", "--bogus"} << "" << 2 << ""
+            << "tolmira: Unknown option 'bogus'.\nMore: tolmira --help\n";
+        QTest::newRow("two files")
+            << QStringList{"a.gam", "b.gam"} << "" << 2 << ""
+            << "tolmira: Можно открыть только один файл партии.\nПодробнее: tolmira --help\n";
+        QTest::newRow("unknown language") << QStringList{"--lang", "de"} << "" << 2 << ""
+                                          << "tolmira: Неизвестный язык «de»: можно ru или en.\n";
+        QTest::newRow("unknown language, English remembered")
+            << QStringList{"--lang", "de"} << "en" << 2 << ""
+            << "tolmira: Unknown language 'de': use ru or en.\n";
+        QTest::newRow("empty language") << QStringList{"--lang="} << "" << 2 << ""
+                                        << "tolmira: Неизвестный язык «»: можно ru или en.\n";
+        QTest::newRow("English remembered, Russian asked for")
+            << QStringList{"--lang", "ru", "x", "y"} << "en" << 2 << ""
+            << "tolmira: Можно открыть только один файл партии.\nПодробнее: tolmira --help\n";
     }
     void commandLineAnswers() {
         QFETCH(QStringList, arguments);
-        QFETCH(bool, withDisplay);
+        QFETCH(QString, remembered);
         QFETCH(int, status);
         QFETCH(QString, out);
         QFETCH(QString, err);
-        const Run run = runGame(arguments, withDisplay);
+        const Run run = runGame(arguments, false, remembered);
         QCOMPARE(run.status, status);
-        if (out.endsWith('\n'))
-            QCOMPARE(run.out, out);
+        if (out.isEmpty())
+            QCOMPARE(run.out, QString());
         else
             QVERIFY2(run.out.contains(out), qPrintable(run.out));
-        if (err.isEmpty())
-            QCOMPARE(run.err, QString());
-        else
-            QVERIFY2(run.err.startsWith(err), qPrintable(run.err));
+        QCOMPARE(run.err, err);
+
+        const Run withDisplay = runGame(arguments, true, remembered);
+        QCOMPARE(withDisplay.status, run.status);
+        QCOMPARE(withDisplay.out, run.out);
+        QCOMPARE(withDisplay.err, run.err);
     }
 
     // The file opens with no activation of the window (none comes without a window
