@@ -4,7 +4,6 @@
 #include "app/main_window.h"
 #include "app/settings.h"
 #include "app/start_up.h"
-#include "app/victory_window.h"
 
 #include <QApplication>
 
@@ -44,13 +43,12 @@ int main(int argc, char* argv[]) {
     Settings settings;
     prepareApplication(app, chosenLanguage(line, settings));
 
-    // The main window comes first: it sets up a game while the About window is shown. The
-    // windows live on this stack: the victory window, a child of the main window, goes
-    // before it; the About window has no parent.
+    // The main window comes first: it sets up a game while the About window is shown. It
+    // owns the victory window, which it builds when a game first ends; the About window has
+    // no parent.
     MainWindow mainWindow;
     mainWindow.useSettings(&settings);
-    VictoryWindow victoryWindow(&mainWindow);
-    mainWindow.setVictoryWindow(&victoryWindow);
+    mainWindow.buildVictoryWindowWhenNeeded();
     AboutWindow aboutWindow;
     aboutWindow.exec();
 

@@ -46,6 +46,9 @@ public:
     LevelledComputer& computer() { return computer_; }
     const view::PiecePictures& pieces() const { return IL; }
     void setVictoryWindow(VictoryWindow* window) { Form2 = window; }
+    // The window builds its own victory window when a game first ends: most runs end
+    // before any game does, and the window's picture is costly to draw.
+    void buildVictoryWindowWhenNeeded() { victoryWindowWanted_ = true; }
     // Pause after each frame of a slide.
     void setFramePause(int ms) { framePause_ = ms; }
 
@@ -173,6 +176,7 @@ private:
     GameState viewedState_; // the position on the board while a move is viewed
     int viewed_ = -1;
     VictoryWindow* Form2 = nullptr;
+    bool victoryWindowWanted_ = false;
     GameFileDialog OD{this, GameFileDialog::Purpose::Load};
     GameFileDialog SD{this, GameFileDialog::Purpose::Save};
     Settings* settings_ = nullptr;

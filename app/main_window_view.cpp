@@ -98,6 +98,8 @@ void MainWindow::showVictory(int winnerPicture) {
     // The panel that tells whose move it is tells the result too; the victory window
     // carries it for a reader that looks at the window.
     announceChange(winnerText(winnerPicture));
+    if (!Form2 && victoryWindowWanted_)
+        Form2 = new VictoryWindow(this);
     if (!Form2)
         return;
     Form2->setAccessibleDescription(winnerText(winnerPicture));

@@ -68,11 +68,10 @@ QIcon glyph(const QString& name, QSize size) {
 }
 
 QIcon appIcon() {
-    QIcon icon;
-    for (int size : {16, 32, 48})
-        icon.addPixmap(
-            QPixmap::fromImage(renderSvgPixels(QStringLiteral(":/icon.svg"), QSize(size, size))));
-    return icon;
+    initResources();
+    // Qt's vector icon engine draws the icon when the window system asks for it, once per
+    // size it asks for.
+    return QIcon(QStringLiteral(":/icon.svg"));
 }
 
 } // namespace tolmira::app

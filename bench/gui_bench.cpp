@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Repainting the board at the size it has on a 1920×1080 screen.
+#include "app/about_window.h"
 #include "app/main_layout.h"
 #include "app/main_window.h"
 #include "app/panel.h"
 #include "app/picture_box.h"
+#include "app/settings.h"
 #include "view/board_grid.h"
 
 #include <benchmark/benchmark.h>
@@ -31,6 +33,40 @@ struct FullHdWindow {
         QApplication::processEvents();
     }
 };
+
+// Runs the event loop until `window` has painted itself once.
+void waitUntilPainted(QWidget& window) {
+    struct PaintSeen : QObject {
+        bool seen = false;
+        bool eventFilter(QObject*, QEvent* event) override {
+            seen = seen || event->type() == QEvent::Paint;
+            return false;
+        }
+    } filter;
+    window.installEventFilter(&filter);
+    while (!filter.seen)
+        QApplication::processEvents(QEventLoop::AllEvents, 5);
+    window.removeEventFilter(&filter);
+}
+
+// Start-up from the application object to the main window painted, as the game's main()
+// runs it, less the five seconds the About window stays: the main window and its game
+// set up, the About window shown and painted, then the main window shown and painted.
+void BM_StartUpToPaintedWindow(benchmark::State& state) {
+    for (auto _ : state) {
+        Settings settings;
+        MainWindow mainWindow;
+        mainWindow.useSettings(&settings);
+        mainWindow.buildVictoryWindowWhenNeeded();
+        AboutWindow aboutWindow;
+        aboutWindow.show();
+        waitUntilPainted(aboutWindow);
+        aboutWindow.close();
+        mainWindow.show();
+        waitUntilPainted(mainWindow);
+    }
+}
+BENCHMARK(BM_StartUpToPaintedWindow)->Unit(benchmark::kMillisecond)->MinTime(3);
 
 // Every cell painted into Buffer and the board put on screen, as after New game.
 void BM_RepaintBoard(benchmark::State& state) {

@@ -89,12 +89,18 @@ private slots:
         QTest::addColumn<SavedGame>("game");
         QTest::addColumn<bool>("personCaptures"); // player 1 takes the last dark man first
         QTest::addColumn<int>("winnerPicture");
-        QTest::newRow("player 1 has no piece")
-            << test::savedPosition("W:W:Bb6,d6", pkHuman, pkComputer) << false << 1;
-        QTest::newRow("player 1 is blocked")
-            << test::savedPosition("W:Wa1:Bb2,c3", pkHuman, pkComputer) << false << 1;
-        QTest::newRow("the computer has nothing left")
-            << test::savedPosition("W:Wb2,g1:Bc3", pkHuman, pkComputer) << true << 0;
+        // The game's window is built by the main window when first needed; a test's is
+        // handed to it.
+        QTest::addColumn<bool>("builtWhenNeeded");
+        for (const bool built : {false, true}) {
+            const char* how = built ? ", window built when needed" : "";
+            QTest::addRow("player 1 has no piece%s", how)
+                << test::savedPosition("W:W:Bb6,d6", pkHuman, pkComputer) << false << 1 << built;
+            QTest::addRow("player 1 is blocked%s", how)
+                << test::savedPosition("W:Wa1:Bb2,c3", pkHuman, pkComputer) << false << 1 << built;
+            QTest::addRow("the computer has nothing left%s", how)
+                << test::savedPosition("W:Wb2,g1:Bc3", pkHuman, pkComputer) << true << 0 << built;
+        }
     }
     // The side with no move loses: the victory window shows the winner's man, and once it
     // is closed a new game starts.
@@ -102,20 +108,27 @@ private slots:
         QFETCH(SavedGame, game);
         QFETCH(bool, personCaptures);
         QFETCH(int, winnerPicture);
+        QFETCH(bool, builtWhenNeeded);
         TestWindow w;
         QVERIFY(w.showAndWait());
-        app::VictoryWindow victory;
-        w.setVictoryWindow(&victory);
+        app::VictoryWindow given;
+        if (builtWhenNeeded)
+            w.buildVictoryWindowWhenNeeded();
+        else
+            w.setVictoryWindow(&given);
+        QVERIFY(!w.findChild<app::VictoryWindow*>());
 
         int showings = 0;
         QImage shown;
         QTimer watch;
-        connect(&watch, &QTimer::timeout, &victory, [&] {
-            if (!victory.isVisible())
+        connect(&watch, &QTimer::timeout, &w, [&] {
+            app::VictoryWindow* victory =
+                builtWhenNeeded ? w.findChild<app::VictoryWindow*>() : &given;
+            if (!victory || !victory->isVisible())
                 return;
             ++showings;
-            shown = victory.Image2->image();
-            QTest::mouseClick(victory.Image1, Qt::LeftButton, {}, victoryBackground);
+            shown = victory->Image2->image();
+            QTest::mouseClick(victory->Image1, Qt::LeftButton, {}, victoryBackground);
         });
         watch.start(1);
 
