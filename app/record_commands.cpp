@@ -10,6 +10,8 @@
 #include "record/pdn_reader.h"
 #include "record/pdn_texts.h"
 #include "record/pdn_writer.h"
+#include "rules/file_access.h"
+#include "rules/game_file.h"
 
 #include <QClipboard>
 #include <QComboBox>
@@ -19,7 +21,6 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPushButton>
-#include <QSaveFile>
 
 namespace tolmira::app {
 
@@ -137,12 +138,9 @@ bool MainWindow::loadPdnFile(const QString& fileName) {
 }
 
 bool MainWindow::savePdnFile(const QString& fullName) {
-    // Written beside and renamed into place, so that a failed save keeps the old file.
-    QSaveFile file(fullName);
-    const QByteArray text = QByteArray::fromStdString(gamePdn());
-    if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit()) {
-        reportError(coreText(texts::fill(
-            texts::pdnSaveFailed, {fullName.toStdString(), file.errorString().toStdString()})));
+    if (const int error = replaceFile(QFile::encodeName(fullName).toStdString(), gamePdn())) {
+        reportError(coreText(
+            texts::fill(texts::pdnSaveFailed, {fullName.toStdString(), systemReason(error)})));
         return false;
     }
     rememberFolderOf(fullName);

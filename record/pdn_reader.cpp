@@ -3,6 +3,7 @@
 
 #include "record/move_names.h"
 #include "record/pdn_texts.h"
+#include "rules/file_access.h"
 #include "rules/game.h"
 #include "rules/game_file.h"
 #include "rules/position_text.h"
@@ -10,8 +11,6 @@
 #include <cctype>
 #include <cerrno>
 #include <cstring>
-#include <fstream>
-#include <sys/stat.h>
 #include <vector>
 
 namespace tolmira {
@@ -549,32 +548,28 @@ PdnReadResult readPdn(std::string_view text, const std::string& fileName) {
 PdnReadResult loadPdn(const std::string& fileName) {
     PdnReadResult result;
     const std::string name = baseName(fileName);
-    struct stat st;
-    if (::stat(fileName.c_str(), &st) != 0) {
-        result.error = fileError(texts::fill(texts::pdnNotOpened, {name, systemReason(errno)}),
-                                 fileName + ": " + std::strerror(errno));
-        return result;
-    }
-    if (!S_ISREG(st.st_mode)) {
+    const FileRead file = readRegularFile(fileName, pdnMaxSize, true);
+    switch (file.outcome) {
+    case FileRead::Outcome::Read:
+        return readPdn(file.bytes, fileName);
+    case FileRead::Outcome::CannotOpen:
+        result.error = fileError(texts::fill(texts::pdnNotOpened, {name, systemReason(file.error)}),
+                                 fileName + ": " + std::strerror(file.error));
+        break;
+    case FileRead::Outcome::NotRegular:
         result.error =
             fileError(texts::fill(texts::pdnNotRegular, {name}), fileName + ": not a regular file");
-        return result;
-    }
-    if (static_cast<std::size_t>(st.st_size) > pdnMaxSize) {
+        break;
+    case FileRead::Outcome::TooLarge:
         result.error = fileError(texts::fill(texts::pdnTooLarge, {name}),
                                  fileName + ": larger than 1 MB, not read as a PDN game");
-        return result;
-    }
-    std::ifstream in(fileName, std::ios::binary);
-    if (!in) {
+        break;
+    case FileRead::Outcome::CannotRead:
         result.error = fileError(texts::fill(texts::pdnNotOpenedAtAll, {name}),
-                                 fileName + ": cannot be opened");
-        return result;
+                                 fileName + ": cannot be read: " + std::strerror(file.error));
+        break;
     }
-    std::string text(pdnMaxSize + 1, '\0');
-    in.read(text.data(), static_cast<std::streamsize>(text.size()));
-    text.resize(static_cast<std::size_t>(in.gcount()));
-    return readPdn(text, fileName);
+    return result;
 }
 
 } // namespace tolmira

@@ -4,23 +4,16 @@
 #include "record/move_names.h"
 #include "record/pdn_game.h"
 #include "record/pdn_texts.h"
+#include "rules/file_access.h"
 #include "rules/game.h"
 #include "rules/game_file.h"
 #include "rules/position_text.h"
-#include "rules/temporary_files.h"
 
-#include <cerrno>
-#include <cstdio>
 #include <cstring>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace tolmira {
 
 namespace {
-
-// What a save's temporary file is named: this and the six letters or digits of mkstemp.
-constexpr char temporaryPrefix[] = ".pdn-";
 
 bool sideHasMove(const SavedGame& position) {
     NullView view;
@@ -128,43 +121,13 @@ std::string writePdn(const GameRecord& record, std::size_t count, const PdnTags&
 }
 
 std::optional<FileError> savePdnText(const std::string& fileName, const std::string& text) {
-    const std::size_t slash = fileName.find_last_of('/');
-    const std::string folder = slash == std::string::npos ? "" : fileName.substr(0, slash + 1);
-    const std::string shown = slash == std::string::npos ? fileName : fileName.substr(slash + 1);
-    std::string temp = folder + temporaryPrefix + "XXXXXX";
-    auto failed = [&](int error) {
+    if (const int error = replaceFile(fileName, text)) {
+        const std::size_t slash = fileName.find_last_of('/');
+        const std::string shown =
+            slash == std::string::npos ? fileName : fileName.substr(slash + 1);
         return FileError{texts::fill(texts::pdnSaveFailed, {shown, systemReason(error)}),
                          fileName + ": cannot be written: " + std::strerror(error)};
-    };
-    const int fd = ::mkstemp(temp.data());
-    if (fd < 0)
-        return failed(errno);
-    std::size_t done = 0;
-    while (done < text.size()) {
-        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            const int error = errno;
-            ::close(fd);
-            ::unlink(temp.c_str());
-            return failed(error);
-        }
-        done += static_cast<std::size_t>(n);
     }
-    // A new file gets the permissions any other new file of the user gets, not mkstemp's.
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    int error = ::fchmod(fd, 0666 & ~mask) == 0 && ::fsync(fd) == 0 ? 0 : errno;
-    if (::close(fd) != 0 && error == 0)
-        error = errno;
-    if (error == 0 && std::rename(temp.c_str(), fileName.c_str()) != 0)
-        error = errno;
-    if (error != 0) {
-        ::unlink(temp.c_str());
-        return failed(error);
-    }
-    removeStaleTemporaries(fileName, temporaryPrefix);
     return std::nullopt;
 }
 

@@ -1,18 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "rules/game_file.h"
 
+#include "rules/file_access.h"
+
 #include "rules/pieces.h"
 #include "rules/position_check.h"
 #include "rules/russian_plural.h"
-#include "rules/temporary_files.h"
 #include "rules/texts.h"
 
 #include <cerrno>
 #include <cstring>
-#include <fcntl.h>
-#include <random>
 #include <sys/stat.h>
-#include <unistd.h>
 
 namespace tolmira {
 
@@ -20,7 +18,6 @@ namespace {
 
 constexpr std::size_t fieldsOffset = 81;
 // What a save's temporary file is named: this and six letters or digits.
-constexpr char temporaryPrefix[] = ".tolmira-";
 
 void putInt(std::uint8_t* p, std::int32_t v) {
     const auto u = static_cast<std::uint32_t>(v);
@@ -77,28 +74,6 @@ SpecialFile specialFile(mode_t mode) {
     if (S_ISCHR(mode) || S_ISBLK(mode))
         return {texts::isDevice, "not a regular file (a device)"};
     return {texts::notRegular, "not a regular file"};
-}
-
-// Creates a new, empty file with a short name of its own in the folder of `target`, so
-// that a target name of any length the file system takes leaves room for it. The file
-// gets the permissions of any new file (the umask applies) and is closed on exec, so no
-// program started meanwhile holds it open. Returns its descriptor, or -1 with errno set.
-int createTemporary(const std::string& target, std::string& name) {
-    const std::size_t slash = target.rfind('/');
-    const std::string folder = slash == std::string::npos ? "" : target.substr(0, slash + 1);
-    static const char letters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-    thread_local std::mt19937 pick(std::random_device{}());
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        std::string suffix(6, 'x');
-        for (char& c : suffix)
-            c = letters[pick() % (sizeof letters - 1)];
-        name = folder + temporaryPrefix + suffix;
-        const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd >= 0 || errno != EEXIST)
-            return fd;
-    }
-    errno = EEXIST;
-    return -1;
 }
 
 FileError problem(const std::string& fileName, const std::string& ru, const std::string& en) {
@@ -213,42 +188,23 @@ LoadResult LoadGame(const std::string& fileName) {
         result.error = {texts::fill(failedRu, {fileName, ru}), fileName + ": " + en};
         return result;
     };
-    // Opened without blocking, so that a FIFO or a device answers at once instead of
-    // holding the window until something writes to it.
-    const int fd = ::open(fileName.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-    if (fd < 0) {
-        const int err = errno;
-        return refused(texts::openFailed, systemReason(err), std::strerror(err));
-    }
-    struct stat info {};
-    if (::fstat(fd, &info) != 0) {
-        const int err = errno;
-        ::close(fd);
-        return refused(texts::openFailed, systemReason(err), std::strerror(err));
-    }
-    if (!S_ISREG(info.st_mode)) {
-        ::close(fd);
-        const SpecialFile kind = specialFile(info.st_mode);
+    const FileRead file = readRegularFile(fileName, gameFileSize, false);
+    switch (file.outcome) {
+    case FileRead::Outcome::Read:
+        break;
+    case FileRead::Outcome::CannotOpen:
+        return refused(texts::openFailed, systemReason(file.error), std::strerror(file.error));
+    case FileRead::Outcome::TooLarge: // not asked for: the first 133 bytes are read
+    case FileRead::Outcome::NotRegular: {
+        const SpecialFile kind = specialFile(file.fileType);
         return refused(texts::openFailed, kind.ru, kind.en);
     }
-    std::uint8_t buf[gameFileSize];
-    std::size_t got = 0;
-    while (got < sizeof buf) {
-        const ssize_t n = ::read(fd, buf + got, sizeof buf - got);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0) {
-            const int err = errno;
-            ::close(fd);
-            return refused(texts::readFailed, systemReason(err),
-                           std::string("read error: ") + std::strerror(err));
-        }
-        if (n == 0)
-            break;
-        got += static_cast<std::size_t>(n);
+    case FileRead::Outcome::CannotRead:
+        return refused(texts::readFailed, systemReason(file.error),
+                       std::string("read error: ") + std::strerror(file.error));
     }
-    ::close(fd);
-    return decodeGame(buf, got, fileName);
+    return decodeGame(reinterpret_cast<const std::uint8_t*>(file.bytes.data()), file.bytes.size(),
+                      fileName);
 }
 
 std::optional<FileError> SaveGame(const std::string& fileName, const SavedGame& game) {
@@ -257,37 +213,9 @@ std::optional<FileError> SaveGame(const std::string& fileName, const SavedGame& 
         return FileError{texts::fill(texts::saveFailed, {fileName, systemReason(err)}),
                          fileName + ": " + std::strerror(err)};
     };
-    // A new file in the same folder, renamed over the target only once it is whole.
-    std::string tmp;
-    const int fd = createTemporary(fileName, tmp);
-    if (fd < 0)
-        return failure(errno);
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0) {
-            const int err = n < 0 ? errno : ENOSPC;
-            ::close(fd);
-            ::unlink(tmp.c_str());
-            return failure(err);
-        }
-        done += static_cast<std::size_t>(n);
-    }
-    const bool synced = ::fsync(fd) == 0;
-    const int syncErr = errno;
-    if (::close(fd) != 0 || !synced) {
-        const int err = synced ? errno : syncErr;
-        ::unlink(tmp.c_str());
+    if (const int err = replaceFile(
+            fileName, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size())))
         return failure(err);
-    }
-    if (::rename(tmp.c_str(), fileName.c_str()) != 0) {
-        const int err = errno;
-        ::unlink(tmp.c_str());
-        return failure(err);
-    }
-    removeStaleTemporaries(fileName, temporaryPrefix);
     return std::nullopt;
 }
 

@@ -392,13 +392,19 @@ TEST_F(GameFile, SaveReplacesAWholeFileOrLeavesTheOldOneWhole) {
 // removes such files of its own kind once they are ten minutes old, and nothing else.
 TEST_F(GameFile, SavesRemoveOnlyTheStaleFilesOfKilledSaves) {
     struct Saver {
-        std::string prefix;
+        std::string prefix; // of the leftovers in this round
         std::string target;
         std::function<std::optional<FileError>(const std::string&)> save;
     };
+    // Every save writes through ".tolmira-"; PDN saves of an earlier release wrote through
+    // ".pdn-", and their leftovers go too.
+    const auto saveGame = [](const std::string& f) { return SaveGame(f, SavedGame{}); };
+    const auto savePdn = [](const std::string& f) { return savePdnText(f, "1. c3-d4 *\n"); };
     const Saver savers[] = {
-        {".tolmira-", "g.gam", [](const std::string& f) { return SaveGame(f, SavedGame{}); }},
-        {".pdn-", "g.pdn", [](const std::string& f) { return savePdnText(f, "1. c3-d4 *\n"); }},
+        {".tolmira-", "g.gam", saveGame},
+        {".pdn-", "g.gam", saveGame},
+        {".tolmira-", "g.pdn", savePdn},
+        {".pdn-", "g.pdn", savePdn},
     };
     enum class Kind { file, link, folder, otherUser };
     struct Leftover {
@@ -410,9 +416,8 @@ TEST_F(GameFile, SavesRemoveOnlyTheStaleFilesOfKilledSaves) {
     // Only root can give a file to another user.
     const bool canGiveAway = ::geteuid() == 0;
     for (const Saver& saver : savers) {
-        SCOPED_TRACE(saver.prefix);
+        SCOPED_TRACE(saver.prefix + " " + saver.target);
         const std::string& p = saver.prefix;
-        const std::string otherPrefix = p == ".pdn-" ? ".tolmira-" : ".pdn-";
         std::vector<Leftover> leftovers = {
             {p + "Ab3xY9", Kind::file, 11, true},
             {p + "000000", Kind::file, 60 * 24 * 30, true},
@@ -423,7 +428,7 @@ TEST_F(GameFile, SavesRemoveOnlyTheStaleFilesOfKilledSaves) {
             {p + "Ab3xY90", Kind::file, 11, false},
             {p + "Ab3-Y9", Kind::file, 11, false},
             {p.substr(1) + "Ab3xY9", Kind::file, 11, false},
-            {otherPrefix + "Ab3xY9", Kind::file, 11, false},
+            {".other-Ab3xY9", Kind::file, 11, false},
         };
         if (canGiveAway)
             leftovers.push_back({p + "Other1", Kind::otherUser, 11, false});

@@ -7,10 +7,13 @@
 #include "record/record_keeper.h"
 #include "rules/game.h"
 #include "scratch_folder.h"
+#include "special_files.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
+#include <functional>
 #include <random>
 #include <string>
 #include <string_view>
@@ -264,16 +267,47 @@ TEST(PdnRoundTrip, FiveHundredSelfPlayedGamesReadBackToTheSamePositions) {
     }
 }
 
+namespace fs = std::filesystem;
 using PdnFiles = test::ScratchFolderTest;
 
+// What is no game of a readable size is refused at once and named; a FIFO is opened
+// without waiting for a writer, whatever stands under its name when the load looks.
 TEST_F(PdnFiles, LoadRefusesWhatIsNoRegularFile) {
     const std::string name = path("ok.pdn");
     std::ofstream(name) << "1. c3-d4 *\n";
     const PdnReadResult ok = loadPdn(name);
     ASSERT_TRUE(ok.game) << ok.error.en;
     EXPECT_EQ(movesOf(ok.game->record), std::vector<std::string>{"c3-d4"});
-    EXPECT_FALSE(loadPdn(dir_.string()).game);
-    EXPECT_FALSE(loadPdn(path("missing.pdn")).game);
+
+    struct Case {
+        const char* name;
+        std::function<bool(const std::string&)> make;
+        const char* english; // how the English message ends
+    };
+    const Case cases[] = {
+        {"pipe.pdn", test::makeFifo, ": not a regular file"},
+        {"null.pdn", [](const std::string& n) { return test::makeLink("/dev/null", n); },
+         ": not a regular file"},
+        {"folder.pdn", [](const std::string& n) { return fs::create_directory(n); },
+         ": not a regular file"},
+        {"missing.pdn", [](const std::string&) { return true; }, ": No such file or directory"},
+        {"large.pdn",
+         [](const std::string& n) {
+             std::ofstream(n) << std::string(pdnMaxSize + 1, ' ');
+             return true;
+         },
+         ": larger than 1 MB, not read as a PDN game"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string file = path(c.name);
+        ASSERT_TRUE(c.make(file));
+        test::FifoGuard guard(file);
+        const PdnReadResult r = loadPdn(file);
+        EXPECT_FALSE(guard.finish()) << "the load waited until the FIFO was written to";
+        ASSERT_FALSE(r.game);
+        EXPECT_EQ(r.error.en, file + c.english);
+    }
 }
 
 } // namespace
