@@ -2,6 +2,7 @@
 #include "engine/move_generator.h"
 
 #include <bit>
+#include <cassert>
 
 namespace tolmira::engine {
 
@@ -235,6 +236,12 @@ bool canCapture(const Position& p, int who) {
 }
 
 Position makeMove(const Position& p, const Move& m) {
+    // The move is one of this position's: its piece is the mover's, it lands on a free
+    // square or where it started (a ring of captures), and it takes only the other side's.
+    assert(p.isValid());
+    assert((p.pieces[p.side] & bit(m.from)) != 0);
+    assert(m.to == m.from || (p.occupied() & bit(m.to)) == 0);
+    assert((m.captured & ~p.pieces[p.side ^ 1]) == 0);
     const HashKeys& k = hashKeys();
     Position n = p;
     const int side = p.side;
@@ -256,6 +263,7 @@ Position makeMove(const Position& p, const Move& m) {
     n.hash ^= k.piece[side][king][m.to];
     n.side = opp;
     n.hash ^= k.secondToMove;
+    assert(n.isValid());
     return n;
 }
 

@@ -3,6 +3,8 @@
 
 #include "rules/pieces.h"
 
+#include <cassert>
+
 namespace tolmira::engine {
 
 namespace {
@@ -42,6 +44,13 @@ void Position::rehash() {
         }
 }
 
+bool Position::isValid() const {
+    Position fresh = *this;
+    fresh.rehash();
+    return (pieces[0] & pieces[1]) == 0 && (kings & ~occupied()) == 0 && (side == 0 || side == 1) &&
+           fresh.hash == hash;
+}
+
 Position Position::start() {
     Position p;
     p.pieces[0] = 0x00000FFFu; // rows 0..2
@@ -68,6 +77,7 @@ std::optional<Position> Position::fromBoard(const std::array<std::uint8_t, 81>& 
                 p.kings |= bit(sq);
         }
     p.rehash();
+    assert(p.isValid());
     return p;
 }
 

@@ -25,6 +25,9 @@ struct Position {
 
     // Recomputes the hash from the pieces.
     void rehash();
+    // What every position keeps true: no square held by both sides, kings only where
+    // pieces stand, a side to move of 0 or 1, and the hash of exactly these pieces.
+    bool isValid() const;
 
     bool operator==(const Position& o) const {
         return pieces == o.pieces && kings == o.kings && side == o.side;
