@@ -3,6 +3,20 @@
 
 #include "rules/texts.h"
 
+#include <array>
+
+// The levels' names belong with the levels; they are marked and translated as the rules'
+// texts are.
+namespace tolmira::texts {
+
+constexpr const char* level0 = TOLMIRA_TEXT("Новичок");
+constexpr const char* level1 = TOLMIRA_TEXT("Любитель");
+constexpr const char* level2 = TOLMIRA_TEXT("Мастер");
+constexpr const char* level3 = TOLMIRA_TEXT("Гроссмейстер");
+constexpr std::array levelNames{level0, level1, level2, level3};
+
+} // namespace tolmira::texts
+
 namespace tolmira::engine {
 
 const char* levelName(int level) {

@@ -76,13 +76,6 @@ inline constexpr const char* isPipe = TOLMIRA_TEXT("это канал, а не �
 inline constexpr const char* isDevice = TOLMIRA_TEXT("это устройство, а не файл с игрой");
 inline constexpr const char* notRegular = TOLMIRA_TEXT("это не обычный файл");
 
-// The computer's strength levels, weakest first.
-inline constexpr const char* level0 = TOLMIRA_TEXT("Новичок");
-inline constexpr const char* level1 = TOLMIRA_TEXT("Любитель");
-inline constexpr const char* level2 = TOLMIRA_TEXT("Мастер");
-inline constexpr const char* level3 = TOLMIRA_TEXT("Гроссмейстер");
-inline constexpr std::array levelNames{level0, level1, level2, level3};
-
 // Templates with places to fill, so that a translating view can tell them apart in a
 // filled text and translate the filled-in parts too.
 inline constexpr std::array templates{score,
