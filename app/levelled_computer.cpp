@@ -57,15 +57,8 @@ public:
             search_->stop();
             return {};
         }
-        std::vector<TPathStep> path;
         const auto& choice = search_->choice();
-        if (!choice || !choice->hasMove)
-            return path;
-        const auto& squares = choice->squares;
-        for (std::size_t i = 1; i < squares.size(); ++i)
-            path.push_back(
-                {squares[i - 1].first, squares[i - 1].second, squares[i].first, squares[i].second});
-        return path;
+        return choice ? choice->steps() : std::vector<TPathStep>{};
     }
 
     void stopIfStale(std::uint64_t epoch) {

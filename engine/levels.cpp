@@ -24,6 +24,16 @@ const char* levelName(int level) {
     return level >= 0 && level < levelCount ? texts::levelNames[level] : "";
 }
 
+std::vector<TPathStep> EngineChoice::steps() const {
+    std::vector<TPathStep> path;
+    if (!hasMove)
+        return path;
+    for (std::size_t i = 1; i < squares.size(); ++i)
+        path.push_back(
+            {squares[i - 1].first, squares[i - 1].second, squares[i].first, squares[i].second});
+    return path;
+}
+
 SearchLimits levelLimits(int level) {
     // Node budgets rather than clocks keep a level's play the same on a busy machine; the
     // clock of the top level only guards the player's wait.

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "engine/search.h"
+#include "rules/computer_side.h"
 
 #include <array>
 #include <atomic>
@@ -26,6 +27,9 @@ struct EngineChoice {
     // The start square, then each landing or the target, as (col, row).
     std::vector<std::pair<int, int>> squares;
     SearchResult result;
+
+    // The move as the turn flow plays it: one step per landing, square to square.
+    std::vector<TPathStep> steps() const;
 };
 
 // The move that level `level` (1..3) chooses for `player` on an 81-byte board. `earlier`

@@ -105,13 +105,13 @@ Outcome playGame(const Opening& opening, const int level[3], int playerOfA, long
             const auto choice =
                 engine::chooseMove(searcher, s.Board, player, earlier, level[player]);
             if (choice && choice->hasMove) {
-                const auto& sq = choice->squares;
-                for (std::size_t i = 1; i < sq.size(); ++i)
-                    game.MakeMove(sq[i - 1].first, sq[i - 1].second, sq[i].first, sq[i].second);
+                const std::vector<TPathStep> path = choice->steps();
+                for (const TPathStep& step : path)
+                    game.MakeMove(step.FromCol, step.FromRow, step.ToCol, step.ToRow);
                 game.NextTurn();
                 game.clearTurnPending();
-                fromCol = sq.front().first;
-                fromRow = sq.front().second;
+                fromCol = path.front().FromCol;
+                fromRow = path.front().FromRow;
                 moved = true;
             }
         }
