@@ -109,6 +109,8 @@ void MainWindow::createComponents() {
     Label1->setGeometry(28, 12, 62, 24);
     Label1->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     Label1->setFont(arialCyr(21, true, false));
+    // The place is the Russian word's; another language's may need more of the panel.
+    fitLabelInside(*Label1, Panel1->alignRect());
     Image3 = new PictureBox(Panel1);
     Image3->setGeometry(20, 44, 75, 75);
 
