@@ -2,6 +2,7 @@
 // Repainting the board at the size it has on a 1920×1080 screen.
 #include "app/main_layout.h"
 #include "app/main_window.h"
+#include "app/move_list_panel.h"
 #include "app/panel.h"
 #include "app/picture_box.h"
 #include "view/board_grid.h"
@@ -23,9 +24,9 @@ struct FullHdWindow {
         QApplication::processEvents();
         window.setFixedSize(client);
         QApplication::processEvents();
-        const MainLayout l =
-            layoutFor(client, 1080, window.widgets().Image1->size(),
-                      window.widgets().Image2->size(), window.widgets().Panel1->size());
+        const MainLayout l = layoutFor(
+            client, 1080, window.widgets().Image1->size(), window.widgets().Image2->size(),
+            window.widgets().Panel1->size(), window.widgets().MoveList->usefulWidth());
         window.widgets().DG->setCellSize(l.cell);
         window.widgets().DG->setGeometry(l.grid);
         QApplication::processEvents();
