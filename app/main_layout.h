@@ -16,13 +16,23 @@ struct MainLayout {
     QPoint image1; // player 1's kind picture
     QPoint image2; // player 2's kind picture
     QPoint panel1; // the turn panel, on player 1's side
-    // The move list on player 2's strip, below the picture and above where the turn
-    // panel stands; empty where there is no room for it.
+    // The move list on player 2's strip below the picture, while the turn panel stands
+    // on player 1's side and while it stands on player 2's; empty where there is no room
+    // for it.
     QRect moveList;
+    QRect moveListAbovePanel;
+    QRect buttonBar;
+    QRect statusBar;
 };
 
 // Smallest move list worth showing: a few rows of two moves.
 constexpr QSize minimumMoveList{100, 60};
+// A list this tall above the turn panel's place shows some nine rows and keeps its place
+// while the panel comes and goes.
+constexpr int steadyMoveListHeight = 200;
+
+// The bar of buttons along the status bar.
+constexpr int buttonBarHeight = 30;
 
 // Smallest cell the board keeps on a small screen, so that pieces stay recognisable.
 constexpr int minimumCell = 8;
@@ -36,8 +46,10 @@ constexpr int rightStripCentre(int clientWidth, int gridLeft, int gridWidth) {
     return (clientWidth + gridLeft + gridWidth) / 2;
 }
 
-// `client` is the client area, `outerHeight` the window's height with its frame.
-MainLayout layoutFor(QSize client, int outerHeight, QSize image1, QSize image2, QSize panel1);
+// `client` is the client area, `outerHeight` the window's height with its frame;
+// `moveListWidth` is the widest the move list has a use for.
+MainLayout layoutFor(QSize client, int outerHeight, QSize image1, QSize image2, QSize panel1,
+                     int moveListWidth);
 
 // The window's frame where the window system has not told it yet: a fixed dialog frame
 // and title bar (outer height = client + 25).

@@ -109,6 +109,8 @@ void MainWindow::createComponents() {
     Label1->setGeometry(28, 12, 62, 24);
     Label1->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     Label1->setFont(arialCyr(21, true, false));
+    // The place is the Russian word's; another language's may need more of the panel.
+    fitLabelInside(*Label1, Panel1->alignRect());
     Image3 = new PictureBox(Panel1);
     Image3->setGeometry(20, 44, 75, 75);
 
@@ -213,7 +215,8 @@ void MainWindow::fitToScreen() {
 void MainWindow::FormResize() {
     const QMargins frame = windowFrame();
     const MainLayout l = layoutFor(size(), height() + frame.top() + frame.bottom(), Image1->size(),
-                                   Image2->size(), Panel1->size());
+                                   Image2->size(), Panel1->size(), MoveList->usefulWidth());
+    layout_ = l;
     laidOutFor_ = size();
     DG->setCellSize(l.cell);
     DG->setGeometry(l.grid);
@@ -221,16 +224,23 @@ void MainWindow::FormResize() {
     Image2->move(l.image2);
     Panel1->show();
     Panel1->move(l.panel1);
-    MoveList->setGeometry(l.moveList);
-    MoveList->setVisible(!l.moveList.isEmpty());
+    placeMoveList();
 
     // The controls aligned to the window's edges.
-    SB->setGeometry(0, height() - StatusBar::barHeight, width(), StatusBar::barHeight);
-    Panel3->setGeometry(0, SB->y() - 30, width(), 30);
+    SB->setGeometry(l.statusBar);
+    Panel3->setGeometry(l.buttonBar);
     const QRect inside = Panel3->alignRect();
     Panel4->setGeometry(inside.right() + 1 - 84, inside.top(), 84, inside.height());
     if (Image4)
         Image4->setGeometry(0, 0, width(), Panel3->y());
+}
+
+// The list gives way to the turn panel while the panel stands on the list's strip.
+void MainWindow::placeMoveList() {
+    const bool panelBeside = !Panel1->isHidden() && Panel1->x() > DG->x();
+    const QRect place = panelBeside ? layout_.moveListAbovePanel : layout_.moveList;
+    MoveList->setGeometry(place);
+    MoveList->setVisible(!place.isEmpty());
 }
 
 // A computer's turn gives up at once: its search is stopped and its thread ended before

@@ -3,6 +3,7 @@
 
 #include "app/game_file_dialog.h"
 #include "app/levelled_computer.h"
+#include "app/main_layout.h"
 #include "app/main_window_widgets.h"
 #include "record/record_keeper.h"
 #include "rules/game.h"
@@ -150,6 +151,7 @@ private:
     bool savePdnFile(const QString& fullName);
     void FormCreate();
     void FormResize();
+    void placeMoveList();
     void FormActivate();
     bool FormKeyDown(int key);
     void fitToScreen();
@@ -185,6 +187,7 @@ private:
     int framePause_ = 12;
     bool activated_ = false;
     QSize laidOutFor_; // client size of the last layout
+    MainLayout layout_;
 };
 
 // Whether a file name asks for the PDN format (its extension is "pdn" in any case).

@@ -50,6 +50,7 @@ void MainWindow::setStatus(int index, const std::string& text) {
 
 void MainWindow::setTurnPanelVisible(bool visible) {
     Panel1->setVisible(visible);
+    placeMoveList();
 }
 
 void MainWindow::setTurnPicture(int picture) {
@@ -61,6 +62,7 @@ void MainWindow::placeTurnPanel(int player) {
     const int centre =
         player == 1 ? leftStripCentre(DG->x()) : rightStripCentre(width(), DG->x(), DG->width());
     Panel1->move(centre - Panel1->width() / 2, Panel1->y());
+    placeMoveList();
 }
 
 void MainWindow::showKindPicture(int player, int kind) {

@@ -1,14 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/move_list_panel.h"
 
+#include "app/panel.h"
 #include "record/move_names.h"
 #include "record/record_keeper.h"
 
 #include <QAction>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QStyle>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -22,6 +25,15 @@ const QColor shownBackground(255, 236, 140);
 const QColor replayableText(128, 128, 128);
 const QColor panelColour(192, 192, 192);
 const QColor viewingColour(255, 200, 0);
+
+// The widest of `characters` in `metrics`.
+QChar widest(const QFontMetrics& metrics, QLatin1StringView characters) {
+    QChar out = QLatin1Char(characters.front());
+    for (const QChar c : QString(characters))
+        if (metrics.horizontalAdvance(c) > metrics.horizontalAdvance(out))
+            out = c;
+    return out;
+}
 
 } // namespace
 
@@ -150,6 +162,16 @@ MoveListPanel::MoveListPanel(const RecordKeeper& keeper, QWidget* parent) : QWid
     layout->addWidget(title_);
     layout->addWidget(table_, 1);
     layout->addWidget(back_);
+    layout->addStretch();
+    below_ = layout->itemAt(layout->count() - 1)->spacerItem();
+
+    table_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // Whole rows from the top, however far the list is scrolled.
+    table_->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+    table_->viewport()->installEventFilter(this);
+    // The rows of a game just loaded are laid out at once, so that the move on the board
+    // can be scrolled into view.
+    connect(model_, &QAbstractItemModel::modelReset, table_, &QAbstractItemView::doItemsLayout);
 
     connect(table_, &QTableView::clicked, this, [this](const QModelIndex& index) {
         const int move = model_->moveAt(index);
@@ -167,6 +189,26 @@ MoveListPanel::MoveListPanel(const RecordKeeper& keeper, QWidget* parent) : QWid
 
 void MoveListPanel::refresh() {
     model_->refresh(viewed_);
+    fitTableToRows();
+    showShownMove();
+}
+
+// A list longer than its table gets whole rows, the rest of the panel left below them,
+// so that scrolled to its end it shows its top row whole; a list that fits has it all.
+void MoveListPanel::fitTableToRows() {
+    layout()->activate();
+    const int room = table_->height() + below_->geometry().height();
+    const int frame = 2 * table_->frameWidth();
+    const int row = table_->verticalHeader()->defaultSectionSize();
+    const int rows = std::max(room - frame, 0) / row;
+    const int height = model_->rowCount() > rows && rows > 0 ? rows * row + frame : QWIDGETSIZE_MAX;
+    if (height != table_->maximumHeight()) {
+        table_->setMaximumHeight(height);
+        layout()->activate();
+    }
+}
+
+void MoveListPanel::showShownMove() {
     const QModelIndex shown = model_->cellOf(model_->shownMove());
     if (shown.isValid() && isVisible())
         table_->scrollTo(shown);
@@ -183,14 +225,64 @@ void MoveListPanel::setViewed(int count, const QString& move) {
     refresh();
 }
 
+// The viewport narrows when the vertical scroll bar comes as well as with the panel.
+bool MoveListPanel::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == table_->viewport() && event->type() == QEvent::Resize)
+        fitColumns();
+    return QWidget::eventFilter(watched, event);
+}
+
+// A list that makes way for the turn panel keeps the move on the board in view.
 void MoveListPanel::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    fitColumns();
+    fitTableToRows();
+    showShownMove();
+}
+
+// The space a cell leaves on either side of its text.
+int MoveListPanel::textMargin() const {
+    return table_->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, table_) + 1;
+}
+
+// The number column's width: four digits.
+int MoveListPanel::numberWidth(const QFont& font) const {
+    return QFontMetrics(font).horizontalAdvance(QStringLiteral("0000.")) + 2 * textMargin();
+}
+
+// A cell's width for the widest move over `squares` squares: two for a plain move, more
+// for a capture.
+int MoveListPanel::moveWidth(const QFont& font, int squares) const {
+    const QFontMetrics metrics(font);
+    const QString square = QString(widest(metrics, QLatin1StringView("ABCDEFGH"))) +
+                           widest(metrics, QLatin1StringView("12345678"));
+    QString text = square;
+    for (int i = 1; i < squares; ++i)
+        text += (squares == 2 ? QLatin1Char('-') : QLatin1Char(':')) + square;
+    return metrics.horizontalAdvance(text) + 2 * textMargin();
+}
+
+int MoveListPanel::usefulWidth() const {
+    const QMargins margins = layout()->contentsMargins();
+    return margins.left() + margins.right() + 2 * table_->frameWidth() +
+           table_->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, table_) +
+           numberWidth(font()) + 2 * moveWidth(font(), 3);
 }
 
 void MoveListPanel::fitColumns() {
-    // A number column for up to four digits; the two move columns share the rest.
-    const int number = table_->fontMetrics().horizontalAdvance(QStringLiteral("0000.")) + 6;
+    // Where the numbers and two plain moves do not fit, the font shrinks until they do.
+    // The room is taken as if the scroll bar were there, so that its coming and going
+    // cannot switch the font back and forth.
+    const int room = table_->width() - 2 * table_->frameWidth() -
+                     table_->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, table_);
+    QFont fitting = font();
+    while (numberWidth(fitting) + 2 * moveWidth(fitting, 2) > room && shrinkFont(fitting)) {
+    }
+    if (fitting != table_->font()) {
+        table_->setFont(fitting);
+        table_->verticalHeader()->setDefaultSectionSize(QFontMetrics(fitting).height() + 4);
+    }
+    // The move columns share what the numbers leave; a long capture is cut short.
+    const int number = numberWidth(fitting);
     const int rest = std::max(table_->viewport()->width() - number, 0);
     table_->setColumnWidth(0, number);
     table_->setColumnWidth(1, rest / 2);

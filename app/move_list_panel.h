@@ -8,6 +8,7 @@
 
 class QLabel;
 class QPushButton;
+class QSpacerItem;
 class QTableView;
 
 namespace tolmira {
@@ -59,6 +60,10 @@ public:
     void setViewed(int count, const QString& move);
     int viewed() const { return viewed_; }
 
+    // The widest the panel has a use for: its columns show the numbers and two captures
+    // of three squares whole.
+    int usefulWidth() const;
+
     QTableView* table() const { return table_; }
     QPushButton* backButton() const { return back_; }
     QLabel* title() const { return title_; }
@@ -71,15 +76,22 @@ signals:
     void copyRequested();
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
     void fitColumns();
+    void fitTableToRows();
+    void showShownMove();
+    int textMargin() const;
+    int numberWidth(const QFont& font) const;
+    int moveWidth(const QFont& font, int squares) const;
 
     MoveListModel* model_;
     QLabel* title_;
     QTableView* table_;
     QPushButton* back_;
+    QSpacerItem* below_;
     int viewed_ = -1;
 };
 

@@ -2,7 +2,12 @@
 #include "app/panel.h"
 
 #include <QApplication>
+#include <QFontInfo>
+#include <QFontMetrics>
+#include <QLabel>
 #include <QPainter>
+
+#include <algorithm>
 
 namespace tolmira::app {
 
@@ -20,6 +25,9 @@ void drawBevel(QPainter& p, const QRect& r, Panel::Bevel bevel) {
     p.fillRect(r.left(), r.bottom(), r.width(), 1, bottomRight);
     p.fillRect(r.right(), r.top(), 1, r.height(), bottomRight);
 }
+
+// Below this a shrunk text is no longer worth reading.
+constexpr int smallestPixelSize = 8;
 
 } // namespace
 
@@ -50,6 +58,33 @@ void Panel::paintEvent(QPaintEvent*) {
     drawBevel(p, rect(), outer_);
     const int inset = (outer_ != Bevel::None ? 1 : 0) + borderWidth_;
     drawBevel(p, rect().adjusted(inset, inset, -inset, -inset), inner_);
+}
+
+bool shrinkFont(QFont& font) {
+    if (QFontInfo(font).pixelSize() <= smallestPixelSize)
+        return false;
+    if (font.pixelSize() > 0)
+        font.setPixelSize(font.pixelSize() - 1);
+    else
+        font.setPointSizeF(font.pointSizeF() - 1);
+    return true;
+}
+
+void fitLabelInside(QLabel& label, const QRect& inside) {
+    QFont font = label.font();
+    const auto textWidth = [&] { return QFontMetrics(font).horizontalAdvance(label.text()); };
+    const QRect place = label.geometry();
+    if (textWidth() <= place.width())
+        return;
+    if (textWidth() > inside.width()) {
+        while (textWidth() > inside.width() && shrinkFont(font)) {
+        }
+        label.setFont(font);
+    }
+    const int width = std::min(std::max(textWidth(), place.width()), inside.width());
+    const int left = std::clamp(place.left() - (width - place.width()) / 2, inside.left(),
+                                inside.right() + 1 - width);
+    label.setGeometry(left, place.top(), width, place.height());
 }
 
 } // namespace tolmira::app

@@ -3,6 +3,7 @@
 #include "app/about_window.h"
 #include "app/main_layout.h"
 #include "app/main_window.h"
+#include "app/move_list_panel.h"
 #include "app/panel.h"
 #include "app/picture_box.h"
 #include "app/settings.h"
@@ -25,9 +26,9 @@ struct FullHdWindow {
         QApplication::processEvents();
         window.setFixedSize(client);
         QApplication::processEvents();
-        const MainLayout l =
-            layoutFor(client, 1080, window.widgets().Image1->size(),
-                      window.widgets().Image2->size(), window.widgets().Panel1->size());
+        const MainLayout l = layoutFor(
+            client, 1080, window.widgets().Image1->size(), window.widgets().Image2->size(),
+            window.widgets().Panel1->size(), window.widgets().MoveList->usefulWidth());
         window.widgets().DG->setCellSize(l.cell);
         window.widgets().DG->setGeometry(l.grid);
         QApplication::processEvents();

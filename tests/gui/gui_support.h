@@ -4,6 +4,7 @@
 #pragma once
 
 #include "app/main_window.h"
+#include "app/move_list_panel.h"
 #include "app/panel.h"
 #include "app/picture_box.h"
 #include "app/status_bar.h"
@@ -12,8 +13,13 @@
 
 #include <QCursor>
 #include <QFile>
+#include <QHeaderView>
 #include <QImage>
+#include <QScrollBar>
 #include <QStringList>
+#include <QStyle>
+#include <QTableView>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -149,6 +155,58 @@ inline void writeFile(const QString& name, const QByteArray& bytes) {
     QFile f(name);
     QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
     QCOMPARE(f.write(bytes), bytes.size());
+}
+
+// Loads a game of two kings going to and fro on the board's left edge, a1-b2 and a7-b8,
+// for `rows` rows of the move list, both sides played by people; player 1 is to move
+// after it.
+inline bool loadKingsToAndFro(TestWindow& w, int rows) {
+    QByteArray pdn = "[White \"Игрок 1\"]\n[Black \"Игрок 2\"]\n[FEN \"W:WKa1:BKa7\"]\n";
+    for (int row = 1; row <= rows; ++row)
+        pdn += QByteArray::number(row) + (row % 2 ? ". a1-b2 a7-b8 " : ". b2-a1 b8-a7 ");
+    pdn += "*\n";
+    QTemporaryDir dir;
+    const QString name = dir.filePath(QStringLiteral("game.pdn"));
+    QFile file(name);
+    if (!file.open(QIODevice::WriteOnly) || file.write(pdn) != pdn.size())
+        return false;
+    file.close();
+    return w.loadFromFile(name);
+}
+
+// What keeps the move list from showing whole rows of all three columns, empty when
+// nothing does: columns wider or narrower than the list, a sideways scroll, a number or a
+// plain move cut short (a capture may be), a top row cut, fewer than `rows` rows in view
+// or the move on the board out of view.
+inline QString moveListFault(const app::MoveListPanel& list, int rows) {
+    const QTableView* table = list.table();
+    const QWidget* viewport = table->viewport();
+    const int columns = table->columnWidth(0) + table->columnWidth(1) + table->columnWidth(2);
+    if (columns != viewport->width())
+        return QStringLiteral("columns %1 wide in %2").arg(columns).arg(viewport->width());
+    if (table->horizontalScrollBar()->isVisible() || table->horizontalScrollBar()->maximum() > 0 ||
+        table->columnViewportPosition(0) != 0)
+        return QStringLiteral("the list scrolls sideways");
+    const int margins =
+        2 * (table->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, table) + 1);
+    const QAbstractItemModel* model = table->model();
+    for (int row = 0; row < model->rowCount(); ++row)
+        for (int column = 0; column < 3; ++column) {
+            const QString text = model->index(row, column).data().toString();
+            if (!text.contains(QLatin1Char(':')) &&
+                table->fontMetrics().horizontalAdvance(text) + margins > table->columnWidth(column))
+                return QStringLiteral("«%1» cut short").arg(text);
+        }
+    const int top = table->rowAt(0);
+    if (top >= 0 && table->rowViewportPosition(top) != 0)
+        return QStringLiteral("row %1 cut at the top").arg(top + 1);
+    const int inView = viewport->height() / table->verticalHeader()->defaultSectionSize();
+    if (inView < rows)
+        return QStringLiteral("%1 rows in view").arg(inView);
+    const QModelIndex shown = list.model()->cellOf(list.model()->shownMove());
+    if (shown.isValid() && !viewport->rect().contains(table->visualRect(shown)))
+        return QStringLiteral("the move on the board out of view");
+    return {};
 }
 
 } // namespace tolmira::guitest

@@ -8,6 +8,7 @@
 #include "app/about_window.h"
 #include "app/game_file_dialog.h"
 #include "app/language.h"
+#include "app/start_up.h"
 #include "app/victory_window.h"
 
 #include <QAbstractButton>
@@ -156,6 +157,66 @@ private slots:
         for (const char* expected : {"too short (10 bytes", "the number of the player to move",
                                      "is not allowed by the rules"})
             QVERIFY2(texts.filter(QString::fromUtf8(expected)).size() == 1, expected);
+    }
+
+    // The turn panel's word fits in either language; the Russian keeps the place it was
+    // drawn for, with the fonts the program asks for.
+    void turnPanelWordFits_data() {
+        QTest::addColumn<int>("language");
+        QTest::newRow("ru") << int(app::Language::Russian);
+        QTest::newRow("en") << int(app::Language::English);
+    }
+    void turnPanelWordFits() {
+        QFETCH(int, language);
+        app::prepareApplication(*qApp, app::Language(language));
+        TestWindow w;
+        const QLabel& label = *w.widgets().Label1;
+        QVERIFY(label.fontMetrics().horizontalAdvance(label.text()) <= label.width());
+        QVERIFY(w.widgets().Panel1->alignRect().contains(label.geometry()));
+        if (language == int(app::Language::Russian)) {
+            QCOMPARE(label.geometry(), QRect(28, 12, 62, 24));
+            QCOMPARE(label.font().pixelSize(), 21);
+        }
+    }
+
+    // A label too narrow for its text widens about its centre, stays inside the panel and,
+    // where the panel is too narrow as well, takes a smaller font.
+    void fitLabelInside_data() {
+        QTest::addColumn<QRect>("place");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("keepsPlace");
+        QTest::addColumn<bool>("keepsCentre");
+        QTest::addColumn<bool>("shrinks");
+        QTest::newRow("fits") << QRect(28, 12, 62, 24) << "ab" << true << true << false;
+        QTest::newRow("wider") << QRect(28, 12, 62, 24) << "To move" << false << true << false;
+        QTest::newRow("near the edge")
+            << QRect(8, 12, 30, 24) << "To move" << false << false << false;
+        QTest::newRow("wider than the panel")
+            << QRect(28, 12, 62, 24) << "Player 1 to move" << false << false << true;
+    }
+    void fitLabelInside() {
+        QFETCH(QRect, place);
+        QFETCH(QString, text);
+        QFETCH(bool, keepsPlace);
+        QFETCH(bool, keepsCentre);
+        QFETCH(bool, shrinks);
+        const QRect inside(5, 5, 103, 123);
+        QLabel label(text);
+        QFont font(QStringLiteral("DejaVu Sans"));
+        font.setPixelSize(21);
+        font.setBold(true);
+        label.setFont(font);
+        label.setGeometry(place);
+        app::fitLabelInside(label, inside);
+        const QRect fitted = label.geometry();
+        QVERIFY(label.fontMetrics().horizontalAdvance(text) <= fitted.width());
+        QVERIFY(inside.contains(fitted));
+        QCOMPARE(fitted.top(), place.top());
+        QCOMPARE(fitted.height(), place.height());
+        QCOMPARE(label.font().pixelSize() < 21, shrinks);
+        QCOMPARE(fitted == place, keepsPlace);
+        if (keepsCentre)
+            QVERIFY(qAbs(fitted.center().x() - place.center().x()) <= 1);
     }
 
     void languageNames_data() {

@@ -46,7 +46,7 @@ private slots:
         QFETCH(QPoint, picture1);
         QFETCH(QPoint, picture2);
         QFETCH(QPoint, panel);
-        const app::MainLayout l = app::layoutFor(client, outerHeight, image1, image2, panel1);
+        const app::MainLayout l = app::layoutFor(client, outerHeight, image1, image2, panel1, 200);
         QCOMPARE(l.cell, cell);
         QCOMPARE(l.grid, grid);
         QCOMPARE(l.image1, picture1);
@@ -56,6 +56,44 @@ private slots:
         if (client == QSize(1019, 716))
             QCOMPARE(app::rightStripCentre(1019, grid.left(), grid.width()) - panel1.width() / 2,
                      862);
+    }
+
+    // The move list on player 2's strip, while the turn panel stands on player 1's side and
+    // while it stands above the list's end on player 2's: one place where there is room
+    // above the panel, two on a short screen, none above the panel on a very short one.
+    void moveListPlaces_data() {
+        QTest::addColumn<QSize>("client");
+        QTest::addColumn<int>("outerHeight");
+        QTest::addColumn<QRect>("list");
+        QTest::addColumn<QRect>("abovePanel");
+        // The strip from 825 to 1010 is narrower than the list's 200.
+        QTest::newRow("wide screen")
+            << QSize(1019, 716) << 741 << QRect(825, 178, 186, 305) << QRect(825, 178, 186, 305);
+        QTest::newRow("tall narrow")
+            << QSize(910, 900) << 925 << QRect(767, 178, 135, 489) << QRect(767, 178, 135, 489);
+        // Centred on the strip, 1675, below the picture.
+        QTest::newRow("1920x1080") << QSize(1914, 1055) << 1080 << QRect(1575, 178, 200, 644)
+                                   << QRect(1575, 178, 200, 644);
+        // 104 above the panel at 290; 279 down to the button bar at 465.
+        QTest::newRow("1920x1080 at scale 2")
+            << QSize(954, 515) << 540 << QRect(720, 178, 200, 279) << QRect(720, 178, 200, 104);
+        QTest::newRow("no room above the panel")
+            << QSize(1600, 400) << 425 << QRect(1175, 178, 200, 164) << QRect();
+    }
+    void moveListPlaces() {
+        QFETCH(QSize, client);
+        QFETCH(int, outerHeight);
+        QFETCH(QRect, list);
+        QFETCH(QRect, abovePanel);
+        const app::MainLayout l = app::layoutFor(client, outerHeight, image1, image2, panel1, 200);
+        QCOMPARE(l.moveList, list);
+        QCOMPARE(l.moveListAbovePanel, abovePanel);
+        QCOMPARE(l.buttonBar, QRect(0, client.height() - 50, client.width(), 30));
+        QVERIFY(!l.moveList.intersects(l.buttonBar));
+        QRect panelRight(QPoint(0, l.panel1.y()), panel1);
+        panelRight.moveLeft(app::rightStripCentre(client.width(), l.grid.left(), l.grid.width()) -
+                            panel1.width() / 2);
+        QVERIFY(!l.moveListAbovePanel.intersects(panelRight));
     }
 
     // The window lays itself out by those formulas when its client area changes, and the

@@ -13,6 +13,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
@@ -73,6 +74,39 @@ private slots:
         };
         for (const auto& [name, r] : others)
             QVERIFY2(!list.intersects(r), name);
+    }
+
+    // A game longer than the list: the rows stay whole and the three columns side by side,
+    // on the screens above and at the layout's own sizes, the tall narrow one included.
+    void showsWholeRowsAndColumns_data() {
+        QTest::addColumn<QSize>("client");
+        QTest::addColumn<int>("rows");
+        QTest::newRow("1024x768") << QSize(1018, 743) << 13;
+        QTest::newRow("1366x768") << QSize(1360, 743) << 13;
+        QTest::newRow("1920x1080") << QSize(1914, 1055) << 30;
+        QTest::newRow("wide screen") << QSize(1019, 716) << 13;
+        QTest::newRow("tall narrow") << QSize(910, 900) << 24;
+    }
+    void showsWholeRowsAndColumns() {
+        QFETCH(QSize, client);
+        QFETCH(int, rows);
+        TestWindow w;
+        QVERIFY(w.showAndWait());
+        w.setFixedSize(client);
+        QCoreApplication::processEvents();
+        const app::MoveListPanel& list = *w.widgets().MoveList;
+        QVERIFY(list.isVisible());
+        QVERIFY2(moveListFault(list, rows).isEmpty(), qPrintable(moveListFault(list, rows)));
+        QVERIFY(loadKingsToAndFro(w, 80));
+        QCoreApplication::processEvents();
+        QVERIFY(list.table()->verticalScrollBar()->isVisible());
+        QVERIFY2(moveListFault(list, rows).isEmpty(), qPrintable(moveListFault(list, rows)));
+        // Viewing a move brings the back button, and the list keeps the move in view.
+        clickMove(w, 150);
+        QVERIFY(list.backButton()->isVisible());
+        QCoreApplication::processEvents();
+        QVERIFY2(moveListFault(list, rows - 2).isEmpty(),
+                 qPrintable(moveListFault(list, rows - 2)));
     }
 
     void takeBackAndReplayFromButtonsAndKeys() {
