@@ -39,7 +39,7 @@ public:
     bool hasMove() const override { return hasMove_; }
     bool thinksOnCopy() const override { return true; }
 
-    std::vector<TPathStep> chooseMove() override {
+    std::vector<PathStep> chooseMove() override {
         if (!search_)
             return {};
         if (!search_->done()) {
@@ -58,7 +58,7 @@ public:
             return {};
         }
         const auto& choice = search_->choice();
-        return choice ? choice->steps() : std::vector<TPathStep>{};
+        return choice ? choice->steps() : std::vector<PathStep>{};
     }
 
     void stopIfStale(std::uint64_t epoch) {

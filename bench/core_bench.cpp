@@ -20,7 +20,7 @@ void chooseMove(benchmark::State& state, Game& game) {
         player.ChooseMove();
         benchmark::DoNotOptimize(player.turn().ChosenPath.data());
         nodes = 0;
-        for (const TCandidate& c : player.turn().Candidates)
+        for (const Candidate& c : player.turn().Candidates)
             nodes += long(c.Steps.size() + c.Captures.size());
     }
     state.counters["first_moves"] = double(nodes);
@@ -92,4 +92,3 @@ BENCHMARK(BM_HeadlessGame200)->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace tolmira
-

@@ -30,19 +30,19 @@ void ComputerPlayer::CollectCandidates() {
     game_.ClearMarks(kindsAll, false);
     game_.MarkMovable(false);
     for (int i = 1; i <= markSlots; ++i) {
-        const TMark& m = s.Marks[i];
+        const Mark& m = s.Marks[i];
         if (m.Used && (m.Kind == mkCanCapture || m.Kind == mkCanStep)) {
-            TCandidate c;
+            Candidate c;
             c.Col = m.Col;
             c.Row = m.Row;
             ts_.Candidates.push_back(std::move(c));
         }
     }
-    for (TCandidate& c : ts_.Candidates) {
+    for (Candidate& c : ts_.Candidates) {
         game_.ClearMarks(kindsMovable, false);
         game_.MarkTargets(c.Col, c.Row, false);
         for (int i = 1; i <= markSlots; ++i) {
-            const TMark& m = s.Marks[i];
+            const Mark& m = s.Marks[i];
             if (m.Used && m.Kind == mkStep)
                 c.Steps.push_back({m.Col, m.Row, 0});
         }

@@ -8,7 +8,7 @@ void ComputerPlayer::ChooseMove() {
     // Every move is valued on this one position, so a move met in several trees measures the
     // same each time.
     tracing_ = true;
-    for (TCandidate& c : ts_.Candidates)
+    for (Candidate& c : ts_.Candidates)
         valueCandidate(c);
     tracing_ = false;
     traceIndex_.clear();
@@ -17,10 +17,10 @@ void ComputerPlayer::ChooseMove() {
 
     bestScore_ = noValue;
     bool choseCapture = false;
-    const TCandidate* best = nullptr;
+    const Candidate* best = nullptr;
     // Only a strictly greater value takes over: ties go to the earlier piece, and within
     // a piece to the capture.
-    for (const TCandidate& c : ts_.Candidates) {
+    for (const Candidate& c : ts_.Candidates) {
         if (c.BestCapture > bestScore_) {
             bestScore_ = c.BestCapture;
             choseCapture = true;

@@ -35,7 +35,7 @@ public:
     std::int32_t StepValue(int fromCol, int fromRow, int toCol, int toRow);
     std::int32_t CaptureValue(int fromCol, int fromRow, int toCol, int toRow);
     void ScoreCaptureTree(std::int32_t sum, int parentCol, int parentRow, TCaptureNode& node);
-    void valueCandidate(TCandidate& candidate);
+    void valueCandidate(Candidate& candidate);
 
     // Choice: fills ChosenPath, empty when no move is chosen.
     void ChooseMove();
@@ -77,7 +77,7 @@ private:
     // By from and to square: the move's place in traces_ once it has been measured.
     std::vector<std::optional<std::uint16_t>> traceIndex_;
     std::vector<MoveTrace> traces_;
-    std::vector<TMark> traceMarks_;
+    std::vector<Mark> traceMarks_;
 };
 
 } // namespace tolmira

@@ -214,7 +214,7 @@ void ComputerPlayer::ScoreCaptureTree(std::int32_t sum, int parentCol, int paren
             ScoreCaptureTree(sum + a, node.Col, node.Row, *child);
 }
 
-void ComputerPlayer::valueCandidate(TCandidate& c) {
+void ComputerPlayer::valueCandidate(Candidate& c) {
     ts_.StepMax = noValue;
     ts_.CaptureMax = noValue;
     for (TStepNode& s : c.Steps) {

@@ -15,7 +15,7 @@ public:
 
     bool hasMove() const override { return player_.turn().CandidateCount() > 0; }
 
-    std::vector<TPathStep> chooseMove() override {
+    std::vector<PathStep> chooseMove() override {
         player_.ChooseMove();
         return player_.turn().ChosenPath;
     }

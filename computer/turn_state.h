@@ -28,7 +28,7 @@ struct TCaptureNode {
     std::array<std::unique_ptr<TCaptureNode>, 3> Child;
 };
 
-struct TCandidate {
+struct Candidate {
     std::int32_t Col = 0;
     std::int32_t Row = 0;
     std::vector<TStepNode> Steps;
@@ -40,10 +40,10 @@ struct TCandidate {
 // The working state of one computer turn. Everything it holds is owned here and goes
 // with it; nothing is carried from one turn to the next.
 struct TTurnState {
-    std::vector<TCandidate> Candidates; // board order
+    std::vector<Candidate> Candidates; // board order
     std::int32_t StepMax = noValue;
     std::int32_t CaptureMax = noValue;
-    std::vector<TPathStep> ChosenPath; // playing order
+    std::vector<PathStep> ChosenPath; // playing order
 
     int CandidateCount() const { return static_cast<int>(Candidates.size()); }
 };

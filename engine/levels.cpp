@@ -24,8 +24,8 @@ const char* levelName(int level) {
     return level >= 0 && level < levelCount ? texts::levelNames[level] : "";
 }
 
-std::vector<TPathStep> EngineChoice::steps() const {
-    std::vector<TPathStep> path;
+std::vector<PathStep> EngineChoice::steps() const {
+    std::vector<PathStep> path;
     if (!hasMove)
         return path;
     for (std::size_t i = 1; i < squares.size(); ++i)

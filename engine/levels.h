@@ -29,7 +29,7 @@ struct EngineChoice {
     SearchResult result;
 
     // The move as the turn flow plays it: one step per landing, square to square.
-    std::vector<TPathStep> steps() const;
+    std::vector<PathStep> steps() const;
 };
 
 // The move that level `level` (1..3) chooses for `player` on an 81-byte board. `earlier`

@@ -11,7 +11,7 @@ namespace {
 void repaintQuestionMarks(const GameState& s, GameView& view) {
     constexpr MarkKinds framed = 1 << mkCanCapture | 1 << mkCanStep | 1 << mkHintFrom;
     for (int i = 1; i <= markSlots; ++i) {
-        const TMark& m = s.Marks[i];
+        const Mark& m = s.Marks[i];
         if (m.Used && ((m.Kind < 8 && ((framed >> m.Kind) & 1) != 0) || m.Step == 1))
             view.repaintCell(m.Col, m.Row);
     }

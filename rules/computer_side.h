@@ -11,7 +11,7 @@ class Game;
 
 // One step of a move as the turn flow plays it: a plain move is one step, a capture
 // sequence one step per capture.
-struct TPathStep {
+struct PathStep {
     std::int32_t FromCol = 0;
     std::int32_t FromRow = 0;
     std::int32_t ToCol = 0;
@@ -35,7 +35,7 @@ public:
         virtual bool hasMove() const = 0;
         // The chosen move in playing order, empty when none is chosen. Called at most once,
         // on the position the turn was started on.
-        virtual std::vector<TPathStep> chooseMove() = 0;
+        virtual std::vector<PathStep> chooseMove() = 0;
         // True for a player that thinks on a copy of the position while window events go
         // on: a take-back may then replace the position under it, which makes the turn
         // give up.

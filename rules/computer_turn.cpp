@@ -3,14 +3,14 @@
 
 namespace tolmira {
 
-bool Game::PlayChosenMove(const std::vector<TPathStep>& path) {
-    for (const TPathStep& step : path)
+bool Game::PlayChosenMove(const std::vector<PathStep>& path) {
+    for (const PathStep& step : path)
         if (!MakeMove(step.FromCol, step.FromRow, step.ToCol, step.ToRow))
             return false;
     return true;
 }
 
-void Game::ShowHint(const std::vector<TPathStep>& path) {
+void Game::ShowHint(const std::vector<PathStep>& path) {
     if (!view_.hintBoxTicked())
         return;
     s_.HintShown = true;
@@ -19,10 +19,10 @@ void Game::ShowHint(const std::vector<TPathStep>& path) {
         ++j;
     if (path.empty())
         return;
-    const TPathStep& first = path.front();
+    const PathStep& first = path.front();
     putMark(j, first.FromCol, first.FromRow, mkHintFrom, 0, true);
     int i = 1;
-    for (const TPathStep& step : path) {
+    for (const PathStep& step : path) {
         putMark(j + i, step.ToCol, step.ToRow, mkHintPath, i, true);
         ++i;
     }
@@ -34,7 +34,7 @@ void Game::ComputerTurn(bool hintOnly) {
     // The turn lives until the nested NextTurn or AnnounceWinner has returned.
     const std::unique_ptr<ComputerSide::Turn> turn = computer_->startTurn(*this);
     const bool hasMove = turn->hasMove();
-    std::vector<TPathStep> path;
+    std::vector<PathStep> path;
     if (hasMove) {
         const std::uint64_t startEpoch = epoch_;
         const int onCopy = turn->thinksOnCopy() ? 1 : 0;

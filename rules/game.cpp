@@ -11,7 +11,7 @@ class NoComputer final : public ComputerSide {
     class NoMove final : public Turn {
     public:
         bool hasMove() const override { return false; }
-        std::vector<TPathStep> chooseMove() override { return {}; }
+        std::vector<PathStep> chooseMove() override { return {}; }
     };
 
 public:

@@ -67,9 +67,9 @@ public:
     // on) or, with `hintOnly`, the same choice shown as a hint when the Hint box is ticked.
     void ComputerTurn(bool hintOnly);
     // Plays a chosen move step by step; false when the position was replaced on the way.
-    bool PlayChosenMove(const std::vector<TPathStep>& path);
+    bool PlayChosenMove(const std::vector<PathStep>& path);
     // Puts a chosen move up as hint marks, when the Hint box is ticked.
-    void ShowHint(const std::vector<TPathStep>& path);
+    void ShowHint(const std::vector<PathStep>& path);
 
     // Commands of the main window.
     void pointerMoved(int col, int row);   // pointer now over grid cell (col, row), -1 for none

@@ -69,7 +69,7 @@ void Game::loadSavedGame(const SavedGame& saved) {
     s_.ActiveKind[1] = saved.Kind1;
     SetChosenKind(2, saved.Kind2);
     s_.ActiveKind[2] = saved.Kind2;
-    for (TMark& m : s_.Marks)
+    for (Mark& m : s_.Marks)
         m.Used = false;
     view_.repaintBoard();
     if (listener_)
@@ -101,7 +101,7 @@ void Game::restoreTurn(const SavedGame& position, bool showHint) {
     ++epoch_;
     placeSavedTurn(s_, position);
     s_.ShowSelection = true;
-    for (TMark& m : s_.Marks)
+    for (Mark& m : s_.Marks)
         m.Used = false;
     s_.HintShown = false;
     view_.repaintBoard();

@@ -9,7 +9,7 @@
 
 namespace tolmira {
 
-struct TMark {
+struct Mark {
     bool Used = false;
     std::int32_t Row = 0;
     std::int32_t Col = 0;
@@ -49,7 +49,7 @@ struct GameState {
     std::int32_t StepCount = 0;
     std::int32_t LastCol = 0;
     std::int32_t LastRow = 0;
-    std::array<TMark, markSlots + 1> Marks{};
+    std::array<Mark, markSlots + 1> Marks{};
     std::array<std::int32_t, 3> ActiveKind{};
     std::array<std::int32_t, 3> ChosenKind{};
     bool Paused = false;

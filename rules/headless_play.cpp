@@ -7,11 +7,11 @@
 
 namespace tolmira {
 
-bool playOneComputerMove(Game& game, std::vector<TPathStep>* path) {
+bool playOneComputerMove(Game& game, std::vector<PathStep>* path) {
     const std::unique_ptr<ComputerSide::Turn> turn = game.computer().startTurn(game);
     if (!turn->hasMove())
         return false;
-    const std::vector<TPathStep> chosen = turn->chooseMove();
+    const std::vector<PathStep> chosen = turn->chooseMove();
     if (chosen.empty())
         return false;
     if (path)

@@ -14,6 +14,6 @@ class Game;
 // the pause, and without starting the next side's play. Returns false, having changed
 // nothing but the computer's scratch marks, when the side has no move. The game must
 // have an external turn driver set.
-bool playOneComputerMove(Game& game, std::vector<TPathStep>* path = nullptr);
+bool playOneComputerMove(Game& game, std::vector<PathStep>* path = nullptr);
 
 } // namespace tolmira

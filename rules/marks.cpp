@@ -14,14 +14,14 @@ bool inSet(MarkKinds kinds, std::uint8_t kind) {
 void Game::putMark(int slot, int col, int row, std::uint8_t kind, std::int32_t step, bool redraw) {
     // A full table keeps its marks; the caller's counting goes on regardless.
     if (slot >= 1 && slot <= markSlots)
-        s_.Marks[slot] = TMark{true, row, col, kind, step};
+        s_.Marks[slot] = Mark{true, row, col, kind, step};
     if (redraw)
         view_.repaintCell(col, row);
 }
 
 void Game::ClearMarks(MarkKinds kinds, bool redraw) {
     for (int i = 1; i <= markSlots; ++i) {
-        TMark& m = s_.Marks[i];
+        Mark& m = s_.Marks[i];
         if (m.Used && inSet(kinds, m.Kind)) {
             m.Used = false;
             if (redraw)
@@ -33,7 +33,7 @@ void Game::ClearMarks(MarkKinds kinds, bool redraw) {
 void Game::MarkTargets(int col, int row, bool redraw) {
     int slot = 1;
     for (int i = 1; i <= markSlots; ++i) {
-        TMark& m = s_.Marks[i];
+        Mark& m = s_.Marks[i];
         if (!m.Used)
             continue;
         if (m.Kind == mkCanCapture || m.Kind == mkCanStep || m.Kind == mkHintPath)

@@ -25,7 +25,7 @@ void Game::NewGame() {
     s_.ActiveKind[1] = pkHuman;
     SetChosenKind(2, pkComputer);
     s_.ActiveKind[2] = pkComputer;
-    for (TMark& m : s_.Marks)
+    for (Mark& m : s_.Marks)
         m.Used = false;
     s_.setStartPosition();
     SetStatus(statusMover, moverText());

@@ -17,7 +17,7 @@ using test::MarkRow;
 using Calls = std::vector<std::string>;
 using Squares = std::vector<std::pair<int, int>>;
 
-Squares stepSquares(const TCandidate& c) {
+Squares stepSquares(const Candidate& c) {
     Squares out;
     for (const TStepNode& s : c.Steps)
         out.emplace_back(s.Col, s.Row);
@@ -34,16 +34,16 @@ std::string treeText(const TCaptureNode& node) {
     return children.empty() ? out : out + "[" + children + "]";
 }
 
-std::string capturesText(const TCandidate& c) {
+std::string capturesText(const Candidate& c) {
     std::string out;
     for (const TCaptureNode& t : c.Captures)
         out += (out.empty() ? "" : " ") + treeText(t);
     return out;
 }
 
-std::string pathText(const std::vector<TPathStep>& path) {
+std::string pathText(const std::vector<PathStep>& path) {
     std::string out;
-    for (const TPathStep& p : path)
+    for (const PathStep& p : path)
         out += (out.empty() ? "" : " ") + std::to_string(p.FromCol) + "," +
                std::to_string(p.FromRow) + "->" + std::to_string(p.ToCol) + "," +
                std::to_string(p.ToRow);
@@ -88,7 +88,7 @@ TEST_F(Computer, CandidatesComeInBoardOrderWithTheirStepsAndTrees) {
         ComputerPlayer player(game);
         player.CollectCandidates();
         std::vector<std::string> got;
-        for (const TCandidate& cand : player.turn().Candidates) {
+        for (const Candidate& cand : player.turn().Candidates) {
             std::string line =
                 "(" + std::to_string(cand.Col) + "," + std::to_string(cand.Row) + ")";
             for (const auto& [col, row] : stepSquares(cand))
@@ -252,7 +252,7 @@ TEST_F(Computer, ChooseMovePicksTheBestValueWithFixedTieBreaks) {
         player.CollectCandidates();
         player.ChooseMove();
         std::vector<std::pair<int, int>> best;
-        for (const TCandidate& cand : player.turn().Candidates)
+        for (const Candidate& cand : player.turn().Candidates)
             best.emplace_back(cand.BestStep, cand.BestCapture);
         EXPECT_EQ(best, c.best);
         EXPECT_EQ(pathText(player.turn().ChosenPath), c.path);
@@ -266,7 +266,7 @@ TEST_F(Computer, NodeValuesAddUpAlongTheSequence) {
     ComputerPlayer player(game);
     player.CollectCandidates();
     player.ChooseMove();
-    const TCandidate& first = player.turn().Candidates.at(0);
+    const Candidate& first = player.turn().Candidates.at(0);
     ASSERT_EQ(first.Captures.size(), 1u);
     const TCaptureNode& landing = first.Captures[0];
     ASSERT_TRUE(landing.Child[0]);
@@ -275,7 +275,7 @@ TEST_F(Computer, NodeValuesAddUpAlongTheSequence) {
     EXPECT_EQ(landing.Child[0]->Value, 8);
     ASSERT_EQ(first.Steps.size(), 1u);
     EXPECT_EQ(first.Steps[0].Value, 6);
-    const TCandidate& second = player.turn().Candidates.at(1);
+    const Candidate& second = player.turn().Candidates.at(1);
     ASSERT_EQ(second.Steps.size(), 2u);
     EXPECT_EQ(second.Steps[0].Value, 4);
     EXPECT_EQ(second.Steps[1].Value, 4);

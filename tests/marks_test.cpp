@@ -37,7 +37,7 @@ TEST_F(Marks, ClearMarksFreesExactlyTheKindsOfTheSet) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("set " + std::to_string(c.kinds));
-        for (TMark& m : game.state().Marks)
+        for (Mark& m : game.state().Marks)
             m.Used = false;
         for (int kind = 0; kind <= 5; ++kind)
             mark(kind + 1, kind + 1, 0, kind);
@@ -60,7 +60,7 @@ TEST_F(Marks, ClearMarksRepaintsEachFreedSquareAfterFreeingIt) {
     mark(3, 5, 4, mkLanding, 1);
     mark(4, 4, 3, mkCanCapture); // the same square as slot 2
     mark(5, 6, 5, mkHintPath, 1);
-    game.state().Marks[6] = TMark{false, 7, 8, mkStep, 1}; // a free slot is never touched
+    game.state().Marks[6] = Mark{false, 7, 8, mkStep, 1}; // a free slot is never touched
     std::vector<int> markAtRepaint;
     view.onRepaintCell = [&](int col, int row) { markAtRepaint.push_back(game.MarkAt(col, row)); };
 
@@ -78,8 +78,8 @@ TEST_F(Marks, MarkAtGivesTheLowestUsedSlotOfTheSquare) {
     mark(3, 4, 3, mkStep, 1);
     mark(9, 4, 3, mkCanCapture);
     mark(12, 4, 3, mkLanding, 1);
-    game.state().Marks[2] = TMark{false, 3, 4, mkHintFrom, 0}; // freed: (4, 3) stale
-    game.state().Marks[1] = TMark{false, 2, 1, mkCanStep, 0};
+    game.state().Marks[2] = Mark{false, 3, 4, mkHintFrom, 0}; // freed: (4, 3) stale
+    game.state().Marks[1] = Mark{false, 2, 1, mkCanStep, 0};
     mark(64, 8, 7, mkHintPath, 1);
 
     EXPECT_EQ(game.MarkAt(4, 3), 3);

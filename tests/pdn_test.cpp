@@ -217,10 +217,10 @@ void playSeededGame(Game& game, std::mt19937_64& rng, int maxMoves) {
         search.CollectCandidates();
         if (search.turn().CandidateCount() == 0)
             return;
-        std::vector<TPathStep> path;
+        std::vector<PathStep> path;
         if (moves < 8) {
-            std::vector<TPathStep> plain;
-            for (const TCandidate& c : search.turn().Candidates)
+            std::vector<PathStep> plain;
+            for (const Candidate& c : search.turn().Candidates)
                 for (const TStepNode& step : c.Steps)
                     plain.push_back({c.Col, c.Row, step.Col, step.Row});
             if (!plain.empty())
@@ -232,7 +232,7 @@ void playSeededGame(Game& game, std::mt19937_64& rng, int maxMoves) {
         }
         if (path.empty())
             return;
-        for (const TPathStep& step : path)
+        for (const PathStep& step : path)
             game.MakeMove(step.FromCol, step.FromRow, step.ToCol, step.ToRow);
         game.NextTurn();
         game.clearTurnPending();

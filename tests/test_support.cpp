@@ -36,7 +36,7 @@ void setUpPosition(Game& game, std::string_view text, int kind1, int kind2) {
     s.SelState = s.SelCol = s.SelRow = s.DestCol = s.DestRow = 0;
     s.HoverCol = s.HoverRow = 0;
     s.ChosenKind = s.ActiveKind = {0, kind1, kind2};
-    for (TMark& m : s.Marks)
+    for (Mark& m : s.Marks)
         m.Used = false;
 }
 
@@ -90,7 +90,7 @@ std::ostream& operator<<(std::ostream& out, const MarkRow& m) {
 std::vector<MarkRow> usedMarks(const GameState& s) {
     std::vector<MarkRow> out;
     for (int i = 1; i <= markSlots; ++i) {
-        const TMark& m = s.Marks[i];
+        const Mark& m = s.Marks[i];
         if (m.Used)
             out.push_back({i, m.Col, m.Row, m.Kind, m.Step});
     }

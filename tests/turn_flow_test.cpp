@@ -76,7 +76,7 @@ TEST_F(TurnFlow, NewGameOverAGameInProgressResetsEverything) {
     s.ChosenKind = {0, pkComputer, pkHuman};
     s.ActiveKind = {0, pkComputer, pkComputer};
     for (int i = 1; i <= markSlots; ++i)
-        s.Marks[i] = TMark{true, 4, 3, mkLanding, 2};
+        s.Marks[i] = Mark{true, 4, 3, mkLanding, 2};
     view.clear();
     game.NewGame();
     EXPECT_EQ(test::stateText(s), fresh);
@@ -502,19 +502,19 @@ TEST_F(TurnFlow, APositionReplacedDuringAMoveIsLeftAlone) {
 // the computer's moves and the hints from the player it is given.
 class ToldComputer : public ComputerSide {
 public:
-    std::vector<TPathStep> move;
+    std::vector<PathStep> move;
 
     std::unique_ptr<Turn> startTurn(Game&) override { return std::make_unique<ToldTurn>(move); }
 
 private:
     class ToldTurn : public Turn {
     public:
-        explicit ToldTurn(std::vector<TPathStep> move) : move_(std::move(move)) {}
+        explicit ToldTurn(std::vector<PathStep> move) : move_(std::move(move)) {}
         bool hasMove() const override { return !move_.empty(); }
-        std::vector<TPathStep> chooseMove() override { return move_; }
+        std::vector<PathStep> chooseMove() override { return move_; }
 
     private:
-        std::vector<TPathStep> move_;
+        std::vector<PathStep> move_;
     };
 };
 

@@ -25,7 +25,7 @@ void appendNode(std::string& out, const TCaptureNode& node) {
 std::string analysisJson(int player, const TTurnState& turn) {
     std::string out = "{\"player\": " + std::to_string(player) + ", \"candidates\": [";
     for (std::size_t i = 0; i < turn.Candidates.size(); ++i) {
-        const TCandidate& c = turn.Candidates[i];
+        const Candidate& c = turn.Candidates[i];
         if (i)
             out += ", ";
         out += "{\"col\": " + std::to_string(c.Col) + ", \"row\": " + std::to_string(c.Row) +
@@ -48,7 +48,7 @@ std::string analysisJson(int player, const TTurnState& turn) {
     }
     out += "], \"chosen\": [";
     for (std::size_t i = 0; i < turn.ChosenPath.size(); ++i) {
-        const TPathStep& p = turn.ChosenPath[i];
+        const PathStep& p = turn.ChosenPath[i];
         if (i)
             out += ", ";
         out.append("[").append(std::to_string(p.FromCol)).append(", ");

@@ -94,7 +94,7 @@ Outcome playGame(const Opening& opening, const int level[3], int playerOfA, long
         int fromCol = 0, fromRow = 0;
         bool moved = false;
         if (list.size > 0 && level[player] == 0) {
-            std::vector<TPathStep> path;
+            std::vector<PathStep> path;
             moved = playOneComputerMove(game, &path);
             if (moved) {
                 fromCol = path.front().FromCol;
@@ -105,8 +105,8 @@ Outcome playGame(const Opening& opening, const int level[3], int playerOfA, long
             const auto choice =
                 engine::chooseMove(searcher, s.Board, player, earlier, level[player]);
             if (choice && choice->hasMove) {
-                const std::vector<TPathStep> path = choice->steps();
-                for (const TPathStep& step : path)
+                const std::vector<PathStep> path = choice->steps();
+                for (const PathStep& step : path)
                     game.MakeMove(step.FromCol, step.FromRow, step.ToCol, step.ToRow);
                 game.NextTurn();
                 game.clearTurnPending();

@@ -3,11 +3,11 @@
 
 namespace tolmira {
 
-std::string moveText(int player, const std::vector<TPathStep>& path) {
+std::string moveText(int player, const std::vector<PathStep>& path) {
     std::string text = std::to_string(player);
     text.append(" ").append(std::to_string(path.front().FromCol)).append(",");
     text.append(std::to_string(path.front().FromRow));
-    for (const TPathStep& step : path) {
+    for (const PathStep& step : path) {
         text.append(" ").append(std::to_string(step.ToCol)).append(",");
         text.append(std::to_string(step.ToRow));
     }

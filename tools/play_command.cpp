@@ -48,7 +48,7 @@ int play(const std::string& file, long moves, const std::string& outFile,
     std::optional<RecordKeeper> keeper;
     if (!pdnFile.empty())
         keeper.emplace(game);
-    std::vector<TPathStep> path;
+    std::vector<PathStep> path;
     for (long i = 0; i < moves; ++i) {
         const int player = game.state().CurPlayer;
         if (!playOneComputerMove(game, &path)) {

@@ -18,7 +18,7 @@ namespace tolmira {
 
 namespace {
 
-using Path = std::vector<TPathStep>;
+using Path = std::vector<PathStep>;
 
 // Every sequence that ends at `node` or below it, each from the candidate's square.
 void collectCapturePaths(const TCaptureNode& node, int fromCol, int fromRow, Path& prefix,
@@ -36,7 +36,7 @@ void collectCapturePaths(const TCaptureNode& node, int fromCol, int fromRow, Pat
 std::vector<Path> legalMoves(const TTurnState& ts) {
     std::vector<Path> moves;
     Path prefix;
-    for (const TCandidate& c : ts.Candidates) {
+    for (const Candidate& c : ts.Candidates) {
         for (const TStepNode& step : c.Steps)
             moves.push_back({{c.Col, c.Row, step.Col, step.Row}});
         for (const TCaptureNode& first : c.Captures)
@@ -48,13 +48,12 @@ std::vector<Path> legalMoves(const TTurnState& ts) {
 struct Snapshot {
     std::array<std::uint8_t, 81> board;
     std::int32_t player;
-    std::array<TMark, markSlots + 1> marks;
+    std::array<Mark, markSlots + 1> marks;
 
     explicit Snapshot(const GameState& s) : board(s.Board), player(s.CurPlayer), marks(s.Marks) {}
 };
 
-bool sameMarks(const std::array<TMark, markSlots + 1>& a,
-               const std::array<TMark, markSlots + 1>& b) {
+bool sameMarks(const std::array<Mark, markSlots + 1>& a, const std::array<Mark, markSlots + 1>& b) {
     for (int i = 1; i <= markSlots; ++i) {
         if (a[i].Used != b[i].Used)
             return false;
@@ -65,8 +64,8 @@ bool sameMarks(const std::array<TMark, markSlots + 1>& a,
     return true;
 }
 
-bool anyMark(const std::array<TMark, markSlots + 1>& marks) {
-    return std::any_of(marks.begin() + 1, marks.end(), [](const TMark& m) { return m.Used; });
+bool anyMark(const std::array<Mark, markSlots + 1>& marks) {
+    return std::any_of(marks.begin() + 1, marks.end(), [](const Mark& m) { return m.Used; });
 }
 
 // What the search broke, or an empty text. It may clear the marks it found (every
@@ -82,7 +81,7 @@ std::string searchFault(const Snapshot& before, const GameState& after) {
 }
 
 void playPath(Game& game, const Path& path) {
-    for (const TPathStep& step : path)
+    for (const PathStep& step : path)
         game.MakeMove(step.FromCol, step.FromRow, step.ToCol, step.ToRow);
     game.NextTurn();
     game.clearTurnPending();

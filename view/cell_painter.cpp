@@ -89,7 +89,7 @@ void CellPainter::PaintCell(QPainter& p, const GameState& s, int col, int row, Q
 
     const int m = s.MarkAt(col, row);
     if (m > 0 && s.Marks[m].Kind <= mkHintFrom) {
-        const TMark& mark = s.Marks[m];
+        const Mark& mark = s.Marks[m];
         const QColor pen = markColour(mark.Kind);
         if (isRectangleKind(mark.Kind)) {
             frame(p, r, pen);

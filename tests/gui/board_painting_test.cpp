@@ -36,7 +36,7 @@ class BoardPaintingTest : public QObject {
     QColor pixel(int x, int y) const { return QColor(grid->buffer().pixel(x, y)); }
     QRect box(int col, int row) const { return grid->CellRect(col, row); }
     void mark(int col, int row, std::uint8_t kind, int step) {
-        s.Marks[1] = TMark{true, row, col, kind, step};
+        s.Marks[1] = Mark{true, row, col, kind, step};
     }
     // Pixels of `area` for which `test` holds.
     int count(const QRect& area, const std::function<bool(QColor)>& test) const {

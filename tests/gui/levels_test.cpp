@@ -39,7 +39,7 @@ Squares hintOnBoard(const GameState& s) {
     Squares from, path;
     std::vector<std::pair<int, std::pair<int, int>>> steps;
     for (int i = 1; i <= markSlots; ++i) {
-        const TMark& m = s.Marks[i];
+        const Mark& m = s.Marks[i];
         if (m.Used && m.Kind == mkHintFrom)
             from.emplace_back(m.Col, m.Row);
         if (m.Used && m.Kind == mkHintPath)

@@ -184,8 +184,8 @@ private slots:
         QVERIFY(w->widgets().CB->isChecked());
         const GameState& s = state();
         QVERIFY(s.HintShown);
-        const TMark from = s.Marks[1];
-        const TMark to = s.Marks[2];
+        const Mark from = s.Marks[1];
+        const Mark to = s.Marks[2];
         QVERIFY(from.Used && to.Used);
         QCOMPARE(from.Kind, mkHintFrom);
         QCOMPARE(to.Kind, mkHintPath);

@@ -93,10 +93,10 @@ private:
                 path_.push_back({sq[i - 1].first, sq[i - 1].second, sq[i].first, sq[i].second});
         }
         bool hasMove() const override { return !path_.empty(); }
-        std::vector<TPathStep> chooseMove() override { return path_; }
+        std::vector<PathStep> chooseMove() override { return path_; }
 
     private:
-        std::vector<TPathStep> path_;
+        std::vector<PathStep> path_;
     };
     int level_;
 };
@@ -309,7 +309,7 @@ class ReentrancyTest : public QObject {
         std::map<std::pair<int, int>, int> movable;
         int hintFrom = 0;
         for (int i = 1; i <= markSlots; ++i) {
-            const TMark& m = s.Marks[i];
+            const Mark& m = s.Marks[i];
             if (!m.Used)
                 continue;
             const QString where = squareName(m.Col, m.Row) + " kind " + QString::number(m.Kind);

@@ -52,7 +52,7 @@ class WindowCommandsTest : public QObject {
     void pressEscapeInNextPause() {
         w->duringComputerPause = [this] { QTest::keyClick(w->widgets().DG, Qt::Key_Escape); };
     }
-    std::array<TMark, markSlots + 1> marks() { return state().Marks; }
+    std::array<Mark, markSlots + 1> marks() { return state().Marks; }
 
 private slots:
     void initTestCase() { QVERIFY(dir.isValid()); }
@@ -328,7 +328,7 @@ private slots:
         QVERIFY2(w->errors.front().contains(file), qPrintable(w->errors.front()));
         QCOMPARE(encodeGame(w->game().savedGame()), game);
         for (int i = 1; i <= markSlots; ++i) {
-            const TMark &now = state().Marks[i], &then = marksBefore[i];
+            const Mark &now = state().Marks[i], &then = marksBefore[i];
             QCOMPARE(now.Used, then.Used);
             if (then.Used)
                 QVERIFY(now.Col == then.Col && now.Row == then.Row && now.Kind == then.Kind &&
