@@ -32,46 +32,46 @@ AboutWindow::AboutWindow(QWidget* parent) : QDialog(parent) {
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
     // Closing it before the main window is shown must not end the program.
     setAttribute(Qt::WA_QuitOnClose, false);
-    Image1 = setUpSmallWindow(*this, tr("О Программе"), QSize(458, 326),
-                              QStringLiteral(":/about/scene.svg"), QSize(458, 339));
+    scenePicture = setUpSmallWindow(*this, tr("О Программе"), QSize(458, 326),
+                                    QStringLiteral(":/about/scene.svg"), QSize(458, 339));
 
-    Label1 = silverLabel(this, QRect(246, 309, 206, 16), 13, Qt::AlignRight);
-    Label1->setText(tr("Толмира: русские шашки, 2024"));
+    creditLabel = silverLabel(this, QRect(246, 309, 206, 16), 13, Qt::AlignRight);
+    creditLabel->setText(tr("Толмира: русские шашки, 2024"));
 
-    Image2 = new PictureBox(this);
-    Image2->setGeometry(0, 201, 458, 109);
-    Image2->setCentred(true);
-    Image2->setImage(renderSvg(QStringLiteral(":/about/title.svg"), QSize(376, 109)));
+    titlePicture = new PictureBox(this);
+    titlePicture->setGeometry(0, 201, 458, 109);
+    titlePicture->setCentred(true);
+    titlePicture->setImage(renderSvg(QStringLiteral(":/about/title.svg"), QSize(376, 109)));
 
-    Label2 = silverLabel(this, QRect(10, 309, 163, 13), 12, Qt::AlignLeft);
+    versionLabel = silverLabel(this, QRect(10, 309, 163, 13), 12, Qt::AlignLeft);
 
-    Image3 = new PictureBox(this);
-    Image3->setGeometry(302, 0, 157, 140);
-    Image3->setCentred(true);
-    Image3->setImage(renderSvg(QStringLiteral(":/about/emblem.svg"), QSize(157, 140)));
+    emblemPicture = new PictureBox(this);
+    emblemPicture->setGeometry(302, 0, 157, 140);
+    emblemPicture->setCentred(true);
+    emblemPicture->setImage(renderSvg(QStringLiteral(":/about/emblem.svg"), QSize(157, 140)));
 
-    connect(&Timer1, &QTimer::timeout, this, &AboutWindow::Timer1Timer);
-    connect(Image1, &PictureBox::clicked, this, &AboutWindow::Timer1Timer);
+    connect(&closeTimer, &QTimer::timeout, this, &AboutWindow::timeUp);
+    connect(scenePicture, &PictureBox::clicked, this, &AboutWindow::timeUp);
     // The five seconds count from the window's creation.
-    Timer1.setSingleShot(true);
-    Timer1.start(5000);
+    closeTimer.setSingleShot(true);
+    closeTimer.start(5000);
 }
 
 void AboutWindow::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     centreOnScreen(*this);
-    FormActivate();
+    onShown();
 }
 
-void AboutWindow::FormActivate() {
-    Label2->setText(tr("Version ") + QString::fromLatin1(programVersion));
+void AboutWindow::onShown() {
+    versionLabel->setText(tr("Version ") + QString::fromLatin1(programVersion));
     // A countdown that ran out while the window was still hidden closes it at once.
     if (expired_)
-        QTimer::singleShot(0, this, &AboutWindow::Timer1Timer);
+        QTimer::singleShot(0, this, &AboutWindow::timeUp);
 }
 
-void AboutWindow::Timer1Timer() {
-    Timer1.stop();
+void AboutWindow::timeUp() {
+    closeTimer.stop();
     if (!isVisible()) {
         expired_ = true;
         return;

@@ -17,22 +17,22 @@ class AboutWindow : public QDialog {
 public:
     explicit AboutWindow(QWidget* parent = nullptr);
 
-    const QTimer& timer() const { return Timer1; }
+    const QTimer& timer() const { return closeTimer; }
 
-    PictureBox* Image1 = nullptr;
-    QLabel* Label1 = nullptr;
-    PictureBox* Image2 = nullptr;
-    QLabel* Label2 = nullptr;
-    PictureBox* Image3 = nullptr;
+    PictureBox* scenePicture = nullptr;
+    QLabel* creditLabel = nullptr;
+    PictureBox* titlePicture = nullptr;
+    QLabel* versionLabel = nullptr;
+    PictureBox* emblemPicture = nullptr;
 
 protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    void FormActivate();
-    void Timer1Timer();
+    void onShown();
+    void timeUp();
 
-    QTimer Timer1;
+    QTimer closeTimer;
     bool expired_ = false; // the time ran out before the window was shown
 };
 

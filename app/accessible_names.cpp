@@ -13,23 +13,23 @@ namespace tolmira::app {
 
 void MainWindow::nameControls() {
     // Captions carry the accelerator digit, which a reader would speak as part of the name.
-    BitBtn1->setAccessibleName(tr("Выход"));
-    BitBtn1->setAccessibleDescription(tr("Закрыть программу"));
-    BitBtn2->setAccessibleName(tr("Новая игра"));
-    BitBtn2->setAccessibleDescription(tr("Начать новую партию"));
-    BitBtn3->setAccessibleName(tr("Загрузить"));
-    BitBtn3->setAccessibleDescription(tr("Загрузить партию из файла"));
-    BitBtn4->setAccessibleName(tr("Сохранить"));
-    BitBtn4->setAccessibleDescription(tr("Сохранить партию в файл"));
-    BitBtn5->setAccessibleName(tr("Продолжить"));
-    BitBtn5->setAccessibleDescription(tr("Продолжить прерванную игру"));
-    CB->setAccessibleName(tr("Подсказка"));
-    CB->setAccessibleDescription(tr("Показывать на доске ход, который выбрал бы компьютер"));
-    LevelBox->setAccessibleName(tr("Сила компьютера"));
-    LevelBox->setAccessibleDescription(tr("Насколько сильно играет компьютер, со следующего хода"));
-    for (PictureBox* image : {Image1, Image2})
+    exitButton->setAccessibleName(tr("Выход"));
+    exitButton->setAccessibleDescription(tr("Закрыть программу"));
+    newGameButton->setAccessibleName(tr("Новая игра"));
+    newGameButton->setAccessibleDescription(tr("Начать новую партию"));
+    loadButton->setAccessibleName(tr("Загрузить"));
+    loadButton->setAccessibleDescription(tr("Загрузить партию из файла"));
+    saveButton->setAccessibleName(tr("Сохранить"));
+    saveButton->setAccessibleDescription(tr("Сохранить партию в файл"));
+    continueButton->setAccessibleName(tr("Продолжить"));
+    continueButton->setAccessibleDescription(tr("Продолжить прерванную игру"));
+    hintBox->setAccessibleName(tr("Подсказка"));
+    hintBox->setAccessibleDescription(tr("Показывать на доске ход, который выбрал бы компьютер"));
+    levelBox->setAccessibleName(tr("Сила компьютера"));
+    levelBox->setAccessibleDescription(tr("Насколько сильно играет компьютер, со следующего хода"));
+    for (PictureBox* image : {player1Picture, player2Picture})
         image->setAccessibleDescription(tr("Щелчок меняет человека на компьютер и обратно"));
-    Image3->setAccessibleName(tr("Фигура стороны, которая ходит"));
+    turnPicture->setAccessibleName(tr("Фигура стороны, которая ходит"));
 }
 
 QString MainWindow::kindName(int player, int kind) {
@@ -44,7 +44,7 @@ QString MainWindow::winnerText(int winnerPicture) {
 
 // The panel that tells whose move it is speaks for the window.
 void MainWindow::announceChange(const QString& text) {
-    announce(Panel1, text);
+    announce(turnPanel, text);
     emit announced(text);
 }
 

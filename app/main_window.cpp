@@ -58,7 +58,7 @@ void keepDesktopColours(QWidget& w) {
 } // namespace
 
 MainWindow::MainWindow(QWidget* parent)
-    : QWidget(parent), IL(loadPiecePictures()), IL3(loadKindPictures()) {
+    : QWidget(parent), piecePictures_(loadPiecePictures()), kindPictures_(loadKindPictures()) {
     setWindowTitle(QString::fromUtf8(windowCaption));
     // A fixed frame whose title bar offers only the close box.
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
@@ -76,121 +76,122 @@ MainWindow::MainWindow(QWidget* parent)
     nameControls();
     // The window sees every key before the focused control does.
     qApp->installEventFilter(this);
-    FormCreate();
+    setUpWindow();
 }
 
 MainWindow::~MainWindow() {
     // The list reads the record, which goes before the window's children do.
-    delete MoveList;
+    delete moveList;
 }
 
 // Creation order is stacking order: the pictures lie below the grid, the panels and the
 // buttons.
 void MainWindow::createComponents() {
-    Image4 = new PictureBox(this);
-    Image4->setCentred(true);
-    Image2 = new PictureBox(this);
-    Image2->resize(170, 150);
-    Image2->setCentred(true);
-    Image1 = new PictureBox(this);
-    Image1->resize(171, 142);
-    Image1->setCentred(true);
+    backgroundPicture = new PictureBox(this);
+    backgroundPicture->setCentred(true);
+    player2Picture = new PictureBox(this);
+    player2Picture->resize(170, 150);
+    player2Picture->setCentred(true);
+    player1Picture = new PictureBox(this);
+    player1Picture->resize(171, 142);
+    player1Picture->setCentred(true);
 
-    DG = new view::BoardGrid(game_.state(), IL, this);
+    boardGrid = new view::BoardGrid(game_.state(), piecePictures_, this);
 
-    SB = new StatusBar(this);
+    statusBar = new StatusBar(this);
 
-    Panel1 = new Panel(this);
-    Panel1->resize(113, 133);
-    Panel1->setBevels(Panel::Bevel::Raised, Panel::Bevel::Raised, 3);
-    Panel1->setColor(QColor(192, 192, 192));
-    Panel1->setFont(arialCyr(21, true, true));
-    Label1 = new QLabel(tr("Ходят"), Panel1);
-    Label1->setGeometry(28, 12, 62, 24);
-    Label1->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    Label1->setFont(arialCyr(21, true, false));
+    turnPanel = new Panel(this);
+    turnPanel->resize(113, 133);
+    turnPanel->setBevels(Panel::Bevel::Raised, Panel::Bevel::Raised, 3);
+    turnPanel->setColor(QColor(192, 192, 192));
+    turnPanel->setFont(arialCyr(21, true, true));
+    turnLabel = new QLabel(tr("Ходят"), turnPanel);
+    turnLabel->setGeometry(28, 12, 62, 24);
+    turnLabel->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    turnLabel->setFont(arialCyr(21, true, false));
     // The place is the Russian word's; another language's may need more of the panel.
-    fitLabelInside(*Label1, Panel1->alignRect());
-    Image3 = new PictureBox(Panel1);
-    Image3->setGeometry(20, 44, 75, 75);
+    fitLabelInside(*turnLabel, turnPanel->alignRect());
+    turnPicture = new PictureBox(turnPanel);
+    turnPicture->setGeometry(20, 44, 75, 75);
 
     createButtonBar();
     createRecordControls();
 
-    BitBtn5 = makeButton(this, tr("&9 Продолжить"), glyph("continue", QSize(24, 22)),
-                         QRect(2, 2, 143, 37));
-    BitBtn5->setIconSize(QSize(24, 22));
-    keepDesktopColours(*BitBtn5);
-    BitBtn5->hide();
+    continueButton = makeButton(this, tr("&9 Продолжить"), glyph("continue", QSize(24, 22)),
+                                QRect(2, 2, 143, 37));
+    continueButton->setIconSize(QSize(24, 22));
+    keepDesktopColours(*continueButton);
+    continueButton->hide();
 
     // The kind pictures are reached with Tab too, so that a side can change hands without
     // a mouse.
-    Image1->setKeyboardClickable(true);
-    Image2->setKeyboardClickable(true);
-    QWidget::setTabOrder(Image1, Image2);
-    connect(Image1, &PictureBox::clicked, this, &MainWindow::Image1Click);
-    connect(Image2, &PictureBox::clicked, this, &MainWindow::Image2Click);
+    player1Picture->setKeyboardClickable(true);
+    player2Picture->setKeyboardClickable(true);
+    QWidget::setTabOrder(player1Picture, player2Picture);
+    connect(player1Picture, &PictureBox::clicked, this, &MainWindow::player1PictureClicked);
+    connect(player2Picture, &PictureBox::clicked, this, &MainWindow::player2PictureClicked);
     // A position being viewed is not the game's: the board takes no input then.
-    connect(DG, &view::BoardGrid::pointerMoved, this, [this](int col, int row) {
+    connect(boardGrid, &view::BoardGrid::pointerMoved, this, [this](int col, int row) {
         if (!viewing())
             game_.pointerMoved(col, row);
     });
-    connect(DG, &view::BoardGrid::pointerPressed, this, [this](int col, int row) {
+    connect(boardGrid, &view::BoardGrid::pointerPressed, this, [this](int col, int row) {
         if (!viewing())
             game_.pointerPressed(col, row);
     });
-    connect(BitBtn1, &QPushButton::clicked, this, &MainWindow::BitBtn1Click);
-    connect(BitBtn2, &QPushButton::clicked, this, &MainWindow::BitBtn2Click);
-    connect(BitBtn3, &QPushButton::clicked, this, &MainWindow::BitBtn3Click);
-    connect(BitBtn4, &QPushButton::clicked, this, &MainWindow::BitBtn4Click);
-    connect(BitBtn5, &QPushButton::clicked, this, &MainWindow::BitBtn5Click);
-    connect(CB, &QCheckBox::clicked, this, &MainWindow::CBClick);
+    connect(exitButton, &QPushButton::clicked, this, &MainWindow::exitClicked);
+    connect(newGameButton, &QPushButton::clicked, this, &MainWindow::newGameClicked);
+    connect(loadButton, &QPushButton::clicked, this, &MainWindow::loadClicked);
+    connect(saveButton, &QPushButton::clicked, this, &MainWindow::saveClicked);
+    connect(continueButton, &QPushButton::clicked, this, &MainWindow::continueClicked);
+    connect(hintBox, &QCheckBox::clicked, this, &MainWindow::hintToggled);
 
-    setTabOrder(DG, BitBtn1);
-    setTabOrder(BitBtn1, BitBtn2);
-    setTabOrder(BitBtn2, BitBtn3);
-    setTabOrder(BitBtn3, BitBtn4);
-    setTabOrder(BitBtn4, CB);
-    setTabOrder(CB, LevelBox);
-    setTabOrder(LevelBox, BackButton);
-    setTabOrder(BackButton, ForwardButton);
-    setTabOrder(ForwardButton, BitBtn5);
+    setTabOrder(boardGrid, exitButton);
+    setTabOrder(exitButton, newGameButton);
+    setTabOrder(newGameButton, loadButton);
+    setTabOrder(loadButton, saveButton);
+    setTabOrder(saveButton, hintBox);
+    setTabOrder(hintBox, levelBox);
+    setTabOrder(levelBox, takeBackButton);
+    setTabOrder(takeBackButton, replayButton);
+    setTabOrder(replayButton, continueButton);
 }
 
 void MainWindow::createButtonBar() {
-    Panel3 = new Panel(this);
-    keepDesktopColours(*Panel3);
-    Panel3->setBevels(Panel::Bevel::None, Panel::Bevel::Lowered, 2);
-    Panel4 = new Panel(Panel3);
-    Panel4->setBevels(Panel::Bevel::None, Panel::Bevel::None, 0);
-    BitBtn1 = makeButton(Panel4, tr("&0 Выход"), glyph("exit", QSize(16, 16)), QRect(6, 1, 75, 23));
-    BitBtn2 =
-        makeButton(Panel3, tr("&1 Новая игра"), glyph("new", QSize(16, 16)), QRect(6, 4, 111, 23));
-    BitBtn3 = makeButton(Panel3, tr("&2 Загрузить"), glyph("load", QSize(16, 16)),
-                         QRect(120, 4, 111, 23));
-    BitBtn4 = makeButton(Panel3, tr("&3 Сохранить"), glyph("save", QSize(16, 16)),
-                         QRect(234, 4, 111, 23));
-    CB = new QCheckBox(tr("Подсказка"), Panel3);
-    CB->setGeometry(350, 8, 99, 17);
+    buttonBar = new Panel(this);
+    keepDesktopColours(*buttonBar);
+    buttonBar->setBevels(Panel::Bevel::None, Panel::Bevel::Lowered, 2);
+    exitBar = new Panel(buttonBar);
+    exitBar->setBevels(Panel::Bevel::None, Panel::Bevel::None, 0);
+    exitButton =
+        makeButton(exitBar, tr("&0 Выход"), glyph("exit", QSize(16, 16)), QRect(6, 1, 75, 23));
+    newGameButton = makeButton(buttonBar, tr("&1 Новая игра"), glyph("new", QSize(16, 16)),
+                               QRect(6, 4, 111, 23));
+    loadButton = makeButton(buttonBar, tr("&2 Загрузить"), glyph("load", QSize(16, 16)),
+                            QRect(120, 4, 111, 23));
+    saveButton = makeButton(buttonBar, tr("&3 Сохранить"), glyph("save", QSize(16, 16)),
+                            QRect(234, 4, 111, 23));
+    hintBox = new QCheckBox(tr("Подсказка"), buttonBar);
+    hintBox->setGeometry(350, 8, 99, 17);
 
-    LevelLabel = new QLabel(tr("Сила:"), Panel3);
-    LevelLabel->setGeometry(455, 4, LevelLabel->sizeHint().width(), 23);
-    LevelBox = new QComboBox(Panel3);
+    levelLabel = new QLabel(tr("Сила:"), buttonBar);
+    levelLabel->setGeometry(455, 4, levelLabel->sizeHint().width(), 23);
+    levelBox = new QComboBox(buttonBar);
     for (int level = 0; level < engine::levelCount; ++level)
-        LevelBox->addItem(coreText(engine::levelName(level)));
-    LevelBox->setCurrentIndex(computer_.level());
-    LevelBox->setGeometry(LevelLabel->geometry().right() + 5, 4,
-                          std::max(LevelBox->sizeHint().width(), 110), 23);
-    LevelLabel->setBuddy(LevelBox);
-    connect(LevelBox, &QComboBox::activated, this, &MainWindow::levelChosen);
+        levelBox->addItem(coreText(engine::levelName(level)));
+    levelBox->setCurrentIndex(computer_.level());
+    levelBox->setGeometry(levelLabel->geometry().right() + 5, 4,
+                          std::max(levelBox->sizeHint().width(), 110), 23);
+    levelLabel->setBuddy(levelBox);
+    connect(levelBox, &QComboBox::activated, this, &MainWindow::levelChosen);
 }
 
-void MainWindow::FormCreate() {
+void MainWindow::setUpWindow() {
     fitToScreen();
-    FormResize();
+    layOutWindow();
     game_.NewGame();
     loadBackground();
-    DG->setFocus();
+    boardGrid->setFocus();
 }
 
 // The frame the window system puts around the window, once it is known.
@@ -212,35 +213,36 @@ void MainWindow::fitToScreen() {
     move(available.topLeft());
 }
 
-void MainWindow::FormResize() {
+void MainWindow::layOutWindow() {
     const QMargins frame = windowFrame();
-    const MainLayout l = layoutFor(size(), height() + frame.top() + frame.bottom(), Image1->size(),
-                                   Image2->size(), Panel1->size(), MoveList->usefulWidth());
+    const MainLayout l =
+        layoutFor(size(), height() + frame.top() + frame.bottom(), player1Picture->size(),
+                  player2Picture->size(), turnPanel->size(), moveList->usefulWidth());
     layout_ = l;
     laidOutFor_ = size();
-    DG->setCellSize(l.cell);
-    DG->setGeometry(l.grid);
-    Image1->move(l.image1);
-    Image2->move(l.image2);
-    Panel1->show();
-    Panel1->move(l.panel1);
+    boardGrid->setCellSize(l.cell);
+    boardGrid->setGeometry(l.grid);
+    player1Picture->move(l.image1);
+    player2Picture->move(l.image2);
+    turnPanel->show();
+    turnPanel->move(l.panel1);
     placeMoveList();
 
     // The controls aligned to the window's edges.
-    SB->setGeometry(l.statusBar);
-    Panel3->setGeometry(l.buttonBar);
-    const QRect inside = Panel3->alignRect();
-    Panel4->setGeometry(inside.right() + 1 - 84, inside.top(), 84, inside.height());
-    if (Image4)
-        Image4->setGeometry(0, 0, width(), Panel3->y());
+    statusBar->setGeometry(l.statusBar);
+    buttonBar->setGeometry(l.buttonBar);
+    const QRect inside = buttonBar->alignRect();
+    exitBar->setGeometry(inside.right() + 1 - 84, inside.top(), 84, inside.height());
+    if (backgroundPicture)
+        backgroundPicture->setGeometry(0, 0, width(), buttonBar->y());
 }
 
 // The list gives way to the turn panel while the panel stands on the list's strip.
 void MainWindow::placeMoveList() {
-    const bool panelBeside = !Panel1->isHidden() && Panel1->x() > DG->x();
+    const bool panelBeside = !turnPanel->isHidden() && turnPanel->x() > boardGrid->x();
     const QRect place = panelBeside ? layout_.moveListAbovePanel : layout_.moveList;
-    MoveList->setGeometry(place);
-    MoveList->setVisible(!place.isEmpty());
+    moveList->setGeometry(place);
+    moveList->setVisible(!place.isEmpty());
 }
 
 // A computer's turn gives up at once: its search is stopped and its thread ended before
@@ -254,7 +256,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 void MainWindow::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     if (size() != laidOutFor_)
-        FormResize();
+        layOutWindow();
 }
 
 // The picture in the folder the program starts in, or else in the user's data folder,
@@ -265,8 +267,8 @@ void MainWindow::loadBackground() {
         name = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
                QStringLiteral("/tolmira/backgr.bmp");
     if (!QFileInfo::exists(name)) {
-        delete Image4;
-        Image4 = nullptr;
+        delete backgroundPicture;
+        backgroundPicture = nullptr;
         return;
     }
     QImage picture;
@@ -275,7 +277,7 @@ void MainWindow::loadBackground() {
                         .arg(QFileInfo(name).absoluteFilePath()));
         return;
     }
-    Image4->setImage(picture);
+    backgroundPicture->setImage(picture);
 }
 
 void MainWindow::changeEvent(QEvent* event) {
@@ -285,13 +287,13 @@ void MainWindow::changeEvent(QEvent* event) {
         // Only now does the window system tell the true size of its frame.
         if (windowFrame() != designFrame)
             fitToScreen();
-        FormActivate();
+        resetKindsOnce();
     }
 }
 
 // Runs once, when the window first becomes the active one: message boxes, dialogs and
 // other programs hand the focus back without resetting the kinds the user chose.
-void MainWindow::FormActivate() {
+void MainWindow::resetKindsOnce() {
     if (std::exchange(kindsReset_, true))
         return;
     game_.resetKinds();
@@ -301,7 +303,7 @@ void MainWindow::openAtStart(const QString& fileName) {
     // The reset of the first activation is done now, so that it cannot undo the kinds
     // the file holds when the window becomes active later (or never, with no window
     // manager to activate it).
-    FormActivate();
+    resetKindsOnce();
     // From the event loop: loading may show a box or start the computer's move.
     QTimer::singleShot(
         0, this, [this, name = QFileInfo(fileName).absoluteFilePath()] { loadFromFile(name); });
@@ -311,14 +313,14 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress) {
         auto* w = qobject_cast<QWidget*>(watched);
         const auto* key = static_cast<QKeyEvent*>(event);
-        if (w && w->window() == this && (recordKey(*key) || FormKeyDown(key->key())))
+        if (w && w->window() == this && (recordKey(*key) || handleKey(key->key())))
             return true;
     }
     return QWidget::eventFilter(watched, event);
 }
 
 // True when the key was used up.
-bool MainWindow::FormKeyDown(int key) {
+bool MainWindow::handleKey(int key) {
     return key == Qt::Key_Escape && game_.escapePressed();
 }
 

@@ -45,8 +45,8 @@ public:
     RecordKeeper& record() { return keeper_; }
     view::WaitLoop& waitLoop() { return waitLoop_; }
     LevelledComputer& computer() { return computer_; }
-    const view::PiecePictures& pieces() const { return IL; }
-    void setVictoryWindow(VictoryWindow* window) { Form2 = window; }
+    const view::PiecePictures& pieces() const { return piecePictures_; }
+    void setVictoryWindow(VictoryWindow* window) { victoryWindow_ = window; }
     // The window builds its own victory window when a game first ends: most runs end
     // before any game does, and the window's picture is costly to draw.
     void buildVictoryWindowWhenNeeded() { victoryWindowWanted_ = true; }
@@ -149,38 +149,38 @@ private:
     void recordChanged();
     bool loadPdnFile(const QString& fileName);
     bool savePdnFile(const QString& fullName);
-    void FormCreate();
-    void FormResize();
+    void setUpWindow();
+    void layOutWindow();
     void placeMoveList();
-    void FormActivate();
-    bool FormKeyDown(int key);
+    void resetKindsOnce();
+    bool handleKey(int key);
     void fitToScreen();
     QMargins windowFrame() const;
     void loadBackground();
 
-    void BitBtn1Click();
-    void BitBtn2Click();
-    void BitBtn3Click();
-    void BitBtn4Click();
-    void BitBtn5Click();
-    void CBClick(bool ticked);
+    void exitClicked();
+    void newGameClicked();
+    void loadClicked();
+    void saveClicked();
+    void continueClicked();
+    void hintToggled(bool ticked);
     void levelChosen(int level);
     void showThinking(int player, bool thinking);
-    void Image1Click();
-    void Image2Click();
+    void player1PictureClicked();
+    void player2PictureClicked();
 
-    view::PiecePictures IL;
-    std::array<QImage, 2> IL3;
+    view::PiecePictures piecePictures_;
+    std::array<QImage, 2> kindPictures_;
     view::WaitLoop waitLoop_;
     LevelledComputer computer_{waitLoop_};
     Game game_{*this, computer_};
     RecordKeeper keeper_{game_};
     GameState viewedState_; // the position on the board while a move is viewed
     int viewed_ = -1;
-    VictoryWindow* Form2 = nullptr;
+    VictoryWindow* victoryWindow_ = nullptr;
     bool victoryWindowWanted_ = false;
-    GameFileDialog OD{this, GameFileDialog::Purpose::Load};
-    GameFileDialog SD{this, GameFileDialog::Purpose::Save};
+    GameFileDialog loadDialog_{this, GameFileDialog::Purpose::Load};
+    GameFileDialog saveDialog_{this, GameFileDialog::Purpose::Save};
     Settings* settings_ = nullptr;
     int openBoxes_ = 0;
     bool kindsReset_ = false; // the first activation's reset of the player kinds is done

@@ -13,53 +13,53 @@
 
 namespace tolmira::app {
 
-void MainWindow::BitBtn1Click() {
+void MainWindow::exitClicked() {
     if (boxOpen())
         return;
     close();
 }
 
-void MainWindow::BitBtn2Click() {
+void MainWindow::newGameClicked() {
     if (boxOpen())
         return;
     game_.NewGame();
-    DG->invalidateBoard();
-    DG->repaint();
+    boardGrid->invalidateBoard();
+    boardGrid->repaint();
 }
 
 // A name is offered again only once it worked: a failed one would bring the dialog back
 // to wherever it failed, a folder that may be unreadable or not there.
-void MainWindow::BitBtn3Click() {
+void MainWindow::loadClicked() {
     if (boxOpen())
         return;
     QString fileName;
     {
         const OpenBox open(*this);
-        fileName = OD.choose();
+        fileName = loadDialog_.choose();
     }
     if (!fileName.isEmpty() && loadFromFile(fileName))
-        OD.remember(fileName);
+        loadDialog_.remember(fileName);
 }
 
-void MainWindow::BitBtn4Click() {
+void MainWindow::saveClicked() {
     if (boxOpen())
         return;
     QString fileName;
     {
         const OpenBox open(*this);
-        fileName = SD.choose();
+        fileName = saveDialog_.choose();
     }
     if (!fileName.isEmpty() && saveToFile(fileName))
-        SD.remember(fileName);
+        saveDialog_.remember(fileName);
 }
 
-void MainWindow::BitBtn5Click() {
+void MainWindow::continueClicked() {
     if (boxOpen())
         return;
     game_.continuePlay();
 }
 
-void MainWindow::CBClick(bool ticked) {
+void MainWindow::hintToggled(bool ticked) {
     if (settings_)
         settings_->setHintBox(ticked);
     game_.hintBoxClicked(ticked);
@@ -85,22 +85,22 @@ void MainWindow::useSettings(Settings* settings) {
     if (!settings_)
         return;
     computer_.setLevel(settings_->level(0, engine::levelCount - 1, engine::defaultLevel));
-    LevelBox->setCurrentIndex(computer_.level());
+    levelBox->setCurrentIndex(computer_.level());
     const QString folder = settings_->lastFolder();
-    OD.setLastFolder(folder);
-    SD.setLastFolder(folder);
-    if (settings_->hintBox() && !CB->isChecked()) {
-        CB->setChecked(true);
+    loadDialog_.setLastFolder(folder);
+    saveDialog_.setLastFolder(folder);
+    if (settings_->hintBox() && !hintBox->isChecked()) {
+        hintBox->setChecked(true);
         // The hint the box would have shown for the turn already under way.
         game_.hintBoxClicked(true);
     }
 }
 
-void MainWindow::Image1Click() {
+void MainWindow::player1PictureClicked() {
     game_.toggleChosenKind(1);
 }
 
-void MainWindow::Image2Click() {
+void MainWindow::player2PictureClicked() {
     game_.toggleChosenKind(2);
 }
 
@@ -136,8 +136,8 @@ bool MainWindow::saveToFile(const QString& fileName) {
 
 void MainWindow::rememberFolderOf(const QString& fileName) {
     const QString folder = QFileInfo(fileName).absolutePath();
-    OD.setLastFolder(folder);
-    SD.setLastFolder(folder);
+    loadDialog_.setLastFolder(folder);
+    saveDialog_.setLastFolder(folder);
     if (settings_)
         settings_->setLastFolder(folder);
 }

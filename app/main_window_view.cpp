@@ -16,11 +16,11 @@
 namespace tolmira::app {
 
 void MainWindow::repaintCell(int col, int row) {
-    DG->DGDrawCell(col, row);
+    boardGrid->drawCell(col, row);
 }
 
 void MainWindow::repaintBoard() {
-    DG->invalidateBoard();
+    boardGrid->invalidateBoard();
 }
 
 void MainWindow::animateMove(int piece, int fromCol, int fromRow, int toCol, int toRow) {
@@ -31,51 +31,52 @@ void MainWindow::animateMove(int piece, int fromCol, int fromRow, int toCol, int
     // The pace of one frame: long enough for the slide to be seen.
     // A slide of a game replaced meanwhile stops where it is.
     const std::uint64_t epoch = game_.epoch();
-    DG->AnimateMove(piece, fromCol, fromRow, toCol, toRow, [this, epoch] {
-        waitLoop_.WaitMs(framePause_);
+    boardGrid->slidePiece(piece, fromCol, fromRow, toCol, toRow, [this, epoch] {
+        waitLoop_.waitMs(framePause_);
         return game_.epoch() == epoch;
     });
 }
 
 void MainWindow::waitMs(int ms) {
     updateRecordControls();
-    waitLoop_.WaitMs(ms);
+    waitLoop_.waitMs(ms);
 }
 
 void MainWindow::setStatus(int index, const std::string& text) {
-    SB->setPanelText(index, coreText(text));
+    statusBar->setPanelText(index, coreText(text));
     if (index == 3)
-        announceChange(SB->panelText(3));
+        announceChange(statusBar->panelText(3));
 }
 
 void MainWindow::setTurnPanelVisible(bool visible) {
-    Panel1->setVisible(visible);
+    turnPanel->setVisible(visible);
     placeMoveList();
 }
 
 void MainWindow::setTurnPicture(int picture) {
-    Image3->setImage(picture >= 0 && picture < 4 ? IL.picture(picture, devicePixelRatioF())
-                                                 : QImage());
+    turnPicture->setImage(picture >= 0 && picture < 4
+                              ? piecePictures_.picture(picture, devicePixelRatioF())
+                              : QImage());
 }
 
 void MainWindow::placeTurnPanel(int player) {
-    const int centre =
-        player == 1 ? leftStripCentre(DG->x()) : rightStripCentre(width(), DG->x(), DG->width());
-    Panel1->move(centre - Panel1->width() / 2, Panel1->y());
+    const int centre = player == 1 ? leftStripCentre(boardGrid->x())
+                                   : rightStripCentre(width(), boardGrid->x(), boardGrid->width());
+    turnPanel->move(centre - turnPanel->width() / 2, turnPanel->y());
     placeMoveList();
 }
 
 void MainWindow::showKindPicture(int player, int kind) {
     updateRecordControls();
-    PictureBox* image = player == 1 ? Image1 : player == 2 ? Image2 : nullptr;
+    PictureBox* image = player == 1 ? player1Picture : player == 2 ? player2Picture : nullptr;
     if (!image)
         return;
-    image->setImage(kind == pkComputer || kind == pkHuman ? IL3[kind - 1] : QImage());
+    image->setImage(kind == pkComputer || kind == pkHuman ? kindPictures_[kind - 1] : QImage());
     image->setAccessibleName(kindName(player, kind));
 }
 
 void MainWindow::setContinueVisible(bool visible) {
-    BitBtn5->setVisible(visible);
+    continueButton->setVisible(visible);
     updateRecordControls();
 }
 
@@ -100,25 +101,26 @@ void MainWindow::showVictory(int winnerPicture) {
     // The panel that tells whose move it is tells the result too; the victory window
     // carries it for a reader that looks at the window.
     announceChange(winnerText(winnerPicture));
-    if (!Form2 && victoryWindowWanted_)
-        Form2 = new VictoryWindow(this);
-    if (!Form2)
+    if (!victoryWindow_ && victoryWindowWanted_)
+        victoryWindow_ = new VictoryWindow(this);
+    if (!victoryWindow_)
         return;
-    Form2->setAccessibleDescription(winnerText(winnerPicture));
+    victoryWindow_->setAccessibleDescription(winnerText(winnerPicture));
     const OpenBox open(*this);
-    Form2->ShowWinner(IL.picture(winnerPicture, Form2->devicePixelRatioF()));
+    victoryWindow_->showWinner(
+        piecePictures_.picture(winnerPicture, victoryWindow_->devicePixelRatioF()));
 }
 
 // Only the side's picture tells: the status panels keep what the turn flow wrote.
 void MainWindow::showThinking(int player, bool thinking) {
-    if (PictureBox* image = player == 1 ? Image1 : player == 2 ? Image2 : nullptr)
+    if (PictureBox* image = player == 1 ? player1Picture : player == 2 ? player2Picture : nullptr)
         image->setThinking(thinking);
     // Take-back is open while the computer thinks on a copy.
     updateRecordControls();
 }
 
 bool MainWindow::hintBoxTicked() const {
-    return CB->isChecked();
+    return hintBox->isChecked();
 }
 
 void MainWindow::endWaits() {

@@ -17,30 +17,30 @@ class Panel;
 class PictureBox;
 class StatusBar;
 
-// The main window's components, named as the window's layout names them. The window
-// creates each as its child, so Qt deletes them with it.
+// The main window's components. The window creates each as its child, so Qt deletes them
+// with it.
 struct MainWindowWidgets {
-    view::BoardGrid* DG = nullptr;
-    StatusBar* SB = nullptr;
-    PictureBox* Image1 = nullptr;
-    PictureBox* Image2 = nullptr;
-    PictureBox* Image3 = nullptr;
-    PictureBox* Image4 = nullptr; // the background picture; null without one
-    Panel* Panel1 = nullptr;
-    QLabel* Label1 = nullptr;
-    Panel* Panel3 = nullptr;
-    Panel* Panel4 = nullptr;
-    QPushButton* BitBtn1 = nullptr;
-    QPushButton* BitBtn2 = nullptr;
-    QPushButton* BitBtn3 = nullptr;
-    QPushButton* BitBtn4 = nullptr;
-    QPushButton* BitBtn5 = nullptr;
-    QCheckBox* CB = nullptr;
-    QLabel* LevelLabel = nullptr; // "Сила:"
-    QComboBox* LevelBox = nullptr;
-    QPushButton* BackButton = nullptr;    // "Ход назад"
-    QPushButton* ForwardButton = nullptr; // "Ход вперёд"
-    MoveListPanel* MoveList = nullptr;
+    view::BoardGrid* boardGrid = nullptr;
+    StatusBar* statusBar = nullptr;
+    PictureBox* player1Picture = nullptr;
+    PictureBox* player2Picture = nullptr;
+    PictureBox* turnPicture = nullptr;
+    PictureBox* backgroundPicture = nullptr; // backgr.bmp behind the board; null without one
+    Panel* turnPanel = nullptr;
+    QLabel* turnLabel = nullptr;
+    Panel* buttonBar = nullptr;
+    Panel* exitBar = nullptr;
+    QPushButton* exitButton = nullptr;
+    QPushButton* newGameButton = nullptr;
+    QPushButton* loadButton = nullptr;
+    QPushButton* saveButton = nullptr;
+    QPushButton* continueButton = nullptr;
+    QCheckBox* hintBox = nullptr;
+    QLabel* levelLabel = nullptr; // "Сила:"
+    QComboBox* levelBox = nullptr;
+    QPushButton* takeBackButton = nullptr; // "Ход назад"
+    QPushButton* replayButton = nullptr;   // "Ход вперёд"
+    MoveListPanel* moveList = nullptr;
 };
 
 } // namespace tolmira::app

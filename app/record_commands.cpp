@@ -25,21 +25,21 @@
 namespace tolmira::app {
 
 void MainWindow::createRecordControls() {
-    BackButton = new QPushButton(glyph("back", QSize(16, 16)), tr("Ход назад"), Panel3);
+    takeBackButton = new QPushButton(glyph("back", QSize(16, 16)), tr("Ход назад"), buttonBar);
     // Past the level selector, whose width follows the language's texts.
-    const int left = LevelBox->geometry().right() + 7;
-    BackButton->setGeometry(left, 4, 111, 23);
-    BackButton->setToolTip(tr("Ход назад (Ctrl+Z)"));
-    ForwardButton = new QPushButton(glyph("forward", QSize(16, 16)), tr("Ход вперёд"), Panel3);
-    ForwardButton->setGeometry(left + 114, 4, 111, 23);
-    ForwardButton->setToolTip(tr("Ход вперёд (Ctrl+Y, Ctrl+Shift+Z)"));
-    connect(BackButton, &QPushButton::clicked, this, &MainWindow::takeBack);
-    connect(ForwardButton, &QPushButton::clicked, this, &MainWindow::replay);
+    const int left = levelBox->geometry().right() + 7;
+    takeBackButton->setGeometry(left, 4, 111, 23);
+    takeBackButton->setToolTip(tr("Ход назад (Ctrl+Z)"));
+    replayButton = new QPushButton(glyph("forward", QSize(16, 16)), tr("Ход вперёд"), buttonBar);
+    replayButton->setGeometry(left + 114, 4, 111, 23);
+    replayButton->setToolTip(tr("Ход вперёд (Ctrl+Y, Ctrl+Shift+Z)"));
+    connect(takeBackButton, &QPushButton::clicked, this, &MainWindow::takeBack);
+    connect(replayButton, &QPushButton::clicked, this, &MainWindow::replay);
 
-    MoveList = new MoveListPanel(keeper_, this);
-    connect(MoveList, &MoveListPanel::viewRequested, this, &MainWindow::viewMove);
-    connect(MoveList, &MoveListPanel::backToGameRequested, this, &MainWindow::backToGame);
-    connect(MoveList, &MoveListPanel::copyRequested, this, &MainWindow::copyGameAsPdn);
+    moveList = new MoveListPanel(keeper_, this);
+    connect(moveList, &MoveListPanel::viewRequested, this, &MainWindow::viewMove);
+    connect(moveList, &MoveListPanel::backToGameRequested, this, &MainWindow::backToGame);
+    connect(moveList, &MoveListPanel::copyRequested, this, &MainWindow::copyGameAsPdn);
 }
 
 bool MainWindow::recordKey(const QKeyEvent& event) {
@@ -60,21 +60,21 @@ bool MainWindow::recordKey(const QKeyEvent& event) {
 }
 
 void MainWindow::updateRecordControls() {
-    if (!BackButton)
+    if (!takeBackButton)
         return;
-    BackButton->setEnabled(keeper_.canTakeBack());
-    ForwardButton->setEnabled(keeper_.canReplay());
+    takeBackButton->setEnabled(keeper_.canTakeBack());
+    replayButton->setEnabled(keeper_.canReplay());
 }
 
 void MainWindow::recordChanged() {
     // A New game, Load or take-back replaced the position a computer may be thinking on.
     computer_.stopStale(game_.epoch());
-    if (!MoveList)
+    if (!moveList)
         return;
     // Any move, take-back or new game brings the game itself back on the board.
     if (viewing())
         backToGame();
-    MoveList->refresh();
+    moveList->refresh();
     updateRecordControls();
 }
 
@@ -100,17 +100,17 @@ void MainWindow::viewMove(int count) {
     viewedState_.Board = position.Board;
     viewedState_.CurPlayer = position.CurPlayer;
     viewed_ = count;
-    DG->setShownState(&viewedState_);
+    boardGrid->setShownState(&viewedState_);
     const RecordedMove move = keeper_.record().move(static_cast<std::size_t>(count - 1));
-    MoveList->setViewed(count, QString::fromStdString(boardMoveText(move)));
+    moveList->setViewed(count, QString::fromStdString(boardMoveText(move)));
 }
 
 void MainWindow::backToGame() {
     if (!viewing())
         return;
     viewed_ = -1;
-    DG->setShownState(nullptr);
-    MoveList->setViewed(-1, {});
+    boardGrid->setShownState(nullptr);
+    moveList->setViewed(-1, {});
 }
 
 std::string MainWindow::gamePdn() const {

@@ -19,24 +19,24 @@ public:
     explicit VictoryWindow(QWidget* parent = nullptr);
 
     // Puts the winner's man in and shows the window modally until it closes.
-    void ShowWinner(const QImage& man);
+    void showWinner(const QImage& man);
     // Puts the winner's man in without showing the window.
     void setWinner(const QImage& man);
-    const QTimer& timer() const { return Timer1; }
+    const QTimer& timer() const { return closeTimer; }
 
-    PictureBox* Image1 = nullptr;
-    QLabel* Label1 = nullptr;
-    PictureBox* Image2 = nullptr;
+    PictureBox* scenePicture = nullptr;
+    QLabel* winnerLabel = nullptr;
+    PictureBox* winnerMan = nullptr;
 
 protected:
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
 
 private:
-    void FormActivate();
-    void Timer1Timer();
+    void onShown();
+    void timeUp();
 
-    QTimer Timer1;
+    QTimer closeTimer;
 };
 
 } // namespace tolmira::app

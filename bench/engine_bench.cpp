@@ -80,4 +80,3 @@ BENCHMARK(BM_SearchKingHeavy)->Arg(12)->Unit(benchmark::kMillisecond)->Iteration
 
 } // namespace
 } // namespace tolmira::engine
-

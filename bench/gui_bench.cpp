@@ -26,11 +26,12 @@ struct FullHdWindow {
         QApplication::processEvents();
         window.setFixedSize(client);
         QApplication::processEvents();
-        const MainLayout l = layoutFor(
-            client, 1080, window.widgets().Image1->size(), window.widgets().Image2->size(),
-            window.widgets().Panel1->size(), window.widgets().MoveList->usefulWidth());
-        window.widgets().DG->setCellSize(l.cell);
-        window.widgets().DG->setGeometry(l.grid);
+        const MainLayout l =
+            layoutFor(client, 1080, window.widgets().player1Picture->size(),
+                      window.widgets().player2Picture->size(), window.widgets().turnPanel->size(),
+                      window.widgets().moveList->usefulWidth());
+        window.widgets().boardGrid->setCellSize(l.cell);
+        window.widgets().boardGrid->setGeometry(l.grid);
         QApplication::processEvents();
     }
 };
@@ -72,7 +73,7 @@ BENCHMARK(BM_StartUpToPaintedWindow)->Unit(benchmark::kMillisecond)->MinTime(3);
 // Every cell painted into Buffer and the board put on screen, as after New game.
 void BM_RepaintBoard(benchmark::State& state) {
     FullHdWindow w;
-    view::BoardGrid* grid = w.window.widgets().DG;
+    view::BoardGrid* grid = w.window.widgets().boardGrid;
     for (auto _ : state) {
         grid->invalidateBoard();
         grid->repaint();
@@ -84,11 +85,11 @@ BENCHMARK(BM_RepaintBoard)->Unit(benchmark::kMillisecond);
 // The 81 cells one by one, as the rules repaint them after a change.
 void BM_RepaintCellByCell(benchmark::State& state) {
     FullHdWindow w;
-    view::BoardGrid* grid = w.window.widgets().DG;
+    view::BoardGrid* grid = w.window.widgets().boardGrid;
     for (auto _ : state)
         for (int row = 0; row < view::BoardGrid::cells; ++row)
             for (int col = 0; col < view::BoardGrid::cells; ++col)
-                grid->DGDrawCell(col, row);
+                grid->drawCell(col, row);
 }
 BENCHMARK(BM_RepaintCellByCell)->Unit(benchmark::kMillisecond);
 

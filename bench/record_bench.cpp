@@ -54,4 +54,3 @@ BENCHMARK(longGame)
 
 } // namespace
 } // namespace tolmira
-

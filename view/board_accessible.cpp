@@ -96,7 +96,7 @@ public:
     }
     QAccessibleInterface* childAt(int x, int y) const override {
         const QPoint cell =
-            grid()->MouseToCell(grid()->mapFromGlobal(QPoint(x, y)) - grid()->clientOrigin());
+            grid()->cellAtPoint(grid()->mapFromGlobal(QPoint(x, y)) - grid()->clientOrigin());
         if (cell.x() < 1 || cell.x() > 8 || cell.y() < 0 || cell.y() > 7)
             return nullptr;
         return child(cell.y() * 8 + cell.x() - 1);
@@ -176,7 +176,7 @@ QString SquareCell::text(QAccessible::Text t) const {
 QRect SquareCell::rect() const {
     if (!grid_)
         return {};
-    const QRect r = grid_->CellRect(col(), row()).translated(grid_->clientOrigin());
+    const QRect r = grid_->cellRect(col(), row()).translated(grid_->clientOrigin());
     return QRect(grid_->mapToGlobal(r.topLeft()), r.size());
 }
 

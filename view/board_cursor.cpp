@@ -19,8 +19,8 @@ void BoardGrid::setCursorCell(int col, int row) {
     const QPoint old = cursor_;
     cursor_ = {col, row};
     if (cursorShown() && old != cursor_) {
-        copyToScreen(CellRect(old.x(), old.y()));
-        copyToScreen(CellRect(col, row));
+        copyToScreen(cellRect(old.x(), old.y()));
+        copyToScreen(cellRect(col, row));
     }
     if (hasFocus()) {
         // Screen readers follow the cursor as the focused square of the board's table.
@@ -35,7 +35,7 @@ void BoardGrid::showCursor(bool shown) {
         return;
     keyboardUsed_ = shown;
     if (hasFocus())
-        copyToScreen(CellRect(cursor_.x(), cursor_.y()));
+        copyToScreen(cellRect(cursor_.x(), cursor_.y()));
 }
 
 // Left and right go to the next dark square of the row; up and down to the dark square
@@ -104,19 +104,19 @@ void BoardGrid::focusInEvent(QFocusEvent* event) {
     if (event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason)
         keyboardUsed_ = true;
     if (cursorShown())
-        copyToScreen(CellRect(cursor_.x(), cursor_.y()));
+        copyToScreen(cellRect(cursor_.x(), cursor_.y()));
 }
 
 void BoardGrid::focusOutEvent(QFocusEvent* event) {
     QWidget::focusOutEvent(event);
-    copyToScreen(CellRect(cursor_.x(), cursor_.y()));
+    copyToScreen(cellRect(cursor_.x(), cursor_.y()));
 }
 
 // Four corner brackets, white edged with black: a shape and colours that no mark and no
 // highlight uses, visible on light and grey squares alike.
 void BoardGrid::drawCursor(QPainter& p) const {
     const QRect r =
-        CellRect(cursor_.x(), cursor_.y()).translated(clientOrigin()).adjusted(2, 2, -3, -3);
+        cellRect(cursor_.x(), cursor_.y()).translated(clientOrigin()).adjusted(2, 2, -3, -3);
     const int arm = std::max(4, r.width() / 4);
     p.save();
     p.setRenderHint(QPainter::Antialiasing, false);

@@ -41,30 +41,30 @@ void BoardGrid::setCellSize(int size) {
     update();
 }
 
-QRect BoardGrid::CellRect(int col, int row) const {
+QRect BoardGrid::cellRect(int col, int row) const {
     return {col * cellSize_, row * cellSize_, cellSize_, cellSize_};
 }
 
-QPoint BoardGrid::MouseToCell(QPoint client) const {
+QPoint BoardGrid::cellAtPoint(QPoint client) const {
     const int extent = cells * cellSize_;
     if (client.x() < 0 || client.y() < 0 || client.x() >= extent || client.y() >= extent)
         return {-1, -1};
     return {client.x() / cellSize_, client.y() / cellSize_};
 }
 
-void BoardGrid::PaintCell(int col, int row) {
+void BoardGrid::paintCell(int col, int row) {
     if (Buffer.isNull())
         return;
     QPainter p(&Buffer);
-    painter_.PaintCell(p, shownState(), col, row, CellRect(col, row));
+    painter_.paintCell(p, shownState(), col, row, cellRect(col, row));
 }
 
-void BoardGrid::DGDrawCell(int col, int row) {
+void BoardGrid::drawCell(int col, int row) {
     // Cells off the grid come from pointer positions on no cell; they have no picture.
     if (col < 0 || col >= cells || row < 0 || row >= cells)
         return;
-    PaintCell(col, row);
-    copyToScreen(CellRect(col, row));
+    paintCell(col, row);
+    copyToScreen(cellRect(col, row));
 }
 
 void BoardGrid::setShownState(const GameState* state) {
@@ -89,8 +89,8 @@ void BoardGrid::paintCellsIn(const QRegion& client) {
     QPainter p(&Buffer);
     for (int row = 0; row < cells; ++row)
         for (int col = 0; col < cells; ++col)
-            if (client.intersects(CellRect(col, row)))
-                painter_.PaintCell(p, shownState(), col, row, CellRect(col, row));
+            if (client.intersects(cellRect(col, row)))
+                painter_.paintCell(p, shownState(), col, row, cellRect(col, row));
 }
 
 void BoardGrid::paintEvent(QPaintEvent* event) {
@@ -145,7 +145,7 @@ void BoardGrid::makeBuffer() {
 QPoint BoardGrid::cellAt(QPointF widgetPos) const {
     const QPoint client(int(std::floor(widgetPos.x())) - frameWidth,
                         int(std::floor(widgetPos.y())) - frameWidth);
-    return MouseToCell(client);
+    return cellAtPoint(client);
 }
 
 void BoardGrid::mouseMoveEvent(QMouseEvent* event) {

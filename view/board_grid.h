@@ -29,23 +29,23 @@ public:
     int cellSize() const { return cellSize_; }
 
     // Client coordinates start inside the frame; Buffer uses them unchanged.
-    QRect CellRect(int col, int row) const;
+    QRect cellRect(int col, int row) const;
     // The cell under a client point, (-1, -1) when the point lies on no cell.
-    QPoint MouseToCell(QPoint client) const;
+    QPoint cellAtPoint(QPoint client) const;
     QPoint clientOrigin() const { return {frameWidth, frameWidth}; }
 
     // Paints a cell into Buffer only.
-    void PaintCell(int col, int row);
+    void paintCell(int col, int row);
     // Paints a cell into Buffer and copies it to the screen now.
-    void DGDrawCell(int col, int row);
+    void drawCell(int col, int row);
     // Repaints all cells from the state at the next paint.
     void invalidateBoard();
 
     // Slides piece `piece` from one square to another over the board, waiting through
     // `frameWait` after each frame and stopping early when it returns false; leaves the
     // block's cells repainted from the state.
-    void AnimateMove(int piece, int fromCol, int fromRow, int toCol, int toRow,
-                     const std::function<bool()>& frameWait);
+    void slidePiece(int piece, int fromCol, int fromRow, int toCol, int toRow,
+                    const std::function<bool()>& frameWait);
 
     // The keyboard cursor: a dark square that the arrow keys move and Enter or Space
     // clicks. It is drawn over the cell, never into Buffer, and only while the board has

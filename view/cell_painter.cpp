@@ -55,7 +55,7 @@ QColor CellPainter::markColour(int kind) {
     }
 }
 
-QString CellPainter::CellLabel(int col, int row) {
+QString CellPainter::cellLabel(int col, int row) {
     // Rows are lettered from H at the top down to A at the bottom.
     constexpr char16_t topRowLetter = u'H';
     if (col == 0 && row < 8)
@@ -65,7 +65,7 @@ QString CellPainter::CellLabel(int col, int row) {
     return {};
 }
 
-void CellPainter::PaintCell(QPainter& p, const GameState& s, int col, int row, QRect rect) const {
+void CellPainter::paintCell(QPainter& p, const GameState& s, int col, int row, QRect rect) const {
     Box r{rect.left(), rect.top(), rect.left() + rect.width(), rect.top() + rect.height()};
     const bool label = col == 0 || row == 8;
 
@@ -115,7 +115,7 @@ void CellPainter::PaintCell(QPainter& p, const GameState& s, int col, int row, Q
     }
 
     if (label) {
-        const QString text = CellLabel(col, row);
+        const QString text = cellLabel(col, row);
         if (!text.isEmpty())
             centred(p, r, labelFont_, labelMetrics_, Qt::black, text);
     }

@@ -30,9 +30,9 @@ public:
     CellPainter(const PiecePictures& pictures, const QFont& gridFont, QColor gridColor);
 
     // Paints cell (col, row), whose rectangle is `rect`, with `p`. Reads the state only.
-    void PaintCell(QPainter& p, const GameState& s, int col, int row, QRect rect) const;
+    void paintCell(QPainter& p, const GameState& s, int col, int row, QRect rect) const;
 
-    static QString CellLabel(int col, int row);
+    static QString cellLabel(int col, int row);
     const PiecePictures& pictures() const { return pictures_; }
     // Pen colour of mark kind `kind` (0..5).
     static QColor markColour(int kind);

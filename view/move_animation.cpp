@@ -8,10 +8,10 @@
 
 namespace tolmira::view {
 
-void BoardGrid::AnimateMove(int piece, int fromCol, int fromRow, int toCol, int toRow,
-                            const std::function<bool()>& frameWait) {
-    const QRect rf = CellRect(fromCol, fromRow);
-    const QRect rt = CellRect(toCol, toRow);
+void BoardGrid::slidePiece(int piece, int fromCol, int fromRow, int toCol, int toRow,
+                           const std::function<bool()>& frameWait) {
+    const QRect rf = cellRect(fromCol, fromRow);
+    const QRect rt = cellRect(toCol, toRow);
     const QRect block = rf.united(rt);
     // Two frames per square crossed; every legal move changes column.
     const int frames = 2 * std::abs(fromCol - toCol);
@@ -31,7 +31,7 @@ void BoardGrid::AnimateMove(int piece, int fromCol, int fromRow, int toCol, int 
             // moving piece over it.
             for (int row = row0; row <= row1; ++row)
                 for (int col = col0; col <= col1; ++col)
-                    painter_.PaintCell(p, state_, col, row, CellRect(col, row));
+                    painter_.paintCell(p, state_, col, row, cellRect(col, row));
             if (piece >= pcMan1 && piece <= pcKing2) {
                 // Half pixels go to the even neighbour (nearbyint), which fixes each frame's place.
                 const int l = int(std::nearbyint(rf.left() + i * dx)) + 2;
@@ -50,7 +50,7 @@ void BoardGrid::AnimateMove(int piece, int fromCol, int fromRow, int toCol, int 
     }
     for (int row = row0; row <= row1; ++row)
         for (int col = col0; col <= col1; ++col)
-            DGDrawCell(col, row);
+            drawCell(col, row);
 }
 
 } // namespace tolmira::view

@@ -10,7 +10,7 @@ namespace tolmira::view {
 WaitLoop::WaitLoop(QObject* parent) : QObject(parent) {
     TimerWait.setSingleShot(true);
     TimerWait.setTimerType(Qt::PreciseTimer);
-    connect(&TimerWait, &QTimer::timeout, this, &WaitLoop::TimerWaitTimer);
+    connect(&TimerWait, &QTimer::timeout, this, &WaitLoop::onWaitTimer);
 }
 
 WaitLoop::~WaitLoop() {
@@ -21,7 +21,7 @@ WaitLoop::~WaitLoop() {
         loop->quit();
 }
 
-void WaitLoop::WaitMs(int ms) {
+void WaitLoop::waitMs(int ms) {
     if (longestWait_ > 0)
         ms = std::min(ms, longestWait_);
     ms = std::max(ms, 1); // a zero interval would fire at once and never pace anything
@@ -38,7 +38,7 @@ void WaitLoop::WaitMs(int ms) {
 }
 
 void WaitLoop::endAll() {
-    TimerWaitTimer();
+    onWaitTimer();
     for (QEventLoop* loop : conditionLoops_)
         loop->quit();
 }
@@ -67,7 +67,7 @@ void WaitLoop::wake() {
         Qt::QueuedConnection);
 }
 
-void WaitLoop::TimerWaitTimer() {
+void WaitLoop::onWaitTimer() {
     TimerWait.stop();
     WaitDone = true;
     // Every running wait ends with this event; the inner ones return first, the outer

@@ -21,7 +21,7 @@ public:
     explicit WaitLoop(QObject* parent = nullptr);
     ~WaitLoop() override;
 
-    void WaitMs(int ms);
+    void waitMs(int ms);
     // Ends every running wait now, as their timer would.
     void endAll();
 
@@ -41,7 +41,7 @@ public:
     void setLongestWait(int ms) { longestWait_ = ms; }
 
 private:
-    void TimerWaitTimer();
+    void onWaitTimer();
 
     QTimer TimerWait;
     bool WaitDone = false;

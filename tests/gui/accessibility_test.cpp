@@ -27,7 +27,9 @@ class AccessibilityTest : public QObject {
     TestWindow* w = nullptr;
     QStringList announcements;
 
-    QAccessibleInterface* board() { return QAccessible::queryAccessibleInterface(w->widgets().DG); }
+    QAccessibleInterface* board() {
+        return QAccessible::queryAccessibleInterface(w->widgets().boardGrid);
+    }
     QAccessibleTableInterface* table() { return board()->tableInterface(); }
     // The table cell of grid square (col, row).
     QAccessibleInterface* square(int col, int row) { return table()->cellAt(row, col - 1); }
@@ -40,30 +42,34 @@ private slots:
         connect(w, &app::MainWindow::announced, this, [this](const QString& text) {
             announcements << text;
             // What is announced is what the panel's accessible name then says.
-            QCOMPARE(nameOf(w->widgets().Panel1), text);
+            QCOMPARE(nameOf(w->widgets().turnPanel), text);
         });
     }
     void cleanup() { delete w; }
 
     void controlNames() {
         const std::pair<QObject*, const char*> expected[] = {
-            {w->widgets().BitBtn1, "Выход"},           {w->widgets().BitBtn2, "Новая игра"},
-            {w->widgets().BitBtn3, "Загрузить"},       {w->widgets().BitBtn4, "Сохранить"},
-            {w->widgets().BitBtn5, "Продолжить"},      {w->widgets().CB, "Подсказка"},
-            {w->widgets().Image1, "Игрок 1: человек"}, {w->widgets().Image2, "Игрок 2: компьютер"},
-            {w->widgets().Panel1, "Ходит Игрок 1"},
+            {w->widgets().exitButton, "Выход"},
+            {w->widgets().newGameButton, "Новая игра"},
+            {w->widgets().loadButton, "Загрузить"},
+            {w->widgets().saveButton, "Сохранить"},
+            {w->widgets().continueButton, "Продолжить"},
+            {w->widgets().hintBox, "Подсказка"},
+            {w->widgets().player1Picture, "Игрок 1: человек"},
+            {w->widgets().player2Picture, "Игрок 2: компьютер"},
+            {w->widgets().turnPanel, "Ходит Игрок 1"},
         };
         for (const auto& [object, name] : expected)
             QCOMPARE(nameOf(object), QString::fromUtf8(name));
-        for (QWidget* described :
-             {static_cast<QWidget*>(w->widgets().BitBtn2), static_cast<QWidget*>(w->widgets().CB),
-              static_cast<QWidget*>(w->widgets().Image1)})
+        for (QWidget* described : {static_cast<QWidget*>(w->widgets().newGameButton),
+                                   static_cast<QWidget*>(w->widgets().hintBox),
+                                   static_cast<QWidget*>(w->widgets().player1Picture)})
             QVERIFY(!QAccessible::queryAccessibleInterface(described)
                          ->text(QAccessible::Description)
                          .isEmpty());
 
-        QTest::mouseClick(w->widgets().Image2, Qt::LeftButton);
-        QCOMPARE(nameOf(w->widgets().Image2), QStringLiteral("Игрок 2: человек"));
+        QTest::mouseClick(w->widgets().player2Picture, Qt::LeftButton);
+        QCOMPARE(nameOf(w->widgets().player2Picture), QStringLiteral("Игрок 2: человек"));
     }
 
     void boardIsATableOfSquares_data() {
@@ -116,15 +122,16 @@ private slots:
         QCOMPARE(table()->rowDescription(row) + table()->columnDescription(col - 1),
                  name.section(QLatin1Char(','), 0, 0));
         // The square under a screen point is the one painted there.
-        const QPoint centre = w->widgets().DG->mapToGlobal(cellCentre(*w->widgets().DG, col, row));
+        const QPoint centre =
+            w->widgets().boardGrid->mapToGlobal(cellCentre(*w->widgets().boardGrid, col, row));
         QCOMPARE(board()->childAt(centre.x(), centre.y()), cell);
     }
 
     // The selected piece is the table's selected cell; the cursor is its focused cell.
     void selectionAndCursor() {
-        QTest::keyClick(w->widgets().DG, Qt::Key_Down); // shows the cursor
-        w->widgets().DG->setCursorCell(3, 2);
-        QTest::keyClick(w->widgets().DG, Qt::Key_Return);
+        QTest::keyClick(w->widgets().boardGrid, Qt::Key_Down); // shows the cursor
+        w->widgets().boardGrid->setCursorCell(3, 2);
+        QTest::keyClick(w->widgets().boardGrid, Qt::Key_Return);
         QCOMPARE(w->game().state().SelState, 1);
         QCOMPARE(table()->selectedCells(), QList<QAccessibleInterface*>{square(3, 2)});
         QVERIFY(square(3, 2)->state().selected);
@@ -132,7 +139,7 @@ private slots:
                  QStringLiteral("выбрана, может ходить"));
         QCOMPARE(square(4, 3)->text(QAccessible::Description), QStringLiteral("сюда можно пойти"));
 
-        QTest::keyClick(w->widgets().DG, Qt::Key_Down);
+        QTest::keyClick(w->widgets().boardGrid, Qt::Key_Down);
         QCOMPARE(board()->focusChild(), square(4, 3));
         QVERIFY(square(4, 3)->state().focused);
         QVERIFY(!square(3, 2)->state().focused);
@@ -142,13 +149,13 @@ private slots:
     void turnAndVictoryAnnounced() {
         w->game().loadSavedGame(test::savedPosition("B:Wc5:Be7", pkHuman, pkHuman));
         announcements.clear();
-        pointAndClick(*w->widgets().DG, 5, 6);
-        pointAndClick(*w->widgets().DG, 4, 5);
+        pointAndClick(*w->widgets().boardGrid, 5, 6);
+        pointAndClick(*w->widgets().boardGrid, 4, 5);
         QCOMPARE(announcements, QStringList{QStringLiteral("Ходит Игрок 1")});
 
         announcements.clear();
-        pointAndClick(*w->widgets().DG, 3, 4);
-        pointAndClick(*w->widgets().DG, 5, 6); // takes player 2's last man
+        pointAndClick(*w->widgets().boardGrid, 3, 4);
+        pointAndClick(*w->widgets().boardGrid, 5, 6); // takes player 2's last man
         QCOMPARE(announcements,
                  (QStringList{QStringLiteral("Ходит Игрок 2"), QStringLiteral("Победили белые"),
                               QStringLiteral("Ходит Игрок 1")}));

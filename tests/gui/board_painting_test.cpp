@@ -34,7 +34,7 @@ class BoardPaintingTest : public QObject {
     view::BoardGrid* grid = nullptr;
 
     QColor pixel(int x, int y) const { return QColor(grid->buffer().pixel(x, y)); }
-    QRect box(int col, int row) const { return grid->CellRect(col, row); }
+    QRect box(int col, int row) const { return grid->cellRect(col, row); }
     void mark(int col, int row, std::uint8_t kind, int step) {
         s.Marks[1] = Mark{true, row, col, kind, step};
     }
@@ -78,7 +78,7 @@ private slots:
         QFETCH(int, row);
         QFETCH(bool, dark);
         const QColor fill = dark ? grey : grid->palette().color(QPalette::Base);
-        grid->PaintCell(col, row);
+        grid->paintCell(col, row);
         QCOMPARE(count(box(col, row), [&](QColor c) { return c != fill; }), 0);
     }
 
@@ -97,8 +97,8 @@ private slots:
         QFETCH(int, col);
         QFETCH(int, row);
         QFETCH(QString, text);
-        QCOMPARE(view::CellPainter::CellLabel(col, row), text);
-        grid->PaintCell(col, row);
+        QCOMPARE(view::CellPainter::cellLabel(col, row), text);
+        grid->paintCell(col, row);
         const QRect r = box(col, row);
         const QColor yellow(255, 255, 0);
         QCOMPARE(pixel(r.left(), r.top()), yellow);
@@ -131,7 +131,7 @@ private slots:
         QFETCH(bool, rectangle);
         s.SelState = 1; // no "?" on rectangles, and step 0 puts none on ellipses
         mark(3, 2, std::uint8_t(kind), 0);
-        grid->PaintCell(3, 2);
+        grid->paintCell(3, 2);
         const QRect r = box(3, 2);
         const int cx = r.left() + cell / 2, cy = r.top() + cell / 2;
         if (rectangle) {
@@ -175,7 +175,7 @@ private slots:
         s.SelState = 1;
         s.at(5, 4) = std::uint8_t(piece);
         mark(5, 4, std::uint8_t(kind), 0);
-        grid->PaintCell(5, 4);
+        grid->paintCell(5, 4);
         const QRect r = box(5, 4);
         const int cy = r.top() + cell / 2;
         QVERIFY(near(pixel(r.left() + inset, cy), colour));
@@ -214,7 +214,7 @@ private slots:
         QFETCH(bool, number);
         s.SelState = selState;
         mark(3, 2, std::uint8_t(kind), step);
-        grid->PaintCell(3, 2);
+        grid->paintCell(3, 2);
         const QRect r = box(3, 2);
         const QColor colour = view::CellPainter::markColour(kind);
         const auto inColour = [&](QColor c) { return near(c, colour, 60); };
@@ -229,7 +229,7 @@ private slots:
     // gold crown too; the letters themselves stay orange.
     void orangeQuestionMarkIsOutlined() {
         mark(3, 2, mkCanStep, 0);
-        grid->PaintCell(3, 2);
+        grid->paintCell(3, 2);
         const auto isEdge = [](QColor c) {
             return near(c, view::CellPainter::questionOutline, 24);
         };
@@ -261,8 +261,8 @@ private slots:
         s.SelRow = 2;
         s.DestCol = 4;
         s.DestRow = 3;
-        grid->PaintCell(3, 2);
-        grid->PaintCell(4, 3);
+        grid->paintCell(3, 2);
+        grid->paintCell(4, 3);
 
         const QRect sel = box(3, 2);
         const int cy = sel.top() + cell / 2;
@@ -299,7 +299,7 @@ private slots:
         QFETCH(int, frames);
         // What a standing piece of this kind shows at its centre.
         s.at(from.x(), from.y()) = std::uint8_t(piece);
-        grid->PaintCell(from.x(), from.y());
+        grid->paintCell(from.x(), from.y());
         const QPoint centre = box(from.x(), from.y()).center() + QPoint(1, 1);
         const QColor pieceCentre = pixel(centre.x(), centre.y());
         QVERIFY(pieceCentre != grey);
@@ -312,7 +312,7 @@ private slots:
             s.at(jumped.x(), jumped.y()) = std::uint8_t(opponentOf(OwnerOf(std::uint8_t(piece))));
         QColor capturedCentre;
         if (capture) {
-            grid->PaintCell(jumped.x(), jumped.y());
+            grid->paintCell(jumped.x(), jumped.y());
             const QPoint c = box(jumped.x(), jumped.y()).center() + QPoint(1, 1);
             capturedCentre = pixel(c.x(), c.y());
         }
@@ -331,7 +331,7 @@ private slots:
             }
             ++frame;
         };
-        grid->AnimateMove(piece, from.x(), from.y(), to.x(), to.y(), [&] {
+        grid->slidePiece(piece, from.x(), from.y(), to.x(), to.y(), [&] {
             checkFrame();
             return true;
         });

@@ -31,7 +31,7 @@ class BoardScreenTest : public QObject {
 
     // Cells whose picture in Buffer differs from a painting of the cell from the state.
     QStringList staleCells() const {
-        const view::BoardGrid& grid = *w->widgets().DG;
+        const view::BoardGrid& grid = *w->widgets().boardGrid;
         const QImage& shown = grid.buffer();
         QImage fresh(shown.size(), shown.format());
         fresh.setDevicePixelRatio(shown.devicePixelRatio());
@@ -39,8 +39,8 @@ class BoardScreenTest : public QObject {
         QPainter p(&fresh);
         for (int row = 0; row < view::BoardGrid::cells; ++row)
             for (int col = 0; col < view::BoardGrid::cells; ++col) {
-                const QRect r = grid.CellRect(col, row);
-                grid.painter().PaintCell(p, w->game().state(), col, row, r);
+                const QRect r = grid.cellRect(col, row);
+                grid.painter().paintCell(p, w->game().state(), col, row, r);
                 const qreal dpr = shown.devicePixelRatio();
                 const QRect device(
                     QPoint(int(r.left() * dpr), int(r.top() * dpr)),
@@ -56,7 +56,7 @@ private slots:
         w = new TestWindow;
         QVERIFY(w->showAndWait());
         // Every cell painted once from the new game's state.
-        w->widgets().DG->repaint();
+        w->widgets().boardGrid->repaint();
     }
     void cleanup() { delete w; }
 

@@ -209,15 +209,15 @@ private slots:
             return folder;
         };
 
-        QCOMPARE(openedIn(w.widgets().BitBtn3), path("started"));
+        QCOMPARE(openedIn(w.widgets().loadButton), path("started"));
         QVERIFY(w.saveToFile(path("saved/game.pdn")));
         QVERIFY(!w.saveToFile(path("no such folder/game.pdn")));
-        QCOMPARE(openedIn(w.widgets().BitBtn3), path("saved"));
+        QCOMPARE(openedIn(w.widgets().loadButton), path("saved"));
         QVERIFY(w.saveToFile(path("loaded/game.gam")));
         QVERIFY(w.loadFromFile(path("saved/game.pdn")));
-        QCOMPARE(openedIn(w.widgets().BitBtn4), path("saved"));
+        QCOMPARE(openedIn(w.widgets().saveButton), path("saved"));
         QVERIFY(w.loadFromFile(path("loaded/game.gam")));
-        QCOMPARE(openedIn(w.widgets().BitBtn4), path("loaded"));
+        QCOMPARE(openedIn(w.widgets().saveButton), path("loaded"));
     }
 
     // A Save or Load that failed leaves the dialog offering the last name that worked.
@@ -236,16 +236,16 @@ private slots:
             QTest::mouseClick(button, Qt::LeftButton);
         };
 
-        offer(w.widgets().BitBtn4, good);
-        offer(w.widgets().BitBtn4, nowhere);
-        offer(w.widgets().BitBtn4, good);
+        offer(w.widgets().saveButton, good);
+        offer(w.widgets().saveButton, nowhere);
+        offer(w.widgets().saveButton, good);
         QCOMPARE(offered.mid(1), (QStringList{good, good}));
         QVERIFY(QFile::exists(good));
 
         offered.clear();
-        offer(w.widgets().BitBtn3, good);
-        offer(w.widgets().BitBtn3, path("bad.gam"));
-        offer(w.widgets().BitBtn3, good);
+        offer(w.widgets().loadButton, good);
+        offer(w.widgets().loadButton, path("bad.gam"));
+        offer(w.widgets().loadButton, good);
         QCOMPARE(offered.mid(1), (QStringList{good, good}));
         QCOMPARE(w.errors.size(), 2); // the save to nowhere and the load of bad.gam
     }

@@ -121,7 +121,7 @@ inline int countPieces(const GameState& s, std::uint8_t code) {
 
 // Centre of a grid cell in the grid widget's coordinates.
 inline QPoint cellCentre(const view::BoardGrid& grid, int col, int row) {
-    return grid.CellRect(col, row).center() + grid.clientOrigin();
+    return grid.cellRect(col, row).center() + grid.clientOrigin();
 }
 
 // Moves the pointer over a cell with a real pointer movement. A move to the spot where the

@@ -27,7 +27,7 @@ class KeyboardPlayTest : public QObject {
 
     KeyboardWindow* w = nullptr;
 
-    view::BoardGrid& grid() { return *w->widgets().DG; }
+    view::BoardGrid& grid() { return *w->widgets().boardGrid; }
     const GameState& state() { return w->game().state(); }
 
     // Walks the cursor to a dark square with arrow keys only.
@@ -49,7 +49,7 @@ class KeyboardPlayTest : public QObject {
     // The pixel of a grabbed grid at a cell's top-left corner, where the cursor draws.
     QColor cursorCorner(int col, int row) {
         const QImage shot = grid().grab().toImage();
-        return shot.pixelColor(grid().CellRect(col, row).topLeft() + grid().clientOrigin() +
+        return shot.pixelColor(grid().cellRect(col, row).topLeft() + grid().clientOrigin() +
                                QPoint(2, 2));
     }
 
@@ -141,7 +141,7 @@ private slots:
         QVERIFY(grid().cursorShown());
         QCOMPARE(state().SelState, 0); // the key that shows the cursor clicks nothing
 
-        w->widgets().BitBtn1->setFocus(Qt::TabFocusReason);
+        w->widgets().exitButton->setFocus(Qt::TabFocusReason);
         QVERIFY(!grid().cursorShown());
         QVERIFY(cursorCorner(c.x(), c.y()) != QColor(Qt::white));
         grid().setFocus(Qt::BacktabFocusReason);
@@ -150,7 +150,7 @@ private slots:
 
     // Tab reaches the kind pictures; Space and Enter click them as the mouse does.
     void kindPicturesClickedWithKeys() {
-        QWidget* picture = w->widgets().Image2;
+        QWidget* picture = w->widgets().player2Picture;
         for (int tabs = 0; tabs < 30 && QApplication::focusWidget() != picture; ++tabs)
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), picture);
@@ -159,8 +159,8 @@ private slots:
         QCOMPARE(state().ChosenKind[2], pkHuman);
         QTest::keyClick(picture, Qt::Key_Return);
         QCOMPARE(state().ChosenKind[2], pkComputer);
-        w->widgets().Image1->setFocus(Qt::TabFocusReason);
-        QTest::keyClick(w->widgets().Image1, Qt::Key_Enter);
+        w->widgets().player1Picture->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(w->widgets().player1Picture, Qt::Key_Enter);
         QCOMPARE(state().ChosenKind[1], pkComputer);
     }
 };

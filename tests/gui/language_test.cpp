@@ -93,8 +93,8 @@ class LanguageTest : public QObject {
             return {QStringLiteral("the window did not show")};
         QStringList out = textsOf(&w);
         for (int i = 0; i < app::StatusBar::panelCount; ++i)
-            out << w.widgets().SB->panelText(i);
-        QAccessibleInterface* board = QAccessible::queryAccessibleInterface(w.widgets().DG);
+            out << w.widgets().statusBar->panelText(i);
+        QAccessibleInterface* board = QAccessible::queryAccessibleInterface(w.widgets().boardGrid);
         out << board->text(QAccessible::Name) << board->text(QAccessible::Description);
         for (int i = 0; i < board->childCount(); ++i)
             out << board->child(i)->text(QAccessible::Name)
@@ -170,9 +170,9 @@ private slots:
         QFETCH(int, language);
         app::prepareApplication(*qApp, app::Language(language));
         TestWindow w;
-        const QLabel& label = *w.widgets().Label1;
+        const QLabel& label = *w.widgets().turnLabel;
         QVERIFY(label.fontMetrics().horizontalAdvance(label.text()) <= label.width());
-        QVERIFY(w.widgets().Panel1->alignRect().contains(label.geometry()));
+        QVERIFY(w.widgets().turnPanel->alignRect().contains(label.geometry()));
         if (language == int(app::Language::Russian)) {
             QCOMPARE(label.geometry(), QRect(28, 12, 62, 24));
             QCOMPARE(label.font().pixelSize(), 21);

@@ -107,20 +107,20 @@ private slots:
         app::Settings settings(file);
         TestWindow w;
         w.useSettings(&settings);
-        QCOMPARE(w.widgets().LevelBox->count(), engine::levelCount);
+        QCOMPARE(w.widgets().levelBox->count(), engine::levelCount);
         for (int i = 0; i < engine::levelCount; ++i)
-            QCOMPARE(w.widgets().LevelBox->itemText(i), QString::fromUtf8(engine::levelName(i)));
-        QCOMPARE(w.widgets().LevelLabel->text(), QStringLiteral("Сила:"));
-        QVERIFY(!w.widgets().LevelBox->accessibleName().isEmpty());
-        QCOMPARE(w.widgets().LevelBox->currentIndex(), level);
+            QCOMPARE(w.widgets().levelBox->itemText(i), QString::fromUtf8(engine::levelName(i)));
+        QCOMPARE(w.widgets().levelLabel->text(), QStringLiteral("Сила:"));
+        QVERIFY(!w.widgets().levelBox->accessibleName().isEmpty());
+        QCOMPARE(w.widgets().levelBox->currentIndex(), level);
         QCOMPARE(w.computer().level(), level);
 
         QVERIFY(w.showAndWait());
-        w.widgets().LevelBox->setFocus();
+        w.widgets().levelBox->setFocus();
         const int chosen = (level + 1) % engine::levelCount;
-        QTest::keyClick(w.widgets().LevelBox,
+        QTest::keyClick(w.widgets().levelBox,
                         level + 1 < engine::levelCount ? Qt::Key_Down : Qt::Key_Home);
-        QCOMPARE(w.widgets().LevelBox->currentIndex(), chosen);
+        QCOMPARE(w.widgets().levelBox->currentIndex(), chosen);
         QCOMPARE(w.computer().level(), chosen);
         QCOMPARE(app::Settings(file).level(0, 3, -1), chosen);
     }
@@ -142,28 +142,28 @@ private slots:
         w.computer().setLevel(level);
         GameState& s = w.game().state();
 
-        pointAndClick(*w.widgets().DG, 3, 2);
-        hover(*w.widgets().DG, 4, 3);
+        pointAndClick(*w.widgets().boardGrid, 3, 2);
+        hover(*w.widgets().boardGrid, 4, 3);
         GameState afterPerson;
         bool panelWritten = false;
-        const QImage plain = w.widgets().Image2->grab().toImage();
+        const QImage plain = w.widgets().player2Picture->grab().toImage();
         QImage withSign;
         // Samples what the window shows while the computer's turn runs.
         QTimer watch;
         connect(&watch, &QTimer::timeout, &w, [&] {
-            if (w.widgets().Image2->thinking()) {
-                const QImage shown = w.widgets().Image2->grab().toImage();
+            if (w.widgets().player2Picture->thinking()) {
+                const QImage shown = w.widgets().player2Picture->grab().toImage();
                 if (shown != plain)
                     withSign = shown;
             }
-            panelWritten |=
-                !w.widgets().SB->panelText(0).isEmpty() || !w.widgets().SB->panelText(2).isEmpty();
+            panelWritten |= !w.widgets().statusBar->panelText(0).isEmpty() ||
+                            !w.widgets().statusBar->panelText(2).isEmpty();
         });
         w.duringComputerPause = [&] {
             afterPerson = s;
             watch.start(5);
         };
-        click(*w.widgets().DG, 4, 3);
+        click(*w.widgets().boardGrid, 4, 3);
         watch.stop();
 
         QCOMPARE(s.CurPlayer, 1);
@@ -176,9 +176,9 @@ private slots:
         } else {
             QVERIFY(!withSign.isNull());
         }
-        QCOMPARE(w.widgets().Image2->grab().toImage(), plain);
+        QCOMPARE(w.widgets().player2Picture->grab().toImage(), plain);
         QVERIFY(!panelWritten);
-        QVERIFY(!w.widgets().Image2->thinking());
+        QVERIFY(!w.widgets().player2Picture->thinking());
         QCOMPARE(engine::BackgroundSearch::running(), 0);
         QVERIFY(!w.game().moveInProgress());
     }
@@ -195,8 +195,8 @@ private slots:
             {3, 2, 4, 3}, {8, 7, 7, 6}, {1, 0, 2, 1}, {7, 6, 8, 7}, {2, 1, 1, 0}};
         std::vector<std::uint64_t> seen;
         for (const auto& m : moves) {
-            pointAndClick(*w.widgets().DG, m[0], m[1]);
-            pointAndClick(*w.widgets().DG, m[2], m[3]);
+            pointAndClick(*w.widgets().boardGrid, m[0], m[1]);
+            pointAndClick(*w.widgets().boardGrid, m[2], m[3]);
             QCOMPARE(s.at(m[2], m[3]) != pcEmpty, true);
             seen.push_back(engine::Position::fromBoard(s.Board, s.CurPlayer)->hash);
         }
@@ -214,9 +214,9 @@ private slots:
         const GameState& s = w.game().state();
         for (const int level : {2, 3}) {
             w.computer().setLevel(level);
-            if (w.widgets().CB->isChecked())
-                QTest::mouseClick(w.widgets().CB, Qt::LeftButton);
-            QTest::mouseClick(w.widgets().CB, Qt::LeftButton);
+            if (w.widgets().hintBox->isChecked())
+                QTest::mouseClick(w.widgets().hintBox, Qt::LeftButton);
+            QTest::mouseClick(w.widgets().hintBox, Qt::LeftButton);
             QTRY_VERIFY(s.HintShown && !w.game().moveInProgress());
             const Squares shown = hintOnBoard(s);
             QCOMPARE(shown, engineChoice(s, 2));
@@ -233,10 +233,10 @@ private slots:
         // The designed player hints at something else than the double capture here.
         w.game().loadSavedGame(test::savedPosition("W:Wc3,a1:Bd4,f6,a7"));
         const GameState& s = w.game().state();
-        QTest::mouseClick(w.widgets().CB, Qt::LeftButton);
+        QTest::mouseClick(w.widgets().hintBox, Qt::LeftButton);
         const Squares designed = hintOnBoard(s);
         QVERIFY(!designed.empty());
-        QComboBox& box = *w.widgets().LevelBox;
+        QComboBox& box = *w.widgets().levelBox;
         box.setFocus();
         QTest::keyClick(&box, Qt::Key_End);
         QTRY_VERIFY(!w.game().moveInProgress());

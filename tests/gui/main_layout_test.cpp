@@ -104,32 +104,32 @@ private slots:
         w.setFixedSize(1019, 716);
         QCoreApplication::processEvents();
         QCOMPARE(w.size(), QSize(1019, 716));
-        QCOMPARE(w.widgets().Image1->size(), image1);
-        QCOMPARE(w.widgets().Image2->size(), image2);
-        QCOMPARE(w.widgets().Panel1->size(), panel1);
+        QCOMPARE(w.widgets().player1Picture->size(), image1);
+        QCOMPARE(w.widgets().player2Picture->size(), image2);
+        QCOMPARE(w.widgets().turnPanel->size(), panel1);
 
-        QCOMPARE(w.widgets().DG->geometry(), QRect(201, 20, 616, 616));
-        QCOMPARE(w.widgets().DG->cellSize(), 68);
-        QCOMPARE(w.widgets().DG->buffer().size(), QSize(612, 612));
-        QCOMPARE(w.widgets().DG->CellRect(8, 8), QRect(544, 544, 68, 68));
-        QCOMPARE(w.widgets().Image1->pos(), QPoint(15, 20));
-        QCOMPARE(w.widgets().Image2->pos(), QPoint(833, 20));
+        QCOMPARE(w.widgets().boardGrid->geometry(), QRect(201, 20, 616, 616));
+        QCOMPARE(w.widgets().boardGrid->cellSize(), 68);
+        QCOMPARE(w.widgets().boardGrid->buffer().size(), QSize(612, 612));
+        QCOMPARE(w.widgets().boardGrid->cellRect(8, 8), QRect(544, 544, 68, 68));
+        QCOMPARE(w.widgets().player1Picture->pos(), QPoint(15, 20));
+        QCOMPARE(w.widgets().player2Picture->pos(), QPoint(833, 20));
         const int outerHeight =
             w.frameGeometry().height() > w.height()
                 ? w.frameGeometry().height()
                 : w.height() + app::designFrame.top() + app::designFrame.bottom();
-        QCOMPARE(w.widgets().Panel1->pos(), QPoint(44, outerHeight - 250));
+        QCOMPARE(w.widgets().turnPanel->pos(), QPoint(44, outerHeight - 250));
 
         // A second person takes player 2's side; after player 1's move the panel stands
         // on the right strip and shows the dark man.
         w.game().loadSavedGame(test::savedPosition("W:Wb2,c3:Bf6,h6", pkHuman, pkHuman));
-        QCOMPARE(w.widgets().Panel1->x(), 44);
-        pointAndClick(*w.widgets().DG, 3, 2);
-        pointAndClick(*w.widgets().DG, 4, 3);
+        QCOMPARE(w.widgets().turnPanel->x(), 44);
+        pointAndClick(*w.widgets().boardGrid, 3, 2);
+        pointAndClick(*w.widgets().boardGrid, 4, 3);
         QCOMPARE(w.game().state().CurPlayer, 2);
-        QCOMPARE(w.widgets().Panel1->x(), 862);
-        QVERIFY(w.widgets().Panel1->isVisible());
-        QCOMPARE(w.widgets().Image3->image(), w.pieces().picture(1));
+        QCOMPARE(w.widgets().turnPanel->x(), 862);
+        QVERIFY(w.widgets().turnPanel->isVisible());
+        QCOMPARE(w.widgets().turnPicture->image(), w.pieces().picture(1));
     }
 
     // The buttons keep the desktop's look: none of the window's green in their frames.
@@ -137,8 +137,9 @@ private slots:
         TestWindow w;
         QVERIFY(w.showAndWait());
         w.setContinueVisible(true);
-        for (QPushButton* button : {w.widgets().BitBtn1, w.widgets().BitBtn2, w.widgets().BitBtn3,
-                                    w.widgets().BitBtn4, w.widgets().BitBtn5}) {
+        for (QPushButton* button :
+             {w.widgets().exitButton, w.widgets().newGameButton, w.widgets().loadButton,
+              w.widgets().saveButton, w.widgets().continueButton}) {
             const QImage look = button->grab().toImage();
             int green = 0;
             for (int y = 0; y < look.height(); ++y)

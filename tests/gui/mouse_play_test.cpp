@@ -18,10 +18,10 @@ class MousePlayTest : public QObject {
     TestWindow* w = nullptr;
 
     GameState& state() { return w->game().state(); }
-    view::BoardGrid& grid() { return *w->widgets().DG; }
+    view::BoardGrid& grid() { return *w->widgets().boardGrid; }
     QColor bufferPixel(int col, int row, QPoint offset) const {
-        const QRect r = w->widgets().DG->CellRect(col, row);
-        return QColor(w->widgets().DG->buffer().pixel(r.topLeft() + offset));
+        const QRect r = w->widgets().boardGrid->cellRect(col, row);
+        return QColor(w->widgets().boardGrid->buffer().pixel(r.topLeft() + offset));
     }
     // The mark shown on a square: its kind and step, or kind -1 for none.
     std::pair<int, int> markOn(int col, int row) {
@@ -72,8 +72,9 @@ private slots:
         QCOMPARE(markOn(2, 3), std::pair(int(mkStep), 1));
         QCOMPARE(markOn(4, 3), std::pair(int(mkStep), 1));
         // The hovered man is framed in red on screen; its destinations ringed in fuchsia.
-        QCOMPARE(bufferPixel(3, 2, QPoint(2, w->widgets().DG->cellSize() / 2)), QColor(255, 0, 0));
-        const int half = w->widgets().DG->cellSize() / 2;
+        QCOMPARE(bufferPixel(3, 2, QPoint(2, w->widgets().boardGrid->cellSize() / 2)),
+                 QColor(255, 0, 0));
+        const int half = w->widgets().boardGrid->cellSize() / 2;
         const QColor fuchsia = bufferPixel(4, 3, QPoint(3, half));
         QVERIFY(fuchsia.red() > 240 && fuchsia.green() < 20 && fuchsia.blue() > 240);
 
@@ -95,7 +96,7 @@ private slots:
             row4 += s.at(col, 4) == pcMan2;
         QCOMPARE(row4, 1);
         QCOMPARE(s.CurPlayer, 1);
-        QCOMPARE(w->widgets().SB->panelText(3), QStringLiteral("Ходит Игрок 1"));
+        QCOMPARE(w->widgets().statusBar->panelText(3), QStringLiteral("Ходит Игрок 1"));
     }
 
     // A click with no pointer movement since the turn began selects nothing; a click in
@@ -134,7 +135,7 @@ private slots:
         QCOMPARE(s.at(5, 4), pcEmpty);
         QCOMPARE(s.at(6, 5), pcMan1);
         QCOMPARE(s.Score[1], 2);
-        QCOMPARE(w->widgets().SB->panelText(1), QStringLiteral("Счёт 2:0"));
+        QCOMPARE(w->widgets().statusBar->panelText(1), QStringLiteral("Счёт 2:0"));
         QCOMPARE(s.CurPlayer, 2);
         QCOMPARE(s.InCapture, 0);
         QCOMPARE(s.SelState, 0);
@@ -180,8 +181,8 @@ private slots:
     // Ticking the box puts the suggested move on the board ahead of the movable marks;
     // the first click removes it, and so does clearing the box.
     void hintMarks() {
-        QTest::mouseClick(w->widgets().CB, Qt::LeftButton);
-        QVERIFY(w->widgets().CB->isChecked());
+        QTest::mouseClick(w->widgets().hintBox, Qt::LeftButton);
+        QVERIFY(w->widgets().hintBox->isChecked());
         const GameState& s = state();
         QVERIFY(s.HintShown);
         const Mark from = s.Marks[1];
@@ -196,25 +197,25 @@ private slots:
         QCOMPARE(std::abs(to.Col - from.Col), 1);
         QCOMPARE(s.Marks[3].Kind, mkCanStep);
         // The hinted man shows the red frame inside its piece's inset; the path its ring.
-        QCOMPARE(bufferPixel(from.Col, from.Row, QPoint(2, w->widgets().DG->cellSize() / 2)),
+        QCOMPARE(bufferPixel(from.Col, from.Row, QPoint(2, w->widgets().boardGrid->cellSize() / 2)),
                  QColor(255, 0, 0));
         const QColor purple =
-            bufferPixel(to.Col, to.Row, QPoint(3, w->widgets().DG->cellSize() / 2));
+            bufferPixel(to.Col, to.Row, QPoint(3, w->widgets().boardGrid->cellSize() / 2));
         QVERIFY(std::abs(purple.red() - 136) < 12 && purple.green() < 12 &&
                 std::abs(purple.blue() - 136) < 12);
 
-        QTest::mouseClick(w->widgets().CB, Qt::LeftButton);
-        QVERIFY(!w->widgets().CB->isChecked());
+        QTest::mouseClick(w->widgets().hintBox, Qt::LeftButton);
+        QVERIFY(!w->widgets().hintBox->isChecked());
         QVERIFY(!s.HintShown);
         QCOMPARE(s.MarkAt(to.Col, to.Row), 0);
         QCOMPARE(markOn(from.Col, from.Row).first, int(mkCanStep));
 
-        QTest::mouseClick(w->widgets().CB, Qt::LeftButton);
+        QTest::mouseClick(w->widgets().hintBox, Qt::LeftButton);
         QVERIFY(s.HintShown);
         click(grid(), 0, 0);
         QVERIFY(!s.HintShown);
         QCOMPARE(s.MarkAt(to.Col, to.Row), 0);
-        QVERIFY(w->widgets().CB->isChecked());
+        QVERIFY(w->widgets().hintBox->isChecked());
 
         // The next human turn brings a new hint by itself.
         pointAndClick(grid(), 3, 2);
@@ -227,10 +228,12 @@ private slots:
     // The box ticked while the computer thinks shows nothing then; the person's next turn
     // brings the hint, once.
     void hintTickedDuringComputerPause() {
-        w->duringComputerPause = [this] { QTest::mouseClick(w->widgets().CB, Qt::LeftButton); };
+        w->duringComputerPause = [this] {
+            QTest::mouseClick(w->widgets().hintBox, Qt::LeftButton);
+        };
         pointAndClick(grid(), 3, 2);
         pointAndClick(grid(), 4, 3);
-        QVERIFY(w->widgets().CB->isChecked());
+        QVERIFY(w->widgets().hintBox->isChecked());
         const GameState& s = state();
         QCOMPARE(s.CurPlayer, 1);
         QVERIFY(s.HintShown);
@@ -267,7 +270,7 @@ private slots:
             if (byLoad)
                 QVERIFY(w->loadFromFile(saved));
             else
-                QTest::mouseClick(w->widgets().BitBtn2, Qt::LeftButton);
+                QTest::mouseClick(w->widgets().newGameButton, Qt::LeftButton);
             replaced = true;
         };
         pointAndClick(grid(), 3, 2);
@@ -281,7 +284,7 @@ private slots:
         QCoreApplication::processEvents();
 
         verifyFreshGame();
-        const int c = w->widgets().DG->cellSize();
+        const int c = w->widgets().boardGrid->cellSize();
         QCOMPARE(bufferPixel(4, 3, QPoint(c / 2, c / 2)), QColor(128, 128, 128));
         QVERIFY(bufferPixel(3, 2, QPoint(c / 2, c / 2)) != QColor(128, 128, 128));
 
@@ -307,7 +310,7 @@ private slots:
         QCOMPARE(state().at(4, 3), pcMan1);
         QCOMPARE(state().CurPlayer, 1);
 
-        QTest::mouseClick(w->widgets().BitBtn2, Qt::LeftButton);
+        QTest::mouseClick(w->widgets().newGameButton, Qt::LeftButton);
         QVERIFY(w->loadFromFile(name));
         QVERIFY(w->errors.isEmpty());
         // The moment before the move: the man selected on its square, and the move can

@@ -26,14 +26,14 @@ class MoveListTest : public QObject {
 
     // Plays player 1's move with the mouse and waits for the computer's answer.
     static void personMove(TestWindow& w, int fromCol, int fromRow, int toCol, int toRow) {
-        pointAndClick(*w.widgets().DG, fromCol, fromRow);
-        pointAndClick(*w.widgets().DG, toCol, toRow);
+        pointAndClick(*w.widgets().boardGrid, fromCol, fromRow);
+        pointAndClick(*w.widgets().boardGrid, toCol, toRow);
         QTRY_VERIFY(!w.game().moveInProgress() && w.game().state().CurPlayer == 1);
     }
 
     static void clickMove(TestWindow& w, int index) {
-        QTableView* table = w.widgets().MoveList->table();
-        const QModelIndex cell = w.widgets().MoveList->model()->cellOf(index);
+        QTableView* table = w.widgets().moveList->table();
+        const QModelIndex cell = w.widgets().moveList->model()->cellOf(index);
         QVERIFY(cell.isValid());
         QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, table->visualRect(cell).center());
     }
@@ -53,24 +53,24 @@ private slots:
         w.setFixedSize(screen.width() - frame.left() - frame.right(),
                        screen.height() - frame.top() - frame.bottom());
         QCoreApplication::processEvents();
-        const QRect list = w.widgets().MoveList->geometry();
-        QVERIFY(w.widgets().MoveList->isVisible());
+        const QRect list = w.widgets().moveList->geometry();
+        QVERIFY(w.widgets().moveList->isVisible());
         QVERIFY2(list.width() >= 150 && list.height() >= 150,
                  qPrintable(QStringLiteral("%1x%2").arg(list.width()).arg(list.height())));
         QVERIFY(w.rect().contains(list));
         // The turn panel stands on either side, by whose move it is.
-        QRect panelRight = w.widgets().Panel1->geometry();
-        panelRight.moveLeft(
-            app::rightStripCentre(w.width(), w.widgets().DG->x(), w.widgets().DG->width()) -
-            w.widgets().Panel1->width() / 2);
+        QRect panelRight = w.widgets().turnPanel->geometry();
+        panelRight.moveLeft(app::rightStripCentre(w.width(), w.widgets().boardGrid->x(),
+                                                  w.widgets().boardGrid->width()) -
+                            w.widgets().turnPanel->width() / 2);
         const std::pair<const char*, QRect> others[] = {
-            {"board", w.widgets().DG->geometry()},
-            {"picture 1", w.widgets().Image1->geometry()},
-            {"picture 2", w.widgets().Image2->geometry()},
-            {"turn panel left", w.widgets().Panel1->geometry()},
+            {"board", w.widgets().boardGrid->geometry()},
+            {"picture 1", w.widgets().player1Picture->geometry()},
+            {"picture 2", w.widgets().player2Picture->geometry()},
+            {"turn panel left", w.widgets().turnPanel->geometry()},
             {"turn panel right", panelRight},
-            {"Continue", w.widgets().BitBtn5->geometry()},
-            {"button bar", w.widgets().Panel3->geometry()},
+            {"Continue", w.widgets().continueButton->geometry()},
+            {"button bar", w.widgets().buttonBar->geometry()},
         };
         for (const auto& [name, r] : others)
             QVERIFY2(!list.intersects(r), name);
@@ -94,7 +94,7 @@ private slots:
         QVERIFY(w.showAndWait());
         w.setFixedSize(client);
         QCoreApplication::processEvents();
-        const app::MoveListPanel& list = *w.widgets().MoveList;
+        const app::MoveListPanel& list = *w.widgets().moveList;
         QVERIFY(list.isVisible());
         QVERIFY2(moveListFault(list, rows).isEmpty(), qPrintable(moveListFault(list, rows)));
         QVERIFY(loadKingsToAndFro(w, 80));
@@ -112,43 +112,43 @@ private slots:
     void takeBackAndReplayFromButtonsAndKeys() {
         TestWindow w;
         QVERIFY(w.showAndWait());
-        QVERIFY(!w.widgets().BackButton->isEnabled());
-        QVERIFY(!w.widgets().ForwardButton->isEnabled());
+        QVERIFY(!w.widgets().takeBackButton->isEnabled());
+        QVERIFY(!w.widgets().replayButton->isEnabled());
         const auto start = w.game().state().Board;
         personMove(w, 3, 2, 4, 3);
         const auto afterOne = w.game().state().Board;
         QCOMPARE(w.record().record().size(), 2u);
-        QCOMPARE(w.widgets().MoveList->model()->rowCount(), 1);
+        QCOMPARE(w.widgets().moveList->model()->rowCount(), 1);
         QCOMPARE(w.widgets()
-                     .MoveList->model()
-                     ->data(w.widgets().MoveList->model()->cellOf(0), Qt::DisplayRole)
+                     .moveList->model()
+                     ->data(w.widgets().moveList->model()->cellOf(0), Qt::DisplayRole)
                      .toString(),
                  QStringLiteral("F3-E4"));
-        QVERIFY(w.widgets().BackButton->isEnabled());
-        QVERIFY(!w.widgets().ForwardButton->isEnabled());
+        QVERIFY(w.widgets().takeBackButton->isEnabled());
+        QVERIFY(!w.widgets().replayButton->isEnabled());
 
         QTest::keyClick(&w, Qt::Key_Z, Qt::ControlModifier);
         QVERIFY(w.game().state().Board == start);
-        QVERIFY(!w.widgets().BackButton->isEnabled());
-        QVERIFY(w.widgets().ForwardButton->isEnabled());
+        QVERIFY(!w.widgets().takeBackButton->isEnabled());
+        QVERIFY(w.widgets().replayButton->isEnabled());
         QTest::keyClick(&w, Qt::Key_Y, Qt::ControlModifier);
         QVERIFY(w.game().state().Board == afterOne);
-        QTest::mouseClick(w.widgets().BackButton, Qt::LeftButton);
+        QTest::mouseClick(w.widgets().takeBackButton, Qt::LeftButton);
         QVERIFY(w.game().state().Board == start);
         QTest::keyClick(&w, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
         QVERIFY(w.game().state().Board == afterOne);
         QTest::keyClick(&w, Qt::Key_Z, Qt::ControlModifier);
-        QTest::mouseClick(w.widgets().ForwardButton, Qt::LeftButton);
+        QTest::mouseClick(w.widgets().replayButton, Qt::LeftButton);
         QVERIFY(w.game().state().Board == afterOne);
 
         // Through the computer's pause and slide the buttons are off and the keys do nothing.
         bool offInPause = false, offInSlide = false;
         w.duringComputerPause = [&] {
             offInPause =
-                !w.widgets().BackButton->isEnabled() && !w.widgets().ForwardButton->isEnabled();
+                !w.widgets().takeBackButton->isEnabled() && !w.widgets().replayButton->isEnabled();
             QTest::keyClick(&w, Qt::Key_Z, Qt::ControlModifier);
             w.duringNextSlide = [&] {
-                offInSlide = !w.widgets().BackButton->isEnabled();
+                offInSlide = !w.widgets().takeBackButton->isEnabled();
                 QTest::keyClick(&w, Qt::Key_Z, Qt::ControlModifier);
             };
         };
@@ -169,25 +169,25 @@ private slots:
 
         clickMove(w, 0);
         QVERIFY(w.viewing());
-        QVERIFY(w.widgets().MoveList->title()->text().startsWith(QStringLiteral("Просмотр")));
-        QVERIFY(w.widgets().MoveList->backButton()->isVisible());
-        QVERIFY(w.widgets().DG->shownState().Board == w.record().positionAfter(1).Board);
+        QVERIFY(w.widgets().moveList->title()->text().startsWith(QStringLiteral("Просмотр")));
+        QVERIFY(w.widgets().moveList->backButton()->isVisible());
+        QVERIFY(w.widgets().boardGrid->shownState().Board == w.record().positionAfter(1).Board);
         // The board takes no input and the game stays as it was.
-        pointAndClick(*w.widgets().DG, 5, 2);
+        pointAndClick(*w.widgets().boardGrid, 5, 2);
         QCOMPARE(w.game().state().SelState, 0);
         QVERIFY(w.game().state().Board == live.Board);
 
-        QTest::mouseClick(w.widgets().MoveList->backButton(), Qt::LeftButton);
+        QTest::mouseClick(w.widgets().moveList->backButton(), Qt::LeftButton);
         QVERIFY(!w.viewing());
-        QCOMPARE(w.widgets().MoveList->title()->text(), QStringLiteral("Ходы"));
-        QVERIFY(w.widgets().DG->shownState().Board == live.Board);
+        QCOMPARE(w.widgets().moveList->title()->text(), QStringLiteral("Ходы"));
+        QVERIFY(w.widgets().boardGrid->shownState().Board == live.Board);
 
         // A take-back also ends the viewing.
         clickMove(w, 2);
         QVERIFY(w.viewing());
         QTest::keyClick(&w, Qt::Key_Z, Qt::ControlModifier);
         QVERIFY(!w.viewing());
-        QVERIFY(w.widgets().DG->shownState().Board == w.record().positionAfter(2).Board);
+        QVERIFY(w.widgets().boardGrid->shownState().Board == w.record().positionAfter(2).Board);
     }
 
     void pdnFilesAndTheClipboard() {
@@ -208,12 +208,12 @@ private slots:
         w.copyGameAsPdn();
         QCOMPARE(QGuiApplication::clipboard()->text().toStdString(), w.gamePdn());
 
-        QTest::mouseClick(w.widgets().BitBtn2, Qt::LeftButton);
+        QTest::mouseClick(w.widgets().newGameButton, Qt::LeftButton);
         QVERIFY(w.loadFromFile(name));
         QVERIFY(w.game().state().Board == played.Board);
         QCOMPARE(w.game().state().CurPlayer, 1);
         QCOMPARE(w.record().record().size(), 2u);
-        QVERIFY(w.widgets().BackButton->isEnabled());
+        QVERIFY(w.widgets().takeBackButton->isEnabled());
 
         // A refused file leaves the game as it was and says which move is at fault.
         const QString bad = dir.filePath(QStringLiteral("bad.pdn"));

@@ -163,7 +163,7 @@ class ReentrancyTest : public QObject {
     QString loadName;
 
     GameState& state() { return w->game().state(); }
-    view::BoardGrid& grid() { return *w->widgets().DG; }
+    view::BoardGrid& grid() { return *w->widgets().boardGrid; }
     bool personToMove() { return w->game().KindOf(state().CurPlayer) == pkHuman; }
     int level() { return w->computer().level(); }
     void pressEscapeInNextPause() {
@@ -192,7 +192,7 @@ class ReentrancyTest : public QObject {
         const GameState& s = state();
         switch (event) {
         case Event::NewGame:
-            QTest::mouseClick(w->widgets().BitBtn2, Qt::LeftButton);
+            QTest::mouseClick(w->widgets().newGameButton, Qt::LeftButton);
             break;
         case Event::EscapeThenLoad:
             QTest::keyClick(w, Qt::Key_Escape);
@@ -228,14 +228,14 @@ class ReentrancyTest : public QObject {
                     }
             QFAIL("no empty square before a man of player 1");
         case Event::Picture1:
-            QTest::mouseClick(w->widgets().Image1, Qt::LeftButton);
+            QTest::mouseClick(w->widgets().player1Picture, Qt::LeftButton);
             break;
         case Event::Picture2:
-            QTest::mouseClick(w->widgets().Image2, Qt::LeftButton);
+            QTest::mouseClick(w->widgets().player2Picture, Qt::LeftButton);
             break;
         case Event::HintTick:
         case Event::HintClear:
-            QTest::mouseClick(w->widgets().CB, Qt::LeftButton);
+            QTest::mouseClick(w->widgets().hintBox, Qt::LeftButton);
             break;
         case Event::Escape:
             QTest::keyClick(w, Qt::Key_Escape);
@@ -256,15 +256,15 @@ class ReentrancyTest : public QObject {
         const app::MainWindowWidgets& c = w->widgets();
         switch (command) {
         case Command::NewGame:
-            return c.BitBtn2;
+            return c.newGameButton;
         case Command::Load:
-            return c.BitBtn3;
+            return c.loadButton;
         case Command::Save:
-            return c.BitBtn4;
+            return c.saveButton;
         case Command::Exit:
-            return c.BitBtn1;
+            return c.exitButton;
         case Command::Continue:
-            return c.BitBtn5;
+            return c.continueButton;
         }
         return nullptr;
     }
@@ -354,15 +354,17 @@ class ReentrancyTest : public QObject {
                     QVERIFY2(shown == due, qPrintable("movable mark at " + squareName(col, row)));
                 }
             // A ticked box puts the suggested move up at the start of a person's turn.
-            QCOMPARE(hintFrom, w->widgets().CB->isChecked() ? 1 : 0);
+            QCOMPARE(hintFrom, w->widgets().hintBox->isChecked() ? 1 : 0);
         }
-        if (!w->widgets().CB->isChecked())
+        if (!w->widgets().hintBox->isChecked())
             QCOMPARE(hintFrom, 0);
 
-        QCOMPARE(w->widgets().SB->panelText(3), QString::fromStdString(w->game().moverText()));
-        QCOMPARE(w->widgets().SB->panelText(1), QString::fromStdString(w->game().scoreText()));
-        QCOMPARE(w->widgets().BitBtn5->isVisible(), s.Paused);
-        QVERIFY(w->widgets().Panel1->isVisible());
+        QCOMPARE(w->widgets().statusBar->panelText(3),
+                 QString::fromStdString(w->game().moverText()));
+        QCOMPARE(w->widgets().statusBar->panelText(1),
+                 QString::fromStdString(w->game().scoreText()));
+        QCOMPARE(w->widgets().continueButton->isVisible(), s.Paused);
+        QVERIFY(w->widgets().turnPanel->isVisible());
         QCOMPARE(s.ActiveKind[1], s.ChosenKind[1]);
         QCOMPARE(s.ActiveKind[2], s.ChosenKind[2]);
     }
@@ -376,11 +378,11 @@ class ReentrancyTest : public QObject {
         QPainter p(&due);
         for (int row = 0; row < view::BoardGrid::cells; ++row)
             for (int col = 0; col < view::BoardGrid::cells; ++col)
-                grid().painter().PaintCell(p, state(), col, row, grid().CellRect(col, row));
+                grid().painter().paintCell(p, state(), col, row, grid().cellRect(col, row));
         p.end();
         for (int row = 0; row < view::BoardGrid::cells; ++row)
             for (int col = 0; col < view::BoardGrid::cells; ++col) {
-                const QRect r = grid().CellRect(col, row);
+                const QRect r = grid().cellRect(col, row);
                 QVERIFY2(buffer.copy(r) == due.copy(r),
                          qPrintable("cell " + squareName(col, row) + " differs from the state"));
             }
@@ -415,7 +417,7 @@ class ReentrancyTest : public QObject {
             ref.game.continuePlay();
             if (!personToMove())
                 pressEscapeInNextPause();
-            QTest::mouseClick(w->widgets().BitBtn5, Qt::LeftButton);
+            QTest::mouseClick(w->widgets().continueButton, Qt::LeftButton);
             w->duringComputerPause = nullptr;
             QVERIFY(ref.state().Board == state().Board);
             if (!personToMove())
@@ -682,7 +684,7 @@ private slots:
         QFETCH(bool, bothComputer);
 
         if (event == Event::HintClear)
-            QTest::mouseClick(w->widgets().CB, Qt::LeftButton);
+            QTest::mouseClick(w->widgets().hintBox, Qt::LeftButton);
         if (moment == Moment::Thinking)
             w->computer().setLevel(thinkingLevel);
         const GameState before = state();

@@ -25,25 +25,25 @@ private slots:
         const QMargins frame = app::designFrame;
         w.setFixedSize(960 - frame.left() - frame.right(), 540 - frame.top() - frame.bottom());
         QCoreApplication::processEvents();
-        const app::MoveListPanel& list = *w.widgets().MoveList;
+        const app::MoveListPanel& list = *w.widgets().moveList;
         QVERIFY(loadKingsToAndFro(w, 40));
         QCoreApplication::processEvents();
         QVERIFY(list.isVisible());
         QVERIFY2(moveListFault(list, 12).isEmpty(), qPrintable(moveListFault(list, 12)));
-        QCOMPARE(list.geometry().bottom() + 1 + 8, w.widgets().Panel3->y());
+        QCOMPARE(list.geometry().bottom() + 1 + 8, w.widgets().buttonBar->y());
 
         // Moves on the board's left side, which lies on the offscreen screen's 400 points.
-        pointAndClick(*w.widgets().DG, 1, 0);
-        pointAndClick(*w.widgets().DG, 2, 1);
+        pointAndClick(*w.widgets().boardGrid, 1, 0);
+        pointAndClick(*w.widgets().boardGrid, 2, 1);
         QCOMPARE(w.game().state().CurPlayer, 2);
         QCoreApplication::processEvents();
-        QVERIFY(w.widgets().Panel1->x() > w.widgets().DG->geometry().right());
-        QVERIFY(!list.geometry().intersects(w.widgets().Panel1->geometry()));
+        QVERIFY(w.widgets().turnPanel->x() > w.widgets().boardGrid->geometry().right());
+        QVERIFY(!list.geometry().intersects(w.widgets().turnPanel->geometry()));
         QVERIFY(list.isVisible());
         QVERIFY2(moveListFault(list, 2).isEmpty(), qPrintable(moveListFault(list, 2)));
 
-        pointAndClick(*w.widgets().DG, 1, 6);
-        pointAndClick(*w.widgets().DG, 2, 7);
+        pointAndClick(*w.widgets().boardGrid, 1, 6);
+        pointAndClick(*w.widgets().boardGrid, 2, 7);
         QCOMPARE(w.game().state().CurPlayer, 1);
         QCoreApplication::processEvents();
         QVERIFY2(moveListFault(list, 12).isEmpty(), qPrintable(moveListFault(list, 12)));

@@ -137,11 +137,11 @@ private slots:
         app::Settings settings(file);
         TestWindow w;
         w.useSettings(&settings);
-        QVERIFY(w.widgets().CB->isChecked());
+        QVERIFY(w.widgets().hintBox->isChecked());
         QVERIFY(w.game().state().HintShown);
         QVERIFY(w.showAndWait());
-        QTest::mouseClick(w.widgets().CB, Qt::LeftButton);
-        QVERIFY(!w.widgets().CB->isChecked());
+        QTest::mouseClick(w.widgets().hintBox, Qt::LeftButton);
+        QVERIFY(!w.widgets().hintBox->isChecked());
         QCOMPARE(app::Settings(file).hintBox(), false);
     }
 
@@ -150,7 +150,7 @@ private slots:
         app::Settings settings(path("tolmira.conf"));
         TestWindow w;
         w.useSettings(&settings);
-        QVERIFY(!w.widgets().CB->isChecked());
+        QVERIFY(!w.widgets().hintBox->isChecked());
         QVERIFY(!w.game().state().HintShown);
         QVERIFY(!QFile::exists(path("tolmira.conf")));
     }
@@ -189,7 +189,7 @@ private slots:
             QCOMPARE(d->directory().absolutePath(), QDir(path("games/more")).absolutePath());
             d->reject();
         });
-        QTest::mouseClick(w.widgets().BitBtn3, Qt::LeftButton);
+        QTest::mouseClick(w.widgets().loadButton, Qt::LeftButton);
     }
 };
 

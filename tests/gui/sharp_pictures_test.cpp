@@ -68,8 +68,8 @@ private slots:
         QCOMPARE(buffer.devicePixelRatio(), 2.0);
         QCOMPARE(buffer.size(), QSize(2 * 9 * cellPoints, 2 * 9 * cellPoints));
 
-        grid.PaintCell(3, 2);
-        const QRect piece = grid.CellRect(3, 2).adjusted(2, 2, -2, -2);
+        grid.paintCell(3, 2);
+        const QRect piece = grid.cellRect(3, 2).adjusted(2, 2, -2, -2);
         const QRect device(piece.topLeft() * 2, piece.size() * 2);
         QImage expected(device.size(), QImage::Format_RGB32);
         expected.fill(view::CellPainter::squareGrey);

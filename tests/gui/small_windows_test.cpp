@@ -34,8 +34,8 @@ private slots:
         bool wasShown = false;
         QTimer::singleShot(0, &about, [&] {
             wasShown = about.isVisible();
-            QCOMPARE(about.Label2->text(), QStringLiteral("Version 1.0.0.7"));
-            QTest::mouseClick(about.Image1, Qt::LeftButton, {}, aboutBackground);
+            QCOMPARE(about.versionLabel->text(), QStringLiteral("Version 1.0.0.7"));
+            QTest::mouseClick(about.scenePicture, Qt::LeftButton, {}, aboutBackground);
         });
         about.exec();
         QVERIFY(wasShown);
@@ -48,11 +48,11 @@ private slots:
         app::AboutWindow about;
         about.show();
         QVERIFY(QTest::qWaitForWindowExposed(&about));
-        QTest::mouseClick(about.Image3, Qt::LeftButton, {}, QPoint(70, 70));
-        QTest::mouseClick(about.Label1, Qt::LeftButton, {}, QPoint(100, 8));
-        QTest::mouseClick(about.Image2, Qt::LeftButton, {}, QPoint(229, 50));
+        QTest::mouseClick(about.emblemPicture, Qt::LeftButton, {}, QPoint(70, 70));
+        QTest::mouseClick(about.creditLabel, Qt::LeftButton, {}, QPoint(100, 8));
+        QTest::mouseClick(about.titlePicture, Qt::LeftButton, {}, QPoint(229, 50));
         QVERIFY(about.isVisible());
-        QTest::mouseClick(about.Image1, Qt::LeftButton, {}, aboutBackground);
+        QTest::mouseClick(about.scenePicture, Qt::LeftButton, {}, aboutBackground);
         QVERIFY(!about.isVisible());
     }
 
@@ -68,18 +68,18 @@ private slots:
             counting = victory.timer().isActive() && victory.timer().interval() == 15000;
             victory.close(); // as the close box does
         });
-        victory.ShowWinner(man);
+        victory.showWinner(man);
         QVERIFY(counting);
         QVERIFY(!victory.isVisible());
         QVERIFY(!victory.timer().isActive());
-        QCOMPARE(victory.Image2->image(), man);
+        QCOMPARE(victory.winnerMan->image(), man);
 
         counting = false;
         QTimer::singleShot(0, &victory, [&] {
             counting = victory.timer().isActive() && victory.timer().interval() == 15000;
-            QTest::mouseClick(victory.Image1, Qt::LeftButton, {}, victoryBackground);
+            QTest::mouseClick(victory.scenePicture, Qt::LeftButton, {}, victoryBackground);
         });
-        victory.ShowWinner(man);
+        victory.showWinner(man);
         QVERIFY(counting);
         QVERIFY(!victory.isVisible());
         QVERIFY(!victory.timer().isActive());
@@ -127,16 +127,16 @@ private slots:
             if (!victory || !victory->isVisible())
                 return;
             ++showings;
-            shown = victory->Image2->image();
-            QTest::mouseClick(victory->Image1, Qt::LeftButton, {}, victoryBackground);
+            shown = victory->winnerMan->image();
+            QTest::mouseClick(victory->scenePicture, Qt::LeftButton, {}, victoryBackground);
         });
         watch.start(1);
 
         w.game().loadSavedGame(game);
         if (personCaptures) {
             QCOMPARE(showings, 0);
-            pointAndClick(*w.widgets().DG, 2, 1);
-            pointAndClick(*w.widgets().DG, 4, 3);
+            pointAndClick(*w.widgets().boardGrid, 2, 1);
+            pointAndClick(*w.widgets().boardGrid, 4, 3);
         }
         QCOMPARE(showings, 1);
         QCOMPARE(shown, w.pieces().picture(winnerPicture));
@@ -144,7 +144,7 @@ private slots:
         QCOMPARE(countPieces(s, pcMan1), 12);
         QCOMPARE(countPieces(s, pcMan2), 12);
         QCOMPARE(s.CurPlayer, 1);
-        QCOMPARE(w.widgets().SB->panelText(1), QStringLiteral("Счёт 0:0"));
+        QCOMPARE(w.widgets().statusBar->panelText(1), QStringLiteral("Счёт 0:0"));
     }
 };
 

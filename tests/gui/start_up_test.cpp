@@ -204,11 +204,11 @@ private slots:
         qputenv("XDG_DATA_HOME", oldData);
 
         if (colour == 0) {
-            QVERIFY(!w.widgets().Image4);
+            QVERIFY(!w.widgets().backgroundPicture);
             return;
         }
-        QVERIFY(w.widgets().Image4);
-        QCOMPARE(w.widgets().Image4->image().pixel(0, 0), colour);
+        QVERIFY(w.widgets().backgroundPicture);
+        QCOMPARE(w.widgets().backgroundPicture->image().pixel(0, 0), colour);
     }
 };
 

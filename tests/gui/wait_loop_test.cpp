@@ -29,10 +29,10 @@ private slots:
         later(10000, [&] { watchdog = true; });
         later(0, [&] {
             events << QString("inner from depth %1").arg(wait.depth());
-            wait.WaitMs(1);
+            wait.waitMs(1);
             events << QString("inner ended at depth %1").arg(wait.depth());
         });
-        wait.WaitMs(30000);
+        wait.waitMs(30000);
         events << "outer ended";
         QVERIFY2(!watchdog, "the outer wait ran its own time");
         QCOMPARE(events,
@@ -47,10 +47,10 @@ private slots:
     void differentIntervalRestartsTheCount() {
         later(0, [&] {
             later(50, [&] { events << "marker"; });
-            wait.WaitMs(500);
+            wait.waitMs(500);
             events << "inner ended";
         });
-        wait.WaitMs(5);
+        wait.waitMs(5);
         events << "outer ended";
         QCOMPARE(events, QStringList({"marker", "inner ended", "outer ended"}));
     }
@@ -61,10 +61,10 @@ private slots:
         int remaining = -1;
         later(200, [&] {
             later(0, [&] { remaining = wait.timer().remainingTime(); });
-            wait.WaitMs(400);
+            wait.waitMs(400);
             events << "inner ended";
         });
-        wait.WaitMs(400);
+        wait.waitMs(400);
         events << "outer ended";
         QCOMPARE(events, QStringList({"inner ended", "outer ended"}));
         // Started afresh, the count would still have nearly 400 ms to go.
@@ -83,7 +83,7 @@ private slots:
         QTimer tick;
         connect(&tick, &QTimer::timeout, this, [&] { ++ticks; });
         tick.start(10);
-        wait.WaitMs(100);
+        wait.waitMs(100);
         disconnect(connection);
         QVERIFY(ticks >= 3);
         QVERIFY2(wakeUps < 100, qPrintable(QString::number(wakeUps)));

@@ -50,7 +50,9 @@ class WindowCommandsTest : public QObject {
     GameState& state() { return w->game().state(); }
     QString path(const QString& name) const { return dir.filePath(name); }
     void pressEscapeInNextPause() {
-        w->duringComputerPause = [this] { QTest::keyClick(w->widgets().DG, Qt::Key_Escape); };
+        w->duringComputerPause = [this] {
+            QTest::keyClick(w->widgets().boardGrid, Qt::Key_Escape);
+        };
     }
     std::array<Mark, markSlots + 1> marks() { return state().Marks; }
 
@@ -70,22 +72,22 @@ private slots:
 
         QCOMPARE(w->interruptQuestions, 1);
         QVERIFY(state().Paused);
-        QVERIFY(w->widgets().BitBtn5->isVisible());
-        QVERIFY(w->widgets().Panel1->isVisible());
+        QVERIFY(w->widgets().continueButton->isVisible());
+        QVERIFY(w->widgets().turnPanel->isVisible());
         QCOMPARE(state().CurPlayer, 2);
         QCOMPARE(menOnRow(state(), pcMan1, 3), 1);
         QCOMPARE(menOnRow(state(), pcMan2, 4), 0);
 
         // The mouse does nothing while play stands still.
-        pointAndClick(*w->widgets().DG, 2, 5);
+        pointAndClick(*w->widgets().boardGrid, 2, 5);
         QCOMPARE(state().SelCol, 0);
         QCOMPARE(state().SelState, 0);
 
         pressEscapeInNextPause();
-        QTest::mouseClick(w->widgets().BitBtn5, Qt::LeftButton);
+        QTest::mouseClick(w->widgets().continueButton, Qt::LeftButton);
         QCOMPARE(w->interruptQuestions, 2);
         QVERIFY(state().Paused);
-        QVERIFY(w->widgets().BitBtn5->isVisible());
+        QVERIFY(w->widgets().continueButton->isVisible());
         QCOMPARE(state().CurPlayer, 1);
         QCOMPARE(menOnRow(state(), pcMan2, 4), 1);
         QCOMPARE(countPieces(state(), pcMan1) + countPieces(state(), pcMan2), 24);
@@ -104,7 +106,7 @@ private slots:
         w->game().loadSavedGame(computerAgainstComputer());
         QCOMPARE(w->interruptQuestions, 2);
         QVERIFY(state().Paused);
-        QVERIFY(w->widgets().BitBtn5->isVisible());
+        QVERIFY(w->widgets().continueButton->isVisible());
         QCOMPARE(state().CurPlayer, 1);
         QCOMPARE(menOnRow(state(), pcMan1, 3), 1);
         QCOMPARE(menOnRow(state(), pcMan2, 4), 1);
@@ -115,7 +117,7 @@ private slots:
     void newGameStopsComputerPlay() {
         w->duringComputerPause = [this] {
             w->duringComputerPause = [this] {
-                QTest::mouseClick(w->widgets().BitBtn2, Qt::LeftButton);
+                QTest::mouseClick(w->widgets().newGameButton, Qt::LeftButton);
             };
         };
         w->game().loadSavedGame(computerAgainstComputer());
@@ -130,8 +132,8 @@ private slots:
         QVERIFY(!w->game().moveInProgress());
         QCOMPARE(w->interruptQuestions, 0);
 
-        pointAndClick(*w->widgets().DG, 3, 2);
-        pointAndClick(*w->widgets().DG, 4, 3);
+        pointAndClick(*w->widgets().boardGrid, 3, 2);
+        pointAndClick(*w->widgets().boardGrid, 4, 3);
         QCOMPARE(s.CurPlayer, 1);
         QCOMPARE(menOnRow(s, pcMan1, 3), 1);
         QCOMPARE(menOnRow(s, pcMan2, 4), 1);
@@ -139,9 +141,9 @@ private slots:
 
     // Esc does nothing while a person plays one side.
     void escapeIgnoredWithAPersonPlaying() {
-        QTest::keyClick(w->widgets().DG, Qt::Key_Escape);
+        QTest::keyClick(w->widgets().boardGrid, Qt::Key_Escape);
         QVERIFY(!state().Paused);
-        pointAndClick(*w->widgets().DG, 3, 2);
+        pointAndClick(*w->widgets().boardGrid, 3, 2);
         QCOMPARE(state().SelState, 1);
     }
 
@@ -149,17 +151,17 @@ private slots:
     // stops, and Continue hands the turn on with the new kinds in force.
     void sideBecameHumanDuringPause() {
         w->duringComputerPause = [this] {
-            QTest::keyClick(w->widgets().DG, Qt::Key_Escape);
-            QTest::mouseClick(w->widgets().Image1, Qt::LeftButton);
+            QTest::keyClick(w->widgets().boardGrid, Qt::Key_Escape);
+            QTest::mouseClick(w->widgets().player1Picture, Qt::LeftButton);
         };
         w->game().loadSavedGame(computerAgainstComputer());
         QCOMPARE(w->interruptQuestions, 0);
         QCOMPARE(state().ChosenKind[1], pkHuman);
-        QVERIFY(w->widgets().BitBtn5->isVisible());
+        QVERIFY(w->widgets().continueButton->isVisible());
         QCOMPARE(state().CurPlayer, 2);
 
-        QTest::mouseClick(w->widgets().BitBtn5, Qt::LeftButton);
-        QVERIFY(!w->widgets().BitBtn5->isVisible());
+        QTest::mouseClick(w->widgets().continueButton, Qt::LeftButton);
+        QVERIFY(!w->widgets().continueButton->isVisible());
         QCOMPARE(state().CurPlayer, 1);
         QCOMPARE(w->game().KindOf(1), pkHuman);
         QCOMPARE(menOnRow(state(), pcMan2, 4), 1);
@@ -169,21 +171,21 @@ private slots:
     // A click on a side's picture toggles its chosen kind and picture at once; the kind in
     // force changes only when the turn does.
     void kindPicturesToggle() {
-        const QImage human = w->widgets().Image1->image();
+        const QImage human = w->widgets().player1Picture->image();
         QVERIFY(!human.isNull());
-        QTest::mouseClick(w->widgets().Image1, Qt::LeftButton);
+        QTest::mouseClick(w->widgets().player1Picture, Qt::LeftButton);
         QCOMPARE(state().ChosenKind[1], pkComputer);
-        QCOMPARE(w->widgets().Image1->image(), w->widgets().Image2->image());
+        QCOMPARE(w->widgets().player1Picture->image(), w->widgets().player2Picture->image());
         QCOMPARE(w->game().KindOf(1), pkHuman);
-        QTest::mouseClick(w->widgets().Image1, Qt::LeftButton);
+        QTest::mouseClick(w->widgets().player1Picture, Qt::LeftButton);
         QCOMPARE(state().ChosenKind[1], pkHuman);
-        QCOMPARE(w->widgets().Image1->image(), human);
+        QCOMPARE(w->widgets().player1Picture->image(), human);
 
         // Player 2 made human: after player 1's move nobody answers for it.
-        QTest::mouseClick(w->widgets().Image2, Qt::LeftButton);
+        QTest::mouseClick(w->widgets().player2Picture, Qt::LeftButton);
         QCOMPARE(w->game().KindOf(2), pkComputer);
-        pointAndClick(*w->widgets().DG, 3, 2);
-        pointAndClick(*w->widgets().DG, 4, 3);
+        pointAndClick(*w->widgets().boardGrid, 3, 2);
+        pointAndClick(*w->widgets().boardGrid, 4, 3);
         QCOMPARE(state().CurPlayer, 2);
         QCOMPARE(w->game().KindOf(2), pkHuman);
         QCOMPARE(menOnRow(state(), pcMan2, 4), 0);
@@ -193,10 +195,10 @@ private slots:
     // shows itself pressed for a moment, then acts.
     void newGameByItsKey() {
         QVERIFY(QTest::qWaitForWindowActive(w));
-        pointAndClick(*w->widgets().DG, 3, 2);
-        pointAndClick(*w->widgets().DG, 4, 3);
+        pointAndClick(*w->widgets().boardGrid, 3, 2);
+        pointAndClick(*w->widgets().boardGrid, 4, 3);
         QCOMPARE(state().at(4, 3), pcMan1);
-        QTest::keyClick(w->widgets().DG, Qt::Key_1, Qt::AltModifier);
+        QTest::keyClick(w->widgets().boardGrid, Qt::Key_1, Qt::AltModifier);
         QTRY_COMPARE(state().at(4, 3), pcEmpty);
         QCOMPARE(countPieces(state(), pcMan1), 12);
         QCOMPARE(countPieces(state(), pcMan2), 12);
@@ -230,31 +232,32 @@ private slots:
         const QString name = path("middle.gam");
         QVERIFY(w->saveToFile(name));
 
-        QTest::mouseClick(w->widgets().BitBtn2, Qt::LeftButton);
+        QTest::mouseClick(w->widgets().newGameButton, Qt::LeftButton);
         QCOMPARE(state().CurPlayer, 1);
-        QCOMPARE(w->widgets().SB->panelText(1), QStringLiteral("Счёт 0:0"));
+        QCOMPARE(w->widgets().statusBar->panelText(1), QStringLiteral("Счёт 0:0"));
 
         QVERIFY(w->loadFromFile(name));
         QVERIFY(w->errors.isEmpty());
         QCOMPARE(encodeGame(w->game().savedGame()), before);
         QCOMPARE(w->game().KindOf(1), pkHuman);
         QCOMPARE(w->game().KindOf(2), pkHuman);
-        QCOMPARE(w->widgets().SB->panelText(3), QStringLiteral("Ходит Игрок 2"));
-        QCOMPARE(w->widgets().SB->panelText(1), QStringLiteral("Счёт 9:4"));
-        QCOMPARE(w->widgets().Panel1->x(),
-                 app::rightStripCentre(w->width(), w->widgets().DG->x(), w->widgets().DG->width()) -
-                     w->widgets().Panel1->width() / 2);
-        QCOMPARE(w->widgets().Image3->image(), w->pieces().picture(1));
+        QCOMPARE(w->widgets().statusBar->panelText(3), QStringLiteral("Ходит Игрок 2"));
+        QCOMPARE(w->widgets().statusBar->panelText(1), QStringLiteral("Счёт 9:4"));
+        QCOMPARE(w->widgets().turnPanel->x(),
+                 app::rightStripCentre(w->width(), w->widgets().boardGrid->x(),
+                                       w->widgets().boardGrid->width()) -
+                     w->widgets().turnPanel->width() / 2);
+        QCOMPARE(w->widgets().turnPicture->image(), w->pieces().picture(1));
         QVERIFY(state().MarkAt(5, 6) > 0);
         QCOMPARE(state().MarkAt(2, 1), 0);
 
         // Loading a game with player 1 to move puts the panel back on the left.
-        QTest::mouseClick(w->widgets().BitBtn2, Qt::LeftButton);
+        QTest::mouseClick(w->widgets().newGameButton, Qt::LeftButton);
         QVERIFY(w->saveToFile(path("start.gam")));
         QVERIFY(w->loadFromFile(name));
         QVERIFY(w->loadFromFile(path("start.gam")));
-        QCOMPARE(w->widgets().Panel1->x(),
-                 app::leftStripCentre(w->widgets().DG->x()) - w->widgets().Panel1->width() / 2);
+        QCOMPARE(w->widgets().turnPanel->x(), app::leftStripCentre(w->widgets().boardGrid->x()) -
+                                                  w->widgets().turnPanel->width() / 2);
     }
 
     // Saving over a file asks first; only Yes replaces it.
@@ -264,8 +267,8 @@ private slots:
         QVERIFY(w->overwriteQuestions.isEmpty());
         const QByteArray first = fileBytes(name);
 
-        pointAndClick(*w->widgets().DG, 3, 2);
-        pointAndClick(*w->widgets().DG, 4, 3);
+        pointAndClick(*w->widgets().boardGrid, 3, 2);
+        pointAndClick(*w->widgets().boardGrid, 4, 3);
         w->overwriteAnswer = false;
         QVERIFY(!w->saveToFile(name));
         QCOMPARE(w->overwriteQuestions, QStringList{name});
@@ -317,7 +320,7 @@ private slots:
             QVERIFY(test::makeFifo(fileName));
         else if (!special.isEmpty())
             QVERIFY(test::makeLink(special.toStdString(), fileName));
-        pointAndClick(*w->widgets().DG, 3, 2);
+        pointAndClick(*w->widgets().boardGrid, 3, 2);
         const Bytes game = encodeGame(w->game().savedGame());
         const auto marksBefore = marks();
 
@@ -334,7 +337,7 @@ private slots:
                 QVERIFY(now.Col == then.Col && now.Row == then.Row && now.Kind == then.Kind &&
                         now.Step == then.Step);
         }
-        QCOMPARE(w->widgets().SB->panelText(3), QStringLiteral("Ходит Игрок 1"));
+        QCOMPARE(w->widgets().statusBar->panelText(3), QStringLiteral("Ходит Игрок 1"));
         QCOMPARE(state().SelState, 1);
     }
 
