@@ -20,7 +20,7 @@ public:
         const auto position = engine::Position::fromBoard(game.state().Board, player_);
         hasMove_ = position && engine::countMoves(*position) > 0;
         // A person's turn asks for a hint, which only a ticked box shows.
-        const bool hint = game.KindOf(player_) == pkHuman;
+        const bool hint = game.kindOf(player_) == pkHuman;
         if (!hasMove_ || (hint && !game.view().hintBoxTicked()))
             return;
         searcher_ = owner_.takeSearcher();

@@ -189,7 +189,7 @@ void MainWindow::createButtonBar() {
 void MainWindow::setUpWindow() {
     fitToScreen();
     layOutWindow();
-    game_.NewGame();
+    game_.newGame();
     loadBackground();
     boardGrid->setFocus();
 }

@@ -22,7 +22,7 @@ void MainWindow::exitClicked() {
 void MainWindow::newGameClicked() {
     if (boxOpen())
         return;
-    game_.NewGame();
+    game_.newGame();
     boardGrid->invalidateBoard();
     boardGrid->repaint();
 }
@@ -107,7 +107,7 @@ void MainWindow::player2PictureClicked() {
 bool MainWindow::loadFromFile(const QString& fileName) {
     if (isPdnName(fileName))
         return loadPdnFile(fileName);
-    const LoadResult result = LoadGame(QFile::encodeName(fileName).toStdString());
+    const LoadResult result = loadGame(QFile::encodeName(fileName).toStdString());
     if (!result.game) {
         reportError(coreText(result.error.ru));
         return false;
@@ -126,7 +126,7 @@ bool MainWindow::saveToFile(const QString& fileName) {
     }
     if (isPdnName(fullName))
         return savePdnFile(fullName);
-    if (const auto error = SaveGame(QFile::encodeName(fullName).toStdString(), game_.savedGame())) {
+    if (const auto error = saveGame(QFile::encodeName(fullName).toStdString(), game_.savedGame())) {
         reportError(coreText(error->ru));
         return false;
     }

@@ -16,8 +16,8 @@ void chooseMove(benchmark::State& state, Game& game) {
     long nodes = 0;
     for (auto _ : state) {
         ComputerPlayer player(game);
-        player.CollectCandidates();
-        player.ChooseMove();
+        player.collectCandidates();
+        player.chooseBest();
         benchmark::DoNotOptimize(player.turn().ChosenPath.data());
         nodes = 0;
         for (const Candidate& c : player.turn().Candidates)
@@ -30,7 +30,7 @@ void BM_AnalyzeStart(benchmark::State& state) {
     NullView view;
     StandardComputer computer;
     Game game(view, computer);
-    game.NewGame();
+    game.newGame();
     chooseMove(state, game);
 }
 BENCHMARK(BM_AnalyzeStart)->Unit(benchmark::kMicrosecond);
@@ -39,7 +39,7 @@ void BM_AnalyzeMiddleGame(benchmark::State& state) {
     NullView view;
     StandardComputer computer;
     Game game(view, computer);
-    game.NewGame();
+    game.newGame();
     game.state().ChosenKind = game.state().ActiveKind = {0, pkComputer, pkComputer};
     game.setExternalTurnDriver(true);
     // Sixteen moves in: 22 pieces, crowded in the middle rows.
@@ -78,12 +78,12 @@ void BM_HeadlessGame200(benchmark::State& state) {
         NullView view;
         StandardComputer computer;
         Game game(view, computer);
-        game.NewGame();
+        game.newGame();
         game.setExternalTurnDriver(true);
         for (int moves = 0; moves < 200; ++moves) {
             game.state().ChosenKind = game.state().ActiveKind = {0, pkComputer, pkComputer};
             if (!playOneComputerMove(game))
-                game.NewGame();
+                game.newGame();
         }
         benchmark::DoNotOptimize(game.state().Board.data());
     }

@@ -4,7 +4,7 @@
 
 namespace tolmira {
 
-// The trees are read off a single walk of the capture tree (MarkLandings with a listing),
+// The trees are read off a single walk of the capture tree (markLandings with a listing),
 // which gives the shape a walk of each level after every child gives: a level sees its
 // landings only through the 64 slots of the mark table, and a man promoted on the way
 // jumps short like the man it was. Those further walks would only rewrite slots that the
@@ -23,12 +23,12 @@ std::size_t subtreeEnd(const std::vector<Landing>& listing, std::size_t i) {
 
 } // namespace
 
-void ComputerPlayer::CollectCandidates() {
+void ComputerPlayer::collectCandidates() {
     GameState& s = game_.state();
     ts_.ChosenPath.clear();
     ts_.Candidates.clear();
-    game_.ClearMarks(kindsAll, false);
-    game_.MarkMovable(false);
+    game_.clearMarks(kindsAll, false);
+    game_.markMovable(false);
     for (int i = 1; i <= markSlots; ++i) {
         const Mark& m = s.Marks[i];
         if (m.Used && (m.Kind == mkCanCapture || m.Kind == mkCanStep)) {
@@ -39,17 +39,17 @@ void ComputerPlayer::CollectCandidates() {
         }
     }
     for (Candidate& c : ts_.Candidates) {
-        game_.ClearMarks(kindsMovable, false);
-        game_.MarkTargets(c.Col, c.Row, false);
+        game_.clearMarks(kindsMovable, false);
+        game_.markTargets(c.Col, c.Row, false);
         for (int i = 1; i <= markSlots; ++i) {
             const Mark& m = s.Marks[i];
             if (m.Used && m.Kind == mkStep)
                 c.Steps.push_back({m.Col, m.Row, 0});
         }
-        game_.ClearMarks(kindsMovable, false);
+        game_.clearMarks(kindsMovable, false);
         int slot = 1;
         listing_.clear();
-        game_.MarkLandings(slot, 1, c.Col, c.Row, false, &listing_);
+        game_.markLandings(slot, 1, c.Col, c.Row, false, &listing_);
         // First landings among the first 64 slots, each followed by a walk of this level.
         const std::size_t all = listing_.size();
         std::int64_t counted = 0;
@@ -63,7 +63,7 @@ void ComputerPlayer::CollectCandidates() {
         }
         s.LandingCount = std::int32_t(s.LandingCount + counted);
     }
-    game_.ClearMarks(kindsMovable, false);
+    game_.clearMarks(kindsMovable, false);
 }
 
 std::int64_t ComputerPlayer::attachContinuations(TCaptureNode& node, std::size_t first,
@@ -85,7 +85,7 @@ std::int64_t ComputerPlayer::attachContinuations(TCaptureNode& node, std::size_t
     return counted;
 }
 
-void ComputerPlayer::BuildCaptureTree(int parentCol, int parentRow, TCaptureNode& node) {
+void ComputerPlayer::buildCaptureTree(int parentCol, int parentRow, TCaptureNode& node) {
     GameState& s = game_.state();
     const int dc = node.Col > parentCol ? 1 : -1;
     const int dr = node.Row > parentRow ? 1 : -1;
@@ -98,10 +98,10 @@ void ComputerPlayer::BuildCaptureTree(int parentCol, int parentRow, TCaptureNode
     s.at(midCol, midRow) = pcEmpty;
     s.at(node.Col, node.Row) = crownedCode(p, node.Row);
 
-    game_.ClearMarks(kindsMovable, false);
+    game_.clearMarks(kindsMovable, false);
     int slot = 1;
     listing_.clear();
-    game_.MarkLandings(slot, 2, node.Col, node.Row, false, &listing_);
+    game_.markLandings(slot, 2, node.Col, node.Row, false, &listing_);
     const std::int64_t counted = attachContinuations(node, 0, listing_.size());
     // The first walk of this level has counted itself.
     s.LandingCount = std::int32_t(s.LandingCount + counted - std::int64_t(listing_.size()));

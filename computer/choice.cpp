@@ -4,7 +4,7 @@
 
 namespace tolmira {
 
-void ComputerPlayer::ChooseMove() {
+void ComputerPlayer::chooseBest() {
     // Every move is valued on this one position, so a move met in several trees measures the
     // same each time.
     tracing_ = true;
@@ -40,7 +40,7 @@ void ComputerPlayer::ChooseMove() {
         for (const TCaptureNode& t : best->Captures) {
             if (pathFound_)
                 break;
-            ExtractCapturePath(best->Col, best->Row, t);
+            extractCapturePath(best->Col, best->Row, t);
         }
         return;
     }
@@ -54,12 +54,12 @@ void ComputerPlayer::ChooseMove() {
 
 // Depth first, children before the node itself, so that of a sequence and a longer one
 // with the same value the longer is played. The path is built on the way back.
-void ComputerPlayer::ExtractCapturePath(int parentCol, int parentRow, const TCaptureNode& node) {
+void ComputerPlayer::extractCapturePath(int parentCol, int parentRow, const TCaptureNode& node) {
     for (const auto& child : node.Child) {
         if (pathFound_)
             break;
         if (child)
-            ExtractCapturePath(node.Col, node.Row, *child);
+            extractCapturePath(node.Col, node.Row, *child);
     }
     if (!pathFound_ && node.Value != bestScore_)
         return;

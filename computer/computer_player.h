@@ -23,22 +23,22 @@ public:
     const TTurnState& turn() const { return ts_; }
 
     // Candidates and their trees.
-    void CollectCandidates();
-    void BuildCaptureTree(int parentCol, int parentRow, TCaptureNode& node);
+    void collectCandidates();
+    void buildCaptureTree(int parentCol, int parentRow, TCaptureNode& node);
 
     // Valuation, always for the side to move.
-    bool IsAttacked(int col, int row) const;
-    std::int32_t AttackPenalty(int col, int row) const;
-    std::int32_t OpponentCaptures();
-    std::int32_t MoveRisk(int fromCol, int fromRow, int toCol, int toRow);
-    std::int32_t MoveThreat(int fromCol, int fromRow, int toCol, int toRow);
-    std::int32_t StepValue(int fromCol, int fromRow, int toCol, int toRow);
-    std::int32_t CaptureValue(int fromCol, int fromRow, int toCol, int toRow);
-    void ScoreCaptureTree(std::int32_t sum, int parentCol, int parentRow, TCaptureNode& node);
+    bool isAttacked(int col, int row) const;
+    std::int32_t attackPenalty(int col, int row) const;
+    std::int32_t opponentCaptures();
+    std::int32_t moveRisk(int fromCol, int fromRow, int toCol, int toRow);
+    std::int32_t moveThreat(int fromCol, int fromRow, int toCol, int toRow);
+    std::int32_t stepValue(int fromCol, int fromRow, int toCol, int toRow);
+    std::int32_t captureValue(int fromCol, int fromRow, int toCol, int toRow);
+    void scoreCaptureTree(std::int32_t sum, int parentCol, int parentRow, TCaptureNode& node);
     void valueCandidate(Candidate& candidate);
 
     // Choice: fills ChosenPath, empty when no move is chosen.
-    void ChooseMove();
+    void chooseBest();
 
 private:
     // Gives `node` its continuations from listing_[first, end), the walk below it; returns
@@ -48,11 +48,11 @@ private:
     struct RiskThreat {
         std::int32_t risk, threat;
     };
-    // MoveRisk then MoveThreat; while a choice is being valued, a move measured before is
+    // moveRisk then moveThreat; while a choice is being valued, a move measured before is
     // not measured again but its traces in the marks and counts are put back.
     RiskThreat measureMove(int fromCol, int fromRow, int toCol, int toRow);
 
-    void ExtractCapturePath(int parentCol, int parentRow, const TCaptureNode& node);
+    void extractCapturePath(int parentCol, int parentRow, const TCaptureNode& node);
 
     Game& game_;
     TTurnState ts_;

@@ -62,7 +62,7 @@ std::int32_t captureBase(const GameState& s, int fromCol, int fromRow, int toCol
 
 } // namespace
 
-bool ComputerPlayer::IsAttacked(int col, int row) const {
+bool ComputerPlayer::isAttacked(int col, int row) const {
     const GameState& s = game_.state();
     const int opponent = opponentOf(s.CurPlayer);
     const std::uint8_t opponentKing = static_cast<std::uint8_t>(opponent + 2);
@@ -70,7 +70,7 @@ bool ComputerPlayer::IsAttacked(int col, int row) const {
         if (!s.isFree(Square{col - d.col, row - d.row}))
             continue; // nothing can land behind the square this way
         const Square next = Square{col, row} + d;
-        if (onBoard(next.col, next.row) && OwnerOf(s.at(next)) == opponent)
+        if (onBoard(next.col, next.row) && ownerOf(s.at(next)) == opponent)
             return true;
         const Square end = s.rayEnd(col, row, d);
         if (onBoard(end.col, end.row) && s.at(end) == opponentKing)
@@ -79,76 +79,76 @@ bool ComputerPlayer::IsAttacked(int col, int row) const {
     return false;
 }
 
-std::int32_t ComputerPlayer::AttackPenalty(int col, int row) const {
-    if (!IsAttacked(col, row))
+std::int32_t ComputerPlayer::attackPenalty(int col, int row) const {
+    if (!isAttacked(col, row))
         return 0;
     return isKing(game_.state().at(col, row)) ? 20 : 6;
 }
 
-std::int32_t ComputerPlayer::OpponentCaptures() {
+std::int32_t ComputerPlayer::opponentCaptures() {
     GameState& s = game_.state();
     s.LandingCount = 0;
-    game_.ClearMarks(kindsMovable, false);
+    game_.clearMarks(kindsMovable, false);
     s.CurPlayer = opponentOf(s.CurPlayer);
     for (int row = 0; row <= 7; ++row) {
         for (int col = 1; col <= 8; ++col) {
-            if (OwnerOf(s.at(col, row)) != s.CurPlayer)
+            if (ownerOf(s.at(col, row)) != s.CurPlayer)
                 continue; // the enumeration does nothing there
             int slot = 1;
-            game_.MarkLandings(slot, 1, col, row, false);
+            game_.markLandings(slot, 1, col, row, false);
             scratchTop_ = std::max(scratchTop_, slot - 1);
         }
     }
     s.CurPlayer = opponentOf(s.CurPlayer);
-    game_.ClearMarks(kindsMovable, false);
+    game_.clearMarks(kindsMovable, false);
     return s.LandingCount;
 }
 
-std::int32_t ComputerPlayer::MoveRisk(int fromCol, int fromRow, int toCol, int toRow) {
+std::int32_t ComputerPlayer::moveRisk(int fromCol, int fromRow, int toCol, int toRow) {
     if (toCol == fromCol || toRow == fromRow)
         return 0;
-    const std::int32_t before = OpponentCaptures();
+    const std::int32_t before = opponentCaptures();
     std::int32_t penalty, after;
     {
         TrialMove trial(game_.state(), fromCol, fromRow, toCol, toRow);
-        penalty = AttackPenalty(toCol, toRow);
-        after = OpponentCaptures();
+        penalty = attackPenalty(toCol, toRow);
+        after = opponentCaptures();
     }
     return penalty + 5 * (after - before);
 }
 
-std::int32_t ComputerPlayer::MoveThreat(int fromCol, int fromRow, int toCol, int toRow) {
+std::int32_t ComputerPlayer::moveThreat(int fromCol, int fromRow, int toCol, int toRow) {
     if (toCol == fromCol || toRow == fromRow || std::abs(toCol - fromCol) >= 3 ||
         std::abs(toRow - fromRow) >= 3)
         return 0;
     GameState& s = game_.state();
     TrialMove trial(s, fromCol, fromRow, toCol, toRow);
     s.LandingCount = 0;
-    game_.ClearMarks(kindsMovable, false);
+    game_.clearMarks(kindsMovable, false);
     int slot = 1;
-    game_.MarkLandings(slot, 1, toCol, toRow, false);
+    game_.markLandings(slot, 1, toCol, toRow, false);
     scratchTop_ = std::max(scratchTop_, slot - 1);
-    game_.ClearMarks(kindsMovable, false);
-    return IsAttacked(toCol, toRow) ? 0 : 4 * s.LandingCount;
+    game_.clearMarks(kindsMovable, false);
+    return isAttacked(toCol, toRow) ? 0 : 4 * s.LandingCount;
 }
 
-std::int32_t ComputerPlayer::StepValue(int fromCol, int fromRow, int toCol, int toRow) {
-    const std::int32_t risk = MoveRisk(fromCol, fromRow, toCol, toRow);
-    const std::int32_t threat = MoveThreat(fromCol, fromRow, toCol, toRow);
+std::int32_t ComputerPlayer::stepValue(int fromCol, int fromRow, int toCol, int toRow) {
+    const std::int32_t risk = moveRisk(fromCol, fromRow, toCol, toRow);
+    const std::int32_t threat = moveThreat(fromCol, fromRow, toCol, toRow);
     return stepBase(game_.state(), fromCol, fromRow, toRow) - risk + threat;
 }
 
-std::int32_t ComputerPlayer::CaptureValue(int fromCol, int fromRow, int toCol, int toRow) {
-    const std::int32_t risk = MoveRisk(fromCol, fromRow, toCol, toRow);
-    const std::int32_t threat = MoveThreat(fromCol, fromRow, toCol, toRow);
+std::int32_t ComputerPlayer::captureValue(int fromCol, int fromRow, int toCol, int toRow) {
+    const std::int32_t risk = moveRisk(fromCol, fromRow, toCol, toRow);
+    const std::int32_t threat = moveThreat(fromCol, fromRow, toCol, toRow);
     return captureBase(game_.state(), fromCol, fromRow, toCol, toRow) - risk + threat;
 }
 
 ComputerPlayer::RiskThreat ComputerPlayer::measureMove(int fromCol, int fromRow, int toCol,
                                                        int toRow) {
     if (!tracing_ || toCol == fromCol || toRow == fromRow)
-        return {MoveRisk(fromCol, fromRow, toCol, toRow),
-                MoveThreat(fromCol, fromRow, toCol, toRow)};
+        return {moveRisk(fromCol, fromRow, toCol, toRow),
+                moveThreat(fromCol, fromRow, toCol, toRow)};
     GameState& s = game_.state();
     using Count =
         std::pair<std::int32_t GameState::*, std::optional<std::int32_t> WrittenCounts::*>;
@@ -164,7 +164,7 @@ ComputerPlayer::RiskThreat ComputerPlayer::measureMove(int fromCol, int fromRow,
         // What measuring it again would do: free the scratch marks, write the same marks into
         // the same slots and the same counts.
         const MoveTrace& t = traces_[*index];
-        game_.ClearMarks(kindsMovable, false);
+        game_.clearMarks(kindsMovable, false);
         std::copy_n(traceMarks_.begin() + std::ptrdiff_t(t.firstMark), t.markCount,
                     s.Marks.begin() + 1);
         for (const auto& [field, traced] : counts)
@@ -179,8 +179,8 @@ ComputerPlayer::RiskThreat ComputerPlayer::measureMove(int fromCol, int fromRow,
         before[i] = std::exchange(s.*counts[i].first, unwritten);
     scratchTop_ = 0;
     MoveTrace t;
-    t.value = {MoveRisk(fromCol, fromRow, toCol, toRow),
-               MoveThreat(fromCol, fromRow, toCol, toRow)};
+    t.value = {moveRisk(fromCol, fromRow, toCol, toRow),
+               moveThreat(fromCol, fromRow, toCol, toRow)};
     t.firstMark = traceMarks_.size();
     t.markCount = std::size_t(std::min(scratchTop_, markSlots));
     traceMarks_.insert(traceMarks_.end(), s.Marks.begin() + 1,
@@ -197,9 +197,9 @@ ComputerPlayer::RiskThreat ComputerPlayer::measureMove(int fromCol, int fromRow,
     return t.value;
 }
 
-void ComputerPlayer::ScoreCaptureTree(std::int32_t sum, int parentCol, int parentRow,
+void ComputerPlayer::scoreCaptureTree(std::int32_t sum, int parentCol, int parentRow,
                                       TCaptureNode& node) {
-    // CaptureValue and StepValue of a capture measure the same move on the same board, and
+    // captureValue and stepValue of a capture measure the same move on the same board, and
     // measuring twice leaves what measuring once does: measure it once.
     const RiskThreat m = measureMove(parentCol, parentRow, node.Col, node.Row);
     const GameState& s = game_.state();
@@ -211,20 +211,20 @@ void ComputerPlayer::ScoreCaptureTree(std::int32_t sum, int parentCol, int paren
         ts_.CaptureMax = node.Value;
     for (auto& child : node.Child)
         if (child)
-            ScoreCaptureTree(sum + a, node.Col, node.Row, *child);
+            scoreCaptureTree(sum + a, node.Col, node.Row, *child);
 }
 
 void ComputerPlayer::valueCandidate(Candidate& c) {
     ts_.StepMax = noValue;
     ts_.CaptureMax = noValue;
     for (TStepNode& s : c.Steps) {
-        s.Value = StepValue(c.Col, c.Row, s.Col, s.Row);
+        s.Value = stepValue(c.Col, c.Row, s.Col, s.Row);
         if (s.Value > ts_.StepMax)
             ts_.StepMax = s.Value;
     }
     c.BestStep = ts_.StepMax;
     for (TCaptureNode& t : c.Captures)
-        ScoreCaptureTree(0, c.Col, c.Row, t);
+        scoreCaptureTree(0, c.Col, c.Row, t);
     c.BestCapture = ts_.CaptureMax;
 }
 

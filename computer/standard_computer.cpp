@@ -11,12 +11,12 @@ namespace {
 // after it.
 class StandardTurn : public ComputerSide::Turn {
 public:
-    explicit StandardTurn(Game& game) : player_(game) { player_.CollectCandidates(); }
+    explicit StandardTurn(Game& game) : player_(game) { player_.collectCandidates(); }
 
-    bool hasMove() const override { return player_.turn().CandidateCount() > 0; }
+    bool hasMove() const override { return player_.turn().candidateCount() > 0; }
 
     std::vector<PathStep> chooseMove() override {
-        player_.ChooseMove();
+        player_.chooseBest();
         return player_.turn().ChosenPath;
     }
 

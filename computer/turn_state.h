@@ -45,7 +45,7 @@ struct TTurnState {
     std::int32_t CaptureMax = noValue;
     std::vector<PathStep> ChosenPath; // playing order
 
-    int CandidateCount() const { return static_cast<int>(Candidates.size()); }
+    int candidateCount() const { return static_cast<int>(Candidates.size()); }
 };
 
 } // namespace tolmira

@@ -72,7 +72,7 @@ std::optional<Position> Position::fromBoard(const std::array<std::uint8_t, 81>& 
             if (code > pcKing2 || !onBoard(col, row) || (col - row) % 2 == 0)
                 return std::nullopt;
             const int sq = squareOf(col, row);
-            p.pieces[OwnerOf(code) - 1] |= bit(sq);
+            p.pieces[ownerOf(code) - 1] |= bit(sq);
             if (isKing(code))
                 p.kings |= bit(sq);
         }

@@ -49,7 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     StandardComputer computer;
     Game game(view, computer);
     game.setExternalTurnDriver(true);
-    game.NewGame();
+    game.newGame();
     game.loadSavedGame(*loaded.game);
     GameState& s = game.state();
     if (!soundBoard(s))
@@ -60,8 +60,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto player = s.CurPlayer;
     {
         ComputerPlayer search(game);
-        search.CollectCandidates();
-        search.ChooseMove();
+        search.collectCandidates();
+        search.chooseBest();
     }
     if (s.Board != board || s.CurPlayer != player)
         fail("the search changed the position");

@@ -320,7 +320,7 @@ public:
         const GameState& s = game_.state();
         const int fc = squareCol(from), fr = squareRow(from), tc = squareCol(to),
                   tr = squareRow(to);
-        return OwnerOf(s.at(fc, fr)) == s.CurPlayer && game_.IsValidMove(fc, fr, tc, tr) &&
+        return ownerOf(s.at(fc, fr)) == s.CurPlayer && game_.isValidMove(fc, fr, tc, tr) &&
                !isCapture(fc, fr, tc, tr);
     }
 
@@ -330,11 +330,11 @@ public:
         int total = 0;
         for (int row = 0; row <= 7; ++row) {
             for (int col = 1; col <= 8; ++col) {
-                if (OwnerOf(s.at(col, row)) != s.CurPlayer)
+                if (ownerOf(s.at(col, row)) != s.CurPlayer)
                     continue;
-                if (game_.CanStep(col, row))
+                if (game_.canStep(col, row))
                     total += s.StepCount;
-                if (game_.CanCapture(col, row))
+                if (game_.canCapture(col, row))
                     total += s.CaptureCount;
             }
         }
@@ -346,7 +346,7 @@ private:
         if (std::abs(tc - fc) < 2)
             return false;
         const int dc = tc > fc ? 1 : -1, dr = tr > fr ? 1 : -1;
-        return OwnerOf(game_.state().pieceAt(tc - dc, tr - dr)) ==
+        return ownerOf(game_.state().pieceAt(tc - dc, tr - dr)) ==
                opponentOf(game_.state().CurPlayer);
     }
 
@@ -355,11 +355,11 @@ private:
         const int fc = squareCol(from), fr = squareRow(from);
         std::vector<std::uint8_t> landings;
         if (path.empty()) {
-            if (OwnerOf(game_.state().pieceAt(fc, fr)) != game_.state().CurPlayer)
+            if (ownerOf(game_.state().pieceAt(fc, fr)) != game_.state().CurPlayer)
                 return;
             for (int row = 0; row <= 7; ++row)
                 for (int col = 1; col <= 8; ++col)
-                    if ((col - row) % 2 != 0 && game_.IsValidMove(fc, fr, col, row) &&
+                    if ((col - row) % 2 != 0 && game_.isValidMove(fc, fr, col, row) &&
                         isCapture(fc, fr, col, row))
                         landings.push_back(squareIndex(col, row));
         } else {
@@ -372,7 +372,7 @@ private:
         }
         for (std::uint8_t to : landings) {
             const GameState saved = game_.state();
-            game_.MakeMove(fc, fr, squareCol(to), squareRow(to));
+            game_.makeMove(fc, fr, squareCol(to), squareRow(to));
             path.push_back(to);
             out.push_back(path);
             walk(to, path, out);
@@ -476,7 +476,7 @@ PdnReadResult readPdn(std::string_view text, const std::string& fileName) {
     // The score counts pieces taken; a set-up position shows what is missing of twelve.
     int pieces[3] = {0, 0, 0};
     for (std::uint8_t p : start.Board)
-        ++pieces[OwnerOf(p)];
+        ++pieces[ownerOf(p)];
     start.Score1 = std::max(0, 12 - pieces[2]);
     start.Score2 = std::max(0, 12 - pieces[1]);
     start.Kind1 = kinds[1];
@@ -529,10 +529,10 @@ PdnReadResult readPdn(std::string_view text, const std::string& fileName) {
         feeder.forced = replayer.destinations() == 1;
         std::uint8_t from = written.squares[0];
         for (std::uint8_t to : path) {
-            g.MakeMove(squareCol(from), squareRow(from), squareCol(to), squareRow(to));
+            g.makeMove(squareCol(from), squareRow(from), squareCol(to), squareRow(to));
             from = to;
         }
-        g.NextTurn();
+        g.nextTurn();
         g.clearTurnPending();
         if (side == 2)
             ++number;

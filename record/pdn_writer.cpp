@@ -23,8 +23,8 @@ bool sideHasMove(const SavedGame& position) {
     s.CurPlayer = position.CurPlayer;
     for (int row = 0; row <= 7; ++row)
         for (int col = 1; col <= 8; ++col)
-            if (OwnerOf(s.at(col, row)) == s.CurPlayer &&
-                (game.CanStep(col, row) || game.CanCapture(col, row)))
+            if (ownerOf(s.at(col, row)) == s.CurPlayer &&
+                (game.canStep(col, row) || game.canCapture(col, row)))
                 return true;
     return false;
 }

@@ -67,14 +67,14 @@ SavedGame RecordKeeper::positionAfter(std::size_t count) const {
 
 bool RecordKeeper::isDecision(std::size_t index) const {
     const RecordedMove m = record_.move(index);
-    return game_.KindOf(m.side) == pkHuman && m.mover != Mover::PersonForced;
+    return game_.kindOf(m.side) == pkHuman && m.mover != Mover::PersonForced;
 }
 
 std::optional<std::size_t> RecordKeeper::takeBackTarget() const {
     // A computer thinking on a copy leaves the position as it was after the last move.
     if (!(game_.betweenMoves() || game_.onlyThinking()) || current_ == 0)
         return std::nullopt;
-    if (game_.KindOf(1) == pkComputer && game_.KindOf(2) == pkComputer) {
+    if (game_.kindOf(1) == pkComputer && game_.kindOf(2) == pkComputer) {
         if (!game_.playStopped())
             return std::nullopt;
         return current_ - 1;
@@ -88,7 +88,7 @@ std::optional<std::size_t> RecordKeeper::takeBackTarget() const {
 std::optional<std::size_t> RecordKeeper::replayTarget() const {
     if (!game_.betweenMoves() || current_ >= record_.size() || record_.lastOpen())
         return std::nullopt;
-    if (game_.KindOf(1) == pkComputer && game_.KindOf(2) == pkComputer) {
+    if (game_.kindOf(1) == pkComputer && game_.kindOf(2) == pkComputer) {
         if (!game_.playStopped())
             return std::nullopt;
         return current_ + 1;

@@ -24,7 +24,7 @@ void repaintQuestionMarks(const GameState& s, GameView& view) {
 // The pointer over the board grid. (col, row) is the grid cell, -1/-1 when on none.
 void Game::pointerMoved(int col, int row) {
     // Input during a move would act on a board with the moving piece lifted off it.
-    if (s_.Paused || KindOf(s_.CurPlayer) == pkComputer || busy_ > 0)
+    if (s_.Paused || kindOf(s_.CurPlayer) == pkComputer || busy_ > 0)
         return;
     if (col == s_.HoverCol && row == s_.HoverRow)
         return;
@@ -34,19 +34,19 @@ void Game::pointerMoved(int col, int row) {
         view_.repaintCell(col, row);
     };
     if (s_.SelState == selNone) {
-        ClearMarks(kindsTargets, true);
-        if (CanStep(col, row) || CanCapture(col, row)) {
+        clearMarks(kindsTargets, true);
+        if (canStep(col, row) || canCapture(col, row)) {
             s_.SelCol = col;
             s_.SelRow = row;
             repaintHoverCells();
-            MarkTargets(col, row, true);
+            markTargets(col, row, true);
         } else if (s_.SelCol > 0) {
             s_.SelCol = s_.SelRow = 0;
             view_.repaintCell(s_.HoverCol, s_.HoverRow);
         }
     } else {
-        const bool legal = s_.InCapture != 0 ? IsValidContinuation(s_.SelCol, s_.SelRow, col, row)
-                                             : IsValidMove(s_.SelCol, s_.SelRow, col, row);
+        const bool legal = s_.InCapture != 0 ? isValidContinuation(s_.SelCol, s_.SelRow, col, row)
+                                             : isValidMove(s_.SelCol, s_.SelRow, col, row);
         if (legal) {
             s_.DestCol = col;
             s_.DestRow = row;
@@ -61,28 +61,28 @@ void Game::pointerMoved(int col, int row) {
 }
 
 void Game::pointerPressed(int col, int row) {
-    if (s_.Paused || KindOf(s_.CurPlayer) == pkComputer || busy_ > 0)
+    if (s_.Paused || kindOf(s_.CurPlayer) == pkComputer || busy_ > 0)
         return;
     if (s_.SelState == selNone) {
         if (s_.HintShown) {
             view_.repaintBoard();
-            ClearMarks(kindsHint, true);
+            clearMarks(kindsHint, true);
             s_.HintShown = false;
         }
-        if ((CanStep(col, row) || CanCapture(col, row)) && s_.SelCol > 0) {
+        if ((canStep(col, row) || canCapture(col, row)) && s_.SelCol > 0) {
             s_.SelState = selPicked;
-            MarkTargets(col, row, true);
+            markTargets(col, row, true);
             repaintQuestionMarks(s_, view_);
         }
         return;
     }
     if (s_.SelState == selPicked) {
-        if (IsValidMove(s_.SelCol, s_.SelRow, col, row)) {
+        if (isValidMove(s_.SelCol, s_.SelRow, col, row)) {
             movePerson(col, row);
             return;
         }
         // Drop the selection, then treat the cell as newly pointed at and clicked.
-        ClearMarks(kindsTargets, true);
+        clearMarks(kindsTargets, true);
         s_.ShowSelection = false;
         view_.repaintCell(s_.DestCol, s_.DestRow);
         view_.repaintCell(s_.SelCol, s_.SelRow);
@@ -95,14 +95,14 @@ void Game::pointerPressed(int col, int row) {
         pointerPressed(col, row);
         return;
     }
-    if (IsValidMove(s_.SelCol, s_.SelRow, col, row))
+    if (isValidMove(s_.SelCol, s_.SelRow, col, row))
         movePerson(col, row);
 }
 
 // The move runs under a driver, which then starts the next side's play, or a game that
 // New game or Load put in place during the slide.
 void Game::movePerson(int toCol, int toRow) {
-    drive([this, toCol, toRow] { MakeMove(s_.SelCol, s_.SelRow, toCol, toRow); });
+    drive([this, toCol, toRow] { makeMove(s_.SelCol, s_.SelRow, toCol, toRow); });
 }
 
 } // namespace tolmira

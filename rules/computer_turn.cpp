@@ -3,14 +3,14 @@
 
 namespace tolmira {
 
-bool Game::PlayChosenMove(const std::vector<PathStep>& path) {
+bool Game::playChosenMove(const std::vector<PathStep>& path) {
     for (const PathStep& step : path)
-        if (!MakeMove(step.FromCol, step.FromRow, step.ToCol, step.ToRow))
+        if (!makeMove(step.FromCol, step.FromRow, step.ToCol, step.ToRow))
             return false;
     return true;
 }
 
-void Game::ShowHint(const std::vector<PathStep>& path) {
+void Game::showHintMarks(const std::vector<PathStep>& path) {
     if (!view_.hintBoxTicked())
         return;
     s_.HintShown = true;
@@ -28,10 +28,10 @@ void Game::ShowHint(const std::vector<PathStep>& path) {
     }
 }
 
-void Game::ComputerTurn(bool hintOnly) {
+void Game::computerTurn(bool hintOnly) {
     if (closed_)
         return;
-    // The turn lives until the nested NextTurn or AnnounceWinner has returned.
+    // The turn lives until the nested nextTurn or announceWinner has returned.
     const std::unique_ptr<ComputerSide::Turn> turn = computer_->startTurn(*this);
     const bool hasMove = turn->hasMove();
     std::vector<PathStep> path;
@@ -53,15 +53,15 @@ void Game::ComputerTurn(bool hintOnly) {
         // to a game that is gone. Or the window closed meanwhile.
         if (epoch_ != startEpoch || closed_)
             return;
-        if (!hintOnly && !path.empty() && !PlayChosenMove(path))
+        if (!hintOnly && !path.empty() && !playChosenMove(path))
             return;
     }
     if (hintOnly)
-        ShowHint(path);
+        showHintMarks(path);
     else if (hasMove && !path.empty())
-        NextTurn();
+        nextTurn();
     else
-        AnnounceWinner();
+        announceWinner();
 }
 
 } // namespace tolmira

@@ -26,15 +26,15 @@ Game::Game(GameView& view, ComputerSide& computer) : view_(view), computer_(&com
 
 Game::Game(GameView& view) : Game(view, noComputer) {}
 
-int Game::KindOf(int player) const {
+int Game::kindOf(int player) const {
     return player == 1 || player == 2 ? s_.ActiveKind[player] : pkComputer;
 }
 
-void Game::SetStatus(int index, const std::string& text) {
+void Game::setStatus(int index, const std::string& text) {
     view_.setStatus(index, text);
 }
 
-void Game::SetChosenKind(int player, int kind) {
+void Game::setChosenKind(int player, int kind) {
     if (player < 1 || player > 2)
         return;
     if (kind == s_.ChosenKind[player])

@@ -34,42 +34,42 @@ public:
     // its player.
     void setComputer(ComputerSide& computer) { computer_ = &computer; }
 
-    int KindOf(int player) const;
-    int MarkAt(int col, int row) const { return s_.MarkAt(col, row); }
+    int kindOf(int player) const;
+    int markAt(int col, int row) const { return s_.markAt(col, row); }
 
-    // Move checks. CanStep and CanCapture leave their counts and last target in the state.
-    bool CanStep(int col, int row);
-    bool CanCapture(int col, int row);
-    bool IsValidMove(int fromCol, int fromRow, int toCol, int toRow) const;
-    bool IsValidContinuation(int fromCol, int fromRow, int toCol, int toRow) const;
+    // Move checks. canStep and canCapture leave their counts and last target in the state.
+    bool canStep(int col, int row);
+    bool canCapture(int col, int row);
+    bool isValidMove(int fromCol, int fromRow, int toCol, int toRow) const;
+    bool isValidContinuation(int fromCol, int fromRow, int toCol, int toRow) const;
 
     // Marks.
-    void ClearMarks(MarkKinds kinds, bool redraw);
-    void MarkTargets(int col, int row, bool redraw);
+    void clearMarks(MarkKinds kinds, bool redraw);
+    void markTargets(int col, int row, bool redraw);
     // With `listing`, every landing is also appended to it in the same pre-order, those
     // past the last slot included, so that a caller can rebuild the whole tree from one walk.
-    void MarkLandings(int& slot, int depth, int col, int row, bool redraw,
+    void markLandings(int& slot, int depth, int col, int row, bool redraw,
                       std::vector<Landing>* listing = nullptr);
     // Writes one mark into `slot`; a slot past the table is not stored.
     void putMark(int slot, int col, int row, std::uint8_t kind, std::int32_t step, bool redraw);
 
     // Turn flow.
-    void NewGame();
-    void MarkMovable(bool redraw);
+    void newGame();
+    void markMovable(bool redraw);
     // Returns false when the position was replaced while the move was on its way; the
     // move has then given up without touching the new position.
-    bool MakeMove(int fromCol, int fromRow, int toCol, int toRow);
-    void NextTurn();
-    void AnnounceWinner();
-    void SetStatus(int index, const std::string& text);
-    void SetChosenKind(int player, int kind);
+    bool makeMove(int fromCol, int fromRow, int toCol, int toRow);
+    void nextTurn();
+    void announceWinner();
+    void setStatus(int index, const std::string& text);
+    void setChosenKind(int player, int kind);
     // A computer move (the computer player chooses, the move is played, the turn handed
     // on) or, with `hintOnly`, the same choice shown as a hint when the Hint box is ticked.
-    void ComputerTurn(bool hintOnly);
+    void computerTurn(bool hintOnly);
     // Plays a chosen move step by step; false when the position was replaced on the way.
-    bool PlayChosenMove(const std::vector<PathStep>& path);
+    bool playChosenMove(const std::vector<PathStep>& path);
     // Puts a chosen move up as hint marks, when the Hint box is ticked.
-    void ShowHint(const std::vector<PathStep>& path);
+    void showHintMarks(const std::vector<PathStep>& path);
 
     // Commands of the main window.
     void pointerMoved(int col, int row);   // pointer now over grid cell (col, row), -1 for none
@@ -110,7 +110,7 @@ public:
     // Bumped whenever the position is replaced (New game, Load, a take-back or replay).
     std::uint64_t epoch() const { return epoch_; }
 
-    // When set, NextTurn never starts the next side's play itself; it only records that
+    // When set, nextTurn never starts the next side's play itself; it only records that
     // it is due (turnPending()). Headless drivers use this to play move by move.
     void setExternalTurnDriver(bool on) { externalDriver_ = on; }
     bool turnPending() const { return pending_ != Start::None; }
@@ -124,7 +124,7 @@ private:
     // and the marks), or a game resumed by Load or Continue (a person gets the marks only).
     enum class Start : std::uint8_t { None, Turn, Resume };
 
-    // The guard IsValidMove and IsValidContinuation share: the piece on the start square,
+    // The guard isValidMove and isValidContinuation share: the piece on the start square,
     // or pcEmpty when the two squares share a column or row, the target is off the board
     // or taken, or the start holds no piece.
     std::uint8_t pieceThatCouldMove(int fromCol, int fromRow, int toCol, int toRow) const;
@@ -154,7 +154,7 @@ private:
     int modal_ = 0;    // the interruption question or the victory window is open
     bool stopped_ = false;
     bool closed_ = false;
-    bool autoMove_ = false; // the next step is a move MarkMovable plays by itself
+    bool autoMove_ = false; // the next step is a move markMovable plays by itself
     MoveListener* listener_ = nullptr;
     int eventLevel_ = 0;   // how many event loops of the view we are inside
     int driverLevel_ = -1; // event level of the running turn driver, -1 when none

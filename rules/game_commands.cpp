@@ -22,7 +22,7 @@ void Game::continuePlay() {
 void Game::hintBoxClicked(bool ticked) {
     // During a move the board lacks the moving piece; the box is read again at the next
     // human turn, so nothing is lost by waiting.
-    if (ticked && KindOf(s_.CurPlayer) == pkHuman && busy_ == 0) {
+    if (ticked && kindOf(s_.CurPlayer) == pkHuman && busy_ == 0) {
         // Marking the pieces again plays a side's only move.
         drive([this] { playSideToMove(); });
         return;
@@ -30,27 +30,27 @@ void Game::hintBoxClicked(bool ticked) {
     // Otherwise a hint still on the board goes, whichever way the box was turned.
     if (s_.HintShown) {
         view_.repaintBoard();
-        ClearMarks(kindsHint, true);
+        clearMarks(kindsHint, true);
         s_.HintShown = false;
     }
 }
 
 void Game::toggleChosenKind(int player) {
     if (player == 1 || player == 2)
-        SetChosenKind(player, otherKind(s_.ChosenKind[player]));
+        setChosenKind(player, otherKind(s_.ChosenKind[player]));
 }
 
 bool Game::escapePressed() {
-    if (s_.Paused || KindOf(1) != pkComputer || KindOf(2) != pkComputer)
+    if (s_.Paused || kindOf(1) != pkComputer || kindOf(2) != pkComputer)
         return false;
     s_.Paused = true;
     return true;
 }
 
 void Game::resetKinds() {
-    SetChosenKind(1, pkHuman);
+    setChosenKind(1, pkHuman);
     s_.ActiveKind[1] = pkHuman;
-    SetChosenKind(2, pkComputer);
+    setChosenKind(2, pkComputer);
     s_.ActiveKind[2] = pkComputer;
 }
 
@@ -58,16 +58,16 @@ void Game::showTurnPanelFor(int player) {
     view_.setTurnPicture(player - 1);
     view_.setTurnPanelVisible(true);
     view_.placeTurnPanel(player);
-    SetStatus(statusMover, moverText());
-    SetStatus(statusScore, scoreText());
+    setStatus(statusMover, moverText());
+    setStatus(statusScore, scoreText());
 }
 
 void Game::loadSavedGame(const SavedGame& saved) {
     ++epoch_;
     placeSavedTurn(s_, saved);
-    SetChosenKind(1, saved.Kind1);
+    setChosenKind(1, saved.Kind1);
     s_.ActiveKind[1] = saved.Kind1;
-    SetChosenKind(2, saved.Kind2);
+    setChosenKind(2, saved.Kind2);
     s_.ActiveKind[2] = saved.Kind2;
     for (Mark& m : s_.Marks)
         m.Used = false;
@@ -87,8 +87,8 @@ void Game::loadSavedGame(const SavedGame& saved) {
         return;
     }
     drive([this] {
-        if (KindOf(s_.CurPlayer) == pkHuman) {
-            MarkMovable(true);
+        if (kindOf(s_.CurPlayer) == pkHuman) {
+            markMovable(true);
             showTurnPanelFor(s_.CurPlayer);
             return;
         }
@@ -106,7 +106,7 @@ void Game::restoreTurn(const SavedGame& position, bool showHint) {
     s_.HintShown = false;
     view_.repaintBoard();
     showTurnPanelFor(s_.CurPlayer);
-    const bool person = KindOf(s_.CurPlayer) == pkHuman;
+    const bool person = kindOf(s_.CurPlayer) == pkHuman;
     // A take-back while a computer thinks: its turn gives up and the driver beneath it
     // starts this one.
     if (handOffToDriver()) {
@@ -117,9 +117,9 @@ void Game::restoreTurn(const SavedGame& position, bool showHint) {
     if (person) {
         const std::uint64_t startEpoch = epoch_;
         if (showHint)
-            ComputerTurn(true);
+            computerTurn(true);
         if (epoch_ == startEpoch)
-            MarkMovable(true);
+            markMovable(true);
     } else if (!s_.Paused) {
         startTurnPlay();
     }

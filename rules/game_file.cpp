@@ -182,7 +182,7 @@ LoadResult decodeGame(const std::uint8_t* data, std::size_t size, const std::str
     return result;
 }
 
-LoadResult LoadGame(const std::string& fileName) {
+LoadResult loadGame(const std::string& fileName) {
     LoadResult result;
     auto refused = [&](const char* failedRu, const std::string& ru, const std::string& en) {
         result.error = {texts::fill(failedRu, {fileName, ru}), fileName + ": " + en};
@@ -207,7 +207,7 @@ LoadResult LoadGame(const std::string& fileName) {
                       fileName);
 }
 
-std::optional<FileError> SaveGame(const std::string& fileName, const SavedGame& game) {
+std::optional<FileError> saveGame(const std::string& fileName, const SavedGame& game) {
     const auto bytes = encodeGame(game);
     auto failure = [&](int err) {
         return FileError{texts::fill(texts::saveFailed, {fileName, systemReason(err)}),

@@ -31,10 +31,10 @@ std::array<std::uint8_t, gameFileSize> encodeGame(const SavedGame& game);
 LoadResult decodeGame(const std::uint8_t* data, std::size_t size, const std::string& fileName);
 
 // Reads and checks a game file; changes nothing anywhere.
-LoadResult LoadGame(const std::string& fileName);
+LoadResult loadGame(const std::string& fileName);
 // Writes a complete new file beside the target and renames it into place, so a failed
 // save leaves any previous file whole. Returns the error, or nothing on success.
-std::optional<FileError> SaveGame(const std::string& fileName, const SavedGame& game);
+std::optional<FileError> saveGame(const std::string& fileName, const SavedGame& game);
 
 // What a system error means for a person, in Russian where the program has words for it
 // (no such file, no access, the disk full ...), else as the system says it.

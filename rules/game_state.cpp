@@ -15,7 +15,7 @@ void GameState::setStartPosition() {
     }
 }
 
-int GameState::MarkAt(int col, int row) const {
+int GameState::markAt(int col, int row) const {
     for (int i = 1; i <= markSlots; ++i)
         if (Marks[i].Used && Marks[i].Col == col && Marks[i].Row == row)
             return i;

@@ -19,7 +19,7 @@ struct Mark {
 
 constexpr int markSlots = 64;
 
-// One landing of a capture walk, as MarkLandings can list it beside the marks: its square
+// One landing of a capture walk, as markLandings can list it beside the marks: its square
 // and its depth in the sequence.
 struct Landing {
     std::int8_t col, row, depth;
@@ -104,7 +104,7 @@ struct GameState {
             for (const Offset& j : shortJumps) {
                 const Square landing = Square{col, row} + j;
                 const Square taken{col + j.col / 2, row + j.row / 2};
-                if (isFree(landing) && OwnerOf(at(taken)) == opponent)
+                if (isFree(landing) && ownerOf(at(taken)) == opponent)
                     visit(landing, taken);
             }
             return;
@@ -112,7 +112,7 @@ struct GameState {
         for (const Offset& d : kingDirections) {
             const Square taken = rayEnd(col, row, d);
             const Square landing = taken + d;
-            if (isFree(landing) && OwnerOf(at(taken)) == opponent)
+            if (isFree(landing) && ownerOf(at(taken)) == opponent)
                 visit(landing, taken);
         }
     }
@@ -121,7 +121,7 @@ struct GameState {
     void setStartPosition();
 
     // The lowest slot in use that names (col, row), 0 when none does.
-    int MarkAt(int col, int row) const;
+    int markAt(int col, int row) const;
 };
 
 } // namespace tolmira

@@ -16,8 +16,8 @@ bool playOneComputerMove(Game& game, std::vector<PathStep>* path) {
         return false;
     if (path)
         *path = chosen;
-    game.PlayChosenMove(chosen);
-    game.NextTurn();
+    game.playChosenMove(chosen);
+    game.nextTurn();
     assert(game.turnPending() || game.state().Paused);
     game.clearTurnPending();
     return true;

@@ -19,7 +19,7 @@ void Game::putMark(int slot, int col, int row, std::uint8_t kind, std::int32_t s
         view_.repaintCell(col, row);
 }
 
-void Game::ClearMarks(MarkKinds kinds, bool redraw) {
+void Game::clearMarks(MarkKinds kinds, bool redraw) {
     for (int i = 1; i <= markSlots; ++i) {
         Mark& m = s_.Marks[i];
         if (m.Used && inSet(kinds, m.Kind)) {
@@ -30,7 +30,7 @@ void Game::ClearMarks(MarkKinds kinds, bool redraw) {
     }
 }
 
-void Game::MarkTargets(int col, int row, bool redraw) {
+void Game::markTargets(int col, int row, bool redraw) {
     int slot = 1;
     for (int i = 1; i <= markSlots; ++i) {
         Mark& m = s_.Marks[i];
@@ -44,10 +44,10 @@ void Game::MarkTargets(int col, int row, bool redraw) {
     if (!isOwnPiece(s_.pieceAt(col, row), s_.CurPlayer))
         return;
     s_.forEachPlainMove(col, row, [&](int c, int r) { putMark(slot++, c, r, mkStep, 1, redraw); });
-    MarkLandings(slot, 1, col, row, redraw);
+    markLandings(slot, 1, col, row, redraw);
 }
 
-void Game::MarkLandings(int& slot, int depth, int col, int row, bool redraw,
+void Game::markLandings(int& slot, int depth, int col, int row, bool redraw,
                         std::vector<Landing>* listing) {
     const std::uint8_t p = s_.pieceAt(col, row);
     if (!isOwnPiece(p, s_.CurPlayer))
@@ -79,8 +79,8 @@ void Game::MarkLandings(int& slot, int depth, int col, int row, bool redraw,
         s_.at(col, row) = pcEmpty;
         s_.at(taken.col, taken.row) = pcEmpty;
         s_.at(landing.col, landing.row) = mover;
-        if (CanCapture(landing.col, landing.row))
-            MarkLandings(slot, depth + 1, landing.col, landing.row, redraw, listing);
+        if (canCapture(landing.col, landing.row))
+            markLandings(slot, depth + 1, landing.col, landing.row, redraw, listing);
         s_.at(col, row) = mover;
         s_.at(taken.col, taken.row) = captured;
         s_.at(landing.col, landing.row) = pcEmpty;

@@ -13,7 +13,7 @@ int sign(int v) {
 
 } // namespace
 
-bool Game::CanStep(int col, int row) {
+bool Game::canStep(int col, int row) {
     if (!onBoard(col, row) || !isOwnPiece(s_.at(col, row), s_.CurPlayer))
         return false;
     s_.StepCount = 0;
@@ -25,7 +25,7 @@ bool Game::CanStep(int col, int row) {
     return s_.StepCount > 0;
 }
 
-bool Game::CanCapture(int col, int row) {
+bool Game::canCapture(int col, int row) {
     if (!onBoard(col, row))
         return false;
     const std::uint8_t p = s_.at(col, row);
@@ -48,7 +48,7 @@ std::uint8_t Game::pieceThatCouldMove(int fromCol, int fromRow, int toCol, int t
     return s_.pieceAt(fromCol, fromRow);
 }
 
-bool Game::IsValidMove(int fromCol, int fromRow, int toCol, int toRow) const {
+bool Game::isValidMove(int fromCol, int fromRow, int toCol, int toRow) const {
     const std::uint8_t p = pieceThatCouldMove(fromCol, fromRow, toCol, toRow);
     if (p == pcEmpty)
         return false;
@@ -59,7 +59,7 @@ bool Game::IsValidMove(int fromCol, int fromRow, int toCol, int toRow) const {
         if (s_.InCapture == 0 && std::abs(dc) == 1 && dr == forwardStep(s_.CurPlayer))
             return true;
         if (std::abs(dc) == 2 && std::abs(dr) == 2)
-            return OwnerOf(s_.pieceAt((fromCol + toCol) / 2, (fromRow + toRow) / 2)) == opponent;
+            return ownerOf(s_.pieceAt((fromCol + toCol) / 2, (fromRow + toRow) / 2)) == opponent;
         return false;
     }
     if (std::abs(dc) != std::abs(dr))
@@ -70,17 +70,17 @@ bool Game::IsValidMove(int fromCol, int fromRow, int toCol, int toRow) const {
     const Square end = s_.rayEnd(fromCol, fromRow, d);
     if (std::abs(dc) < std::abs(end.col - fromCol))
         return s_.InCapture == 0;
-    return end + d == Square{toCol, toRow} && OwnerOf(s_.pieceAt(end.col, end.row)) == opponent;
+    return end + d == Square{toCol, toRow} && ownerOf(s_.pieceAt(end.col, end.row)) == opponent;
 }
 
-bool Game::IsValidContinuation(int fromCol, int fromRow, int toCol, int toRow) const {
+bool Game::isValidContinuation(int fromCol, int fromRow, int toCol, int toRow) const {
     const std::uint8_t p = pieceThatCouldMove(fromCol, fromRow, toCol, toRow);
     if (p == pcEmpty)
         return false;
     if (p == s_.CurPlayer && (std::abs(toCol - fromCol) != 2 || std::abs(toRow - fromRow) != 2))
         return false;
     // For a king nothing but the truncated halfway square is looked at.
-    return OwnerOf(s_.pieceAt((fromCol + toCol) / 2, (fromRow + toRow) / 2)) ==
+    return ownerOf(s_.pieceAt((fromCol + toCol) / 2, (fromRow + toRow) / 2)) ==
            opponentOf(s_.CurPlayer);
 }
 

@@ -44,7 +44,7 @@ constexpr std::int32_t selPicked = 1;    // a piece is selected
 constexpr std::int32_t selCapturing = 2; // the piece at SelCol, SelRow goes on capturing
 
 // ((p - 1) rem 2) + 1 with a truncating remainder: 0 for an empty square.
-constexpr int OwnerOf(std::uint8_t p) {
+constexpr int ownerOf(std::uint8_t p) {
     return (int(p) - 1) % 2 + 1;
 }
 

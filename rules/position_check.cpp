@@ -49,7 +49,7 @@ PositionFault scan(const std::array<std::uint8_t, 81>& board, bool crowning) {
                 return atSquare(Kind::LightSquare, col, row);
             if (crowning && crownedCode(p, row) != p)
                 return atSquare(Kind::UncrownedMan, col, row);
-            ++pieces[std::size_t(OwnerOf(p))];
+            ++pieces[std::size_t(ownerOf(p))];
         }
     }
     for (int player = 1; player <= 2; ++player)
@@ -77,7 +77,7 @@ PositionFault positionFault(const GameState& s) {
     for (int player = 1; player <= 2; ++player) {
         int left = 0;
         for (const std::uint8_t p : s.Board)
-            left += p != pcEmpty && OwnerOf(p) == opponentOf(player);
+            left += p != pcEmpty && ownerOf(p) == opponentOf(player);
         const int taken = piecesPerSide - left;
         if (s.Score[std::size_t(player)] != taken)
             return ofPlayer(Kind::ScoreMismatch, player, s.Score[std::size_t(player)], taken);

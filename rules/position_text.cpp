@@ -105,7 +105,7 @@ std::string positionText(const std::array<std::uint8_t, 81>& board, int curPlaye
         for (int col = 1; col <= 8; ++col) {
             for (int row = 0; row <= 7; ++row) {
                 const std::uint8_t p = board[row * 9 + col - 1];
-                if (p == pcEmpty || OwnerOf(p) != player)
+                if (p == pcEmpty || ownerOf(p) != player)
                     continue;
                 if (!first)
                     text.append(",");
@@ -139,7 +139,7 @@ std::optional<Position> parsePositionText(std::string_view text, std::string& er
     if (const PositionFault fault = setUpFault(position.Board)) {
         assert(fault.kind == PositionFault::Kind::UncrownedMan);
         const std::string square = squareName(fault.col, fault.row);
-        const char side = sideLetter(OwnerOf(position.Board[fault.row * 9 + fault.col - 1]));
+        const char side = sideLetter(ownerOf(position.Board[fault.row * 9 + fault.col - 1]));
         error = quotedExcerpt(square) + " is a man of " + side + " on the row where " + side +
                 " men are crowned; a king there is written " + quotedExcerpt("K" + square);
         return std::nullopt;

@@ -9,7 +9,7 @@
 
 namespace tolmira {
 
-void Game::NewGame() {
+void Game::newGame() {
     ++epoch_;
     s_.Paused = false;
     stopped_ = false;
@@ -21,15 +21,15 @@ void Game::NewGame() {
     s_.Score[1] = s_.Score[2] = 0;
     s_.InCapture = 0;
     s_.HoverCol = s_.HoverRow = 0;
-    SetChosenKind(1, pkHuman);
+    setChosenKind(1, pkHuman);
     s_.ActiveKind[1] = pkHuman;
-    SetChosenKind(2, pkComputer);
+    setChosenKind(2, pkComputer);
     s_.ActiveKind[2] = pkComputer;
     for (Mark& m : s_.Marks)
         m.Used = false;
     s_.setStartPosition();
-    SetStatus(statusMover, moverText());
-    SetStatus(statusScore, scoreText());
+    setStatus(statusMover, moverText());
+    setStatus(statusScore, scoreText());
     view_.setTurnPanelVisible(true);
     view_.setTurnPicture(0);
     view_.placeTurnPanel(1);
@@ -42,9 +42,9 @@ void Game::NewGame() {
         drive([this] { playSideToMove(); });
 }
 
-void Game::MarkMovable(bool redraw) {
+void Game::markMovable(bool redraw) {
     if (redraw)
-        ClearMarks(kindsMovable, true);
+        clearMarks(kindsMovable, true);
     int slot = 1;
     while (slot <= markSlots && s_.Marks[slot].Used)
         ++slot;
@@ -53,10 +53,10 @@ void Game::MarkMovable(bool redraw) {
     int stepCol = 0, stepRow = 0, captureCol = 0, captureRow = 0;
     for (int row = 0; row <= 7; ++row) {
         for (int col = 1; col <= 8; ++col) {
-            if (OwnerOf(s_.at(col, row)) != s_.CurPlayer)
+            if (ownerOf(s_.at(col, row)) != s_.CurPlayer)
                 continue;
-            const bool steps = CanStep(col, row);
-            const bool captures = CanCapture(col, row);
+            const bool steps = canStep(col, row);
+            const bool captures = canCapture(col, row);
             if (steps) {
                 stepTotal += s_.StepCount;
                 stepCol = col;
@@ -75,22 +75,22 @@ void Game::MarkMovable(bool redraw) {
         return;
     // The totals count destinations: exactly one in all means LastCol/LastRow hold it.
     if (stepTotal == 0 && captureTotal == 0) {
-        AnnounceWinner();
+        announceWinner();
     } else if (stepTotal == 0 && captureTotal == 1) {
-        ClearMarks(kindsAll, true);
+        clearMarks(kindsAll, true);
         autoMove_ = true;
-        MakeMove(captureCol, captureRow, s_.LastCol, s_.LastRow);
+        makeMove(captureCol, captureRow, s_.LastCol, s_.LastRow);
     } else if (stepTotal == 1 && captureTotal == 0) {
-        ClearMarks(kindsAll, true);
+        clearMarks(kindsAll, true);
         autoMove_ = true;
-        MakeMove(stepCol, stepRow, s_.LastCol, s_.LastRow);
+        makeMove(stepCol, stepRow, s_.LastCol, s_.LastRow);
     }
 }
 
-bool Game::MakeMove(int fromCol, int fromRow, int toCol, int toRow) {
+bool Game::makeMove(int fromCol, int fromRow, int toCol, int toRow) {
     const bool automatic = std::exchange(autoMove_, false);
     s_.ShowSelection = false;
-    ClearMarks(kindsMovable, true);
+    clearMarks(kindsMovable, true);
     const int dc = toCol > fromCol ? 1 : -1;
     const int dr = toRow > fromRow ? 1 : -1;
     const int bCol = toCol - dc;
@@ -115,12 +115,12 @@ bool Game::MakeMove(int fromCol, int fromRow, int toCol, int toRow) {
         return false;
 
     const bool captures = std::abs(toCol - fromCol) > 1 && std::abs(toRow - fromRow) > 1 &&
-                          OwnerOf(b) == opponentOf(s_.CurPlayer);
+                          ownerOf(b) == opponentOf(s_.CurPlayer);
     if (captures) {
         s_.at(bCol, bRow) = pcEmpty;
         view_.repaintCell(bCol, bRow);
         ++s_.Score[s_.CurPlayer];
-        SetStatus(statusScore, scoreText());
+        setStatus(statusScore, scoreText());
         s_.InCapture = 1;
         s_.SelCol = s_.DestCol;
         s_.SelRow = s_.DestRow;
@@ -136,30 +136,30 @@ bool Game::MakeMove(int fromCol, int fromRow, int toCol, int toRow) {
     }
     if (listener_) {
         listener_->stepMade({s_.CurPlayer, fromCol, fromRow, toCol, toRow, captures ? b : pcEmpty,
-                             crowned, KindOf(s_.CurPlayer) == pkHuman, automatic});
+                             crowned, kindOf(s_.CurPlayer) == pkHuman, automatic});
     }
 
-    if (KindOf(s_.CurPlayer) != pkHuman)
+    if (kindOf(s_.CurPlayer) != pkHuman)
         return true;
     s_.SelCol = toCol;
     s_.SelRow = toRow;
-    if (s_.InCapture == 1 && CanCapture(toCol, toRow)) {
+    if (s_.InCapture == 1 && canCapture(toCol, toRow)) {
         if (s_.CaptureCount == 1) {
             s_.DestCol = s_.LastCol;
             s_.DestRow = s_.LastRow;
-            return MakeMove(toCol, toRow, s_.LastCol, s_.LastRow);
+            return makeMove(toCol, toRow, s_.LastCol, s_.LastRow);
         }
-        MarkTargets(toCol, toRow, true);
+        markTargets(toCol, toRow, true);
         return true;
     }
     s_.ShowSelection = false;
     view_.repaintCell(s_.SelCol, s_.SelRow);
     s_.ShowSelection = true;
-    NextTurn();
+    nextTurn();
     return true;
 }
 
-void Game::NextTurn() {
+void Game::nextTurn() {
     if (listener_)
         listener_->turnEnded();
     s_.SelState = selNone;
@@ -173,9 +173,9 @@ void Game::NextTurn() {
     assert(!boardFault(s_.Board) && (s_.CurPlayer == 1 || s_.CurPlayer == 2));
     view_.setTurnPanelVisible(false);
     view_.setTurnPicture(s_.CurPlayer - 1);
-    SetStatus(statusMover, moverText());
+    setStatus(statusMover, moverText());
     view_.placeTurnPanel(s_.CurPlayer);
-    const bool bothComputer = KindOf(1) == pkComputer && KindOf(2) == pkComputer;
+    const bool bothComputer = kindOf(1) == pkComputer && kindOf(2) == pkComputer;
     if (!bothComputer)
         view_.setTurnPanelVisible(true);
     s_.InCapture = 0;
@@ -262,34 +262,34 @@ void Game::play(Start start) {
 }
 
 void Game::playSideToMove() {
-    if (KindOf(s_.CurPlayer) == pkHuman) {
+    if (kindOf(s_.CurPlayer) == pkHuman) {
         const std::uint64_t startEpoch = epoch_;
-        ComputerTurn(true);
+        computerTurn(true);
         // The hint's thinking let a New game or Load in.
         if (epoch_ == startEpoch)
-            MarkMovable(true);
+            markMovable(true);
     } else {
-        ComputerTurn(false);
+        computerTurn(false);
     }
 }
 
 // A person to move finds the pieces marked (a stopped game too, so that Continue shows
 // them); the computer moves unless play is stopped.
 void Game::resumePlay() {
-    if (KindOf(s_.CurPlayer) == pkHuman)
-        MarkMovable(true);
+    if (kindOf(s_.CurPlayer) == pkHuman)
+        markMovable(true);
     else if (!s_.Paused)
-        ComputerTurn(false);
+        computerTurn(false);
 }
 
-void Game::AnnounceWinner() {
+void Game::announceWinner() {
     {
         EventLevel level(*this);
         ++modal_;
         view_.showVictory(2 - s_.CurPlayer);
         --modal_;
     }
-    NewGame();
+    newGame();
 }
 
 } // namespace tolmira

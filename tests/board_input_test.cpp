@@ -62,7 +62,7 @@ protected:
 
     // The start position with two people at the board, nothing under the pointer yet.
     void startHumanGame() {
-        game.NewGame();
+        game.newGame();
         game.state().ChosenKind[2] = game.state().ActiveKind[2] = pkHuman;
     }
 
@@ -110,14 +110,14 @@ TEST_F(BoardInput, HoverSelectsAndClicksMoveInTheStartPosition) {
 
 TEST_F(BoardInput, CaptureSequenceTakesOnlyFurtherCaptures) {
     test::setUpPosition(game, "W:Wa3,g1:Bb4,b6,d6");
-    game.MarkMovable(true); // one capture and two plain moves: nothing is played
+    game.markMovable(true); // one capture and two plain moves: nothing is played
     const Squares continuations = {{5, 6}, {1, 6}};
     // clang-format off
     play({
         {'m', 1, 2, 0, 1, 2, 0, 0, Squares{{3, 4}, {5, 6}, {1, 6}}, Calls{"repaintCell 0,0", "repaintCell 1,2", "repaintCell 3,4", "repaintCell 5,6", "repaintCell 1,6"}, {}},
         {'p', 1, 2, 1, 1, 2, 0, 0, Squares{{3, 4}, {5, 6}, {1, 6}}, {}, Calls{}},
         {'m', 3, 4, 1, 1, 2, 3, 4, Squares{{3, 4}, {5, 6}, {1, 6}}, Calls{"repaintCell 1,2", "repaintCell 3,4"}, {}},
-        // MakeMove clears only the destination column: the row stays.
+        // makeMove clears only the destination column: the row stays.
         {'p', 3, 4, 2, 3, 4, 0, 4, continuations,                   {}, Calls{"animateMove 1 1,2->3,4", "setStatus 1 Счёт 1:0"}},
         {'m', 5, 6, 2, 3, 4, 5, 6, continuations,                   Calls{"repaintCell 3,4", "repaintCell 5,6"}, {}},
         {'m', 4, 3, 2, 3, 4, 0, 0, continuations,                   Calls{"repaintCell 5,6"}, {}},
@@ -132,7 +132,7 @@ TEST_F(BoardInput, CaptureSequenceTakesOnlyFurtherCaptures) {
 
 TEST_F(BoardInput, FirstClickTakesTheHintOffAndStillCounts) {
     view.hintTicked = true;
-    game.NewGame();
+    game.newGame();
     ASSERT_TRUE(game.state().HintShown);
     // clang-format off
     play({
@@ -146,7 +146,7 @@ TEST_F(BoardInput, FirstClickTakesTheHintOffAndStillCounts) {
         EXPECT_TRUE(m.kind == mkCanStep || m.kind == mkStep) << m;
 
     // With no hint up, a click repaints nothing of the whole board.
-    game.NewGame();
+    game.newGame();
     view.hintTicked = false;
     game.state().HintShown = false;
     view.clear();
@@ -182,7 +182,7 @@ TEST_F(BoardInput, InputIsIgnoredWhenItIsNotAPersonsToGive) {
 // until the move is over.
 TEST_F(BoardInput, InputDuringAPersonsSlideIsIgnored) {
     test::setUpPosition(game, "W:Wc3,e3:Bf8");
-    game.MarkMovable(true);
+    game.markMovable(true);
     game.pointerMoved(3, 2);
     game.pointerPressed(3, 2);
     std::string during, after;

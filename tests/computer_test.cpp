@@ -86,7 +86,7 @@ TEST_F(Computer, CandidatesComeInBoardOrderWithTheirStepsAndTrees) {
         for (int kind = 0; kind <= 5; ++kind)
             game.putMark(kind + 1, 8, 7, static_cast<std::uint8_t>(kind), 1, false);
         ComputerPlayer player(game);
-        player.CollectCandidates();
+        player.collectCandidates();
         std::vector<std::string> got;
         for (const Candidate& cand : player.turn().Candidates) {
             std::string line =
@@ -101,7 +101,7 @@ TEST_F(Computer, CandidatesComeInBoardOrderWithTheirStepsAndTrees) {
             EXPECT_EQ(cand.BestCapture, noValue);
         }
         EXPECT_EQ(got, c.candidates);
-        EXPECT_EQ(player.turn().CandidateCount(), int(c.candidates.size()));
+        EXPECT_EQ(player.turn().candidateCount(), int(c.candidates.size()));
         EXPECT_TRUE(player.turn().ChosenPath.empty());
         EXPECT_TRUE(marks().empty());
         EXPECT_EQ(test::boardText(game.state()), c.position);
@@ -116,7 +116,7 @@ TEST_F(Computer, BuildCaptureTreeRestoresTheBoard) {
     TCaptureNode node;
     node.Col = 4;
     node.Row = 7;
-    player.BuildCaptureTree(2, 5, node);
+    player.buildCaptureTree(2, 5, node);
     EXPECT_EQ(treeText(node), "(4,7)[(6,5)]");
     EXPECT_EQ(test::boardText(game.state()), position) << "the man is back uncrowned";
 }
@@ -124,7 +124,7 @@ TEST_F(Computer, BuildCaptureTreeRestoresTheBoard) {
 struct ValueCase {
     const char* what;
     std::string position;
-    char routine; // 's' StepValue, 'c' CaptureValue, 'r' MoveRisk, 't' MoveThreat
+    char routine; // 's' stepValue, 'c' captureValue, 'r' moveRisk, 't' moveThreat
     int fromCol, fromRow, toCol, toRow;
     int expected;
 };
@@ -163,20 +163,20 @@ TEST_F(Computer, MovesAreValuedByGainRiskAndThreat) {
         int got = 0;
         switch (c.routine) {
         case 's':
-            got = player.StepValue(c.fromCol, c.fromRow, c.toCol, c.toRow);
+            got = player.stepValue(c.fromCol, c.fromRow, c.toCol, c.toRow);
             break;
         case 'c':
-            got = player.CaptureValue(c.fromCol, c.fromRow, c.toCol, c.toRow);
+            got = player.captureValue(c.fromCol, c.fromRow, c.toCol, c.toRow);
             break;
         case 'r':
-            got = player.MoveRisk(c.fromCol, c.fromRow, c.toCol, c.toRow);
+            got = player.moveRisk(c.fromCol, c.fromRow, c.toCol, c.toRow);
             break;
         default:
-            got = player.MoveThreat(c.fromCol, c.fromRow, c.toCol, c.toRow);
+            got = player.moveThreat(c.fromCol, c.fromRow, c.toCol, c.toRow);
         }
         EXPECT_EQ(got, c.expected);
         EXPECT_EQ(test::boardText(game.state()), c.position);
-        EXPECT_EQ(game.MarkAt(8, 5), 2) << "a hint is never touched";
+        EXPECT_EQ(game.markAt(8, 5), 2) << "a hint is never touched";
     }
 }
 
@@ -210,8 +210,8 @@ TEST_F(Computer, AttackedSquaresAndTheirPenalty) {
         SCOPED_TRACE(c.what);
         test::setUpPosition(game, c.position);
         ComputerPlayer player(game);
-        EXPECT_EQ(player.IsAttacked(c.col, c.row), c.attacked);
-        EXPECT_EQ(player.AttackPenalty(c.col, c.row), c.penalty);
+        EXPECT_EQ(player.isAttacked(c.col, c.row), c.attacked);
+        EXPECT_EQ(player.attackPenalty(c.col, c.row), c.penalty);
     }
 }
 
@@ -221,7 +221,7 @@ TEST_F(Computer, OpponentCapturesCountsEveryNodeOfTheOpponentsTrees) {
     game.putMark(3, 1, 2, mkHintFrom, 0, false);
     game.putMark(4, 1, 2, mkLanding, 1, false);
     ComputerPlayer player(game);
-    EXPECT_EQ(player.OpponentCaptures(), 2);
+    EXPECT_EQ(player.opponentCaptures(), 2);
     EXPECT_EQ(game.state().CurPlayer, 1);
     EXPECT_EQ(marks(), (std::vector<MarkRow>{{3, 1, 2, mkHintFrom, 0}}));
 }
@@ -249,8 +249,8 @@ TEST_F(Computer, ChooseMovePicksTheBestValueWithFixedTieBreaks) {
         SCOPED_TRACE(c.what);
         test::setUpPosition(game, c.position);
         ComputerPlayer player(game);
-        player.CollectCandidates();
-        player.ChooseMove();
+        player.collectCandidates();
+        player.chooseBest();
         std::vector<std::pair<int, int>> best;
         for (const Candidate& cand : player.turn().Candidates)
             best.emplace_back(cand.BestStep, cand.BestCapture);
@@ -264,8 +264,8 @@ TEST_F(Computer, ChooseMovePicksTheBestValueWithFixedTieBreaks) {
 TEST_F(Computer, NodeValuesAddUpAlongTheSequence) {
     test::setUpPosition(game, "W:Wc3,d6:Bd4,f4,h2");
     ComputerPlayer player(game);
-    player.CollectCandidates();
-    player.ChooseMove();
+    player.collectCandidates();
+    player.chooseBest();
     const Candidate& first = player.turn().Candidates.at(0);
     ASSERT_EQ(first.Captures.size(), 1u);
     const TCaptureNode& landing = first.Captures[0];
@@ -283,7 +283,7 @@ TEST_F(Computer, NodeValuesAddUpAlongTheSequence) {
 
 TEST_F(Computer, PlayChosenMovePlaysEveryStepAndHandsNothingOn) {
     test::setUpPosition(game, "W:Wb6:Bc7,e5,e7", pkComputer, pkHuman);
-    EXPECT_TRUE(game.PlayChosenMove({{2, 5, 4, 7}, {4, 7, 6, 5}, {6, 5, 4, 3}}));
+    EXPECT_TRUE(game.playChosenMove({{2, 5, 4, 7}, {4, 7, 6, 5}, {6, 5, 4, 3}}));
     // The man is crowned on (4, 7) and slides on as a king.
     EXPECT_EQ(view.callsWithoutRepaints(),
               (Calls{"animateMove 1 2,5->4,7", "setStatus 1 Счёт 1:0", "animateMove 3 4,7->6,5",
@@ -294,7 +294,7 @@ TEST_F(Computer, PlayChosenMovePlaysEveryStepAndHandsNothingOn) {
 
 TEST_F(Computer, ComputerTurnWaitsPlaysAndHandsOn) {
     test::setUpPosition(game, "W:Wa3:Bb4,d6,h6,h8", pkComputer, pkHuman);
-    game.ComputerTurn(false);
+    game.computerTurn(false);
     EXPECT_EQ(view.callsWithoutRepaints(),
               (Calls{"waitMs 500", "animateMove 1 1,2->3,4", "setStatus 1 Счёт 1:0",
                      "animateMove 1 3,4->5,6", "setStatus 1 Счёт 2:0", "setTurnPanelVisible 0",
@@ -310,7 +310,7 @@ TEST_F(Computer, ComputerWithoutAMoveLosesAtOnce) {
         SCOPED_TRACE(position);
         test::setUpPosition(game, position, pkComputer, pkComputer);
         view.clear();
-        game.ComputerTurn(false);
+        game.computerTurn(false);
         ASSERT_FALSE(view.calls().empty());
         EXPECT_EQ(view.calls().front(), "showVictory " + std::to_string(2 - player));
         EXPECT_EQ(view.count("waitMs"), 0u);
@@ -322,7 +322,7 @@ TEST_F(Computer, HintShowsTheChosenMoveAsMarks) {
     const char* twoWays = "W:Wa3:Bb4,b6,d6";
     test::setUpPosition(game, twoWays);
     view.hintTicked = true;
-    game.ComputerTurn(true);
+    game.computerTurn(true);
     EXPECT_TRUE(game.state().HintShown);
     EXPECT_EQ(marks(),
               (std::vector<MarkRow>{
@@ -334,7 +334,7 @@ TEST_F(Computer, HintShowsTheChosenMoveAsMarks) {
     view.hintTicked = false;
     view.clear();
     game.putMark(4, 8, 7, mkCanStep, 0, false);
-    game.ComputerTurn(true);
+    game.computerTurn(true);
     EXPECT_TRUE(marks().empty());
     EXPECT_TRUE(game.state().HintShown);
     EXPECT_TRUE(view.calls().empty());
@@ -343,7 +343,7 @@ TEST_F(Computer, HintShowsTheChosenMoveAsMarks) {
     view.hintTicked = true;
     test::setUpPosition(game, "B:Wa1,c1:Bb2");
     game.state().HintShown = false;
-    game.ComputerTurn(true);
+    game.computerTurn(true);
     EXPECT_TRUE(game.state().HintShown);
     EXPECT_TRUE(marks().empty());
 }
@@ -352,13 +352,13 @@ TEST_F(Computer, HintBehindAFullTableWritesNothingPastIt) {
     test::setUpPosition(game, "W:Wa3:Bb4,d6,h8");
     view.hintTicked = true;
     ComputerPlayer player(game);
-    player.CollectCandidates();
-    player.ChooseMove();
+    player.collectCandidates();
+    player.chooseBest();
     ASSERT_EQ(player.turn().ChosenPath.size(), 2u);
     for (int i = 1; i <= 63; ++i)
         game.putMark(i, 8, 1, mkCanStep, 0, false);
     game.state().ActiveKind = {7, 7, 7}; // just past the table
-    game.ShowHint(player.turn().ChosenPath);
+    game.showHintMarks(player.turn().ChosenPath);
     EXPECT_EQ(marks().back(), (MarkRow{64, 1, 2, mkHintFrom, 0}));
     EXPECT_EQ(marks().size(), 64u);
     EXPECT_EQ(game.state().ActiveKind, (std::array<std::int32_t, 3>{7, 7, 7}));

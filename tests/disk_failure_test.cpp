@@ -33,7 +33,7 @@ SavedGame newGame() {
     NullView view;
     StandardComputer computer;
     Game game(view, computer);
-    game.NewGame();
+    game.newGame();
     return game.savedGame();
 }
 
@@ -100,7 +100,7 @@ TEST_F(DiskFailure, SaveIntoAFolderWithoutWritePermissionKeepsTheSavedGame) {
     SavedGame changed = newGame();
     changed.CurPlayer = 2;
     const std::string message = withPermissionsEnforced([&] {
-        const auto error = SaveGame(path("g.gam"), changed);
+        const auto error = saveGame(path("g.gam"), changed);
         return error ? error->ru + "\n" + error->en : std::string("saved");
     });
 
@@ -130,7 +130,7 @@ TEST_F(DiskFailure, SaveOntoAFullDiskKeepsTheSavedGame) {
     }
     SavedGame changed = newGame();
     changed.CurPlayer = 2;
-    const auto error = SaveGame(path("g.gam"), changed);
+    const auto error = saveGame(path("g.gam"), changed);
     ASSERT_TRUE(error) << "a save onto a full disk reported success";
     EXPECT_NE(error->en.find(path("g.gam")), std::string::npos) << error->en;
     EXPECT_NE(error->en.find(std::strerror(ENOSPC)), std::string::npos) << error->en;
@@ -161,7 +161,7 @@ TEST_F(DiskFailure, LoadRefusesWhatItCannotUseAndNamesTheFile) {
     for (const std::string& name : names) {
         SCOPED_TRACE(name);
         const std::string message = withPermissionsEnforced([&] {
-            const LoadResult r = LoadGame(path(name));
+            const LoadResult r = loadGame(path(name));
             return r.game ? std::string("loaded") : r.error.ru + "\n" + r.error.en;
         });
         EXPECT_NE(message, "loaded");

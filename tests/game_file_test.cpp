@@ -52,7 +52,7 @@ Bytes newGameBytes() {
     NullView view;
     StandardComputer computer;
     Game game(view, computer);
-    game.NewGame();
+    game.newGame();
     return bytesOf(game.savedGame());
 }
 
@@ -76,7 +76,7 @@ TEST_F(GameFile, NewGameFileByteByByte) {
     expected[129 - 81] = 1; // player 2 the computer
     EXPECT_EQ(fields, expected);
 
-    ASSERT_FALSE(SaveGame(path("new.gam"), *decodeGame(b.data(), b.size(), "x").game));
+    ASSERT_FALSE(saveGame(path("new.gam"), *decodeGame(b.data(), b.size(), "x").game));
     EXPECT_EQ(read(path("new.gam")), b);
 }
 
@@ -113,8 +113,8 @@ TEST_F(GameFile, FieldsAreLittleEndianInFileOrder) {
     ASSERT_TRUE(back.game) << back.error.en;
     EXPECT_EQ(bytesOf(*back.game), b);
 
-    ASSERT_FALSE(SaveGame(path("g.gam"), g));
-    const LoadResult loaded = LoadGame(path("g.gam"));
+    ASSERT_FALSE(saveGame(path("g.gam"), g));
+    const LoadResult loaded = loadGame(path("g.gam"));
     ASSERT_TRUE(loaded.game) << loaded.error.en;
     EXPECT_EQ(bytesOf(*loaded.game), b);
 }
@@ -254,7 +254,7 @@ TEST_F(GameFile, LoadReadsOnlyTheFileAndNamesItWhenItFails) {
     Bytes longer = newGameBytes();
     longer.resize(140, 0x7F);
     write(path("long.gam"), longer);
-    const LoadResult ok = LoadGame(path("long.gam"));
+    const LoadResult ok = loadGame(path("long.gam"));
     ASSERT_TRUE(ok.game) << ok.error.en;
     EXPECT_EQ(bytesOf(*ok.game), newGameBytes());
 
@@ -265,11 +265,11 @@ TEST_F(GameFile, LoadReadsOnlyTheFileAndNamesItWhenItFails) {
     test::RecordingView view;
     StandardComputer computer;
     Game game(view, computer);
-    game.NewGame();
+    game.newGame();
     const std::string before = test::stateText(game.state());
     for (const std::string name : {"missing.gam", "bad.gam", "folder.gam"}) {
         SCOPED_TRACE(name);
-        const LoadResult r = LoadGame(path(name));
+        const LoadResult r = loadGame(path(name));
         EXPECT_FALSE(r.game);
         EXPECT_NE(r.error.ru.find(path(name)), std::string::npos) << r.error.ru;
         EXPECT_NE(r.error.en.find(path(name)), std::string::npos) << r.error.en;
@@ -309,7 +309,7 @@ TEST_F(GameFile, LoadRefusesWhatIsNoPlainFileAtOnce) {
         const std::string name = path(c.name);
         ASSERT_TRUE(c.make(name));
         test::FifoGuard guard(name);
-        const LoadResult r = LoadGame(name);
+        const LoadResult r = loadGame(name);
         EXPECT_FALSE(guard.finish()) << "the load waited until the FIFO was written to";
         ASSERT_FALSE(r.game);
         EXPECT_NE(r.error.ru.find("«" + name + "»: " + c.reason), std::string::npos) << r.error.ru;
@@ -327,13 +327,13 @@ TEST_F(GameFile, SaveTakesEveryNameTheFileSystemTakes) {
     for (const std::string& name :
          {std::string(250, 'a') + ".GAM", cyrillic + ".gam", std::string(251, 'b') + ".GAM"}) {
         SCOPED_TRACE(std::to_string(name.size()) + " bytes");
-        ASSERT_FALSE(SaveGame(path(name), game));
+        ASSERT_FALSE(saveGame(path(name), game));
         EXPECT_EQ(read(path(name)), newGameBytes());
         EXPECT_EQ(filesInDir(), std::vector<std::string>{name});
         fs::remove(path(name));
     }
     const std::string tooLong = std::string(252, 'c') + ".GAM";
-    const auto error = SaveGame(path(tooLong), game);
+    const auto error = saveGame(path(tooLong), game);
     ASSERT_TRUE(error);
     EXPECT_NE(error->ru.find("слишком длинное имя"), std::string::npos) << error->ru;
     EXPECT_TRUE(filesInDir().empty());
@@ -342,7 +342,7 @@ TEST_F(GameFile, SaveTakesEveryNameTheFileSystemTakes) {
 // A saved game gets the permissions of any new file: the user's umask decides.
 TEST_F(GameFile, SavedFileHasTheUsualPermissions) {
     const mode_t oldMask = ::umask(027);
-    const auto error = SaveGame(path("g.gam"), SavedGame{});
+    const auto error = saveGame(path("g.gam"), SavedGame{});
     ::umask(oldMask);
     ASSERT_FALSE(error) << error->en;
     struct stat info {};
@@ -352,11 +352,11 @@ TEST_F(GameFile, SavedFileHasTheUsualPermissions) {
 
 TEST_F(GameFile, SaveReplacesAWholeFileOrLeavesTheOldOneWhole) {
     const Bytes first = newGameBytes();
-    ASSERT_FALSE(SaveGame(path("g.gam"), *decodeGame(first.data(), first.size(), "").game));
+    ASSERT_FALSE(saveGame(path("g.gam"), *decodeGame(first.data(), first.size(), "").game));
     Bytes secondBytes = first;
     setInt(secondBytes, 89, 2);
     const SavedGame second = *decodeGame(secondBytes.data(), secondBytes.size(), "").game;
-    ASSERT_FALSE(SaveGame(path("g.gam"), second));
+    ASSERT_FALSE(saveGame(path("g.gam"), second));
     EXPECT_EQ(read(path("g.gam")), secondBytes);
     EXPECT_EQ(filesInDir(), (std::vector<std::string>{"g.gam"}));
 
@@ -367,7 +367,7 @@ TEST_F(GameFile, SaveReplacesAWholeFileOrLeavesTheOldOneWhole) {
     rlimit small = oldLimit;
     small.rlim_cur = 100;
     ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-    const auto cut = SaveGame(path("g.gam"), *decodeGame(first.data(), first.size(), "").game);
+    const auto cut = saveGame(path("g.gam"), *decodeGame(first.data(), first.size(), "").game);
     ::setrlimit(RLIMIT_FSIZE, &oldLimit);
     std::signal(SIGXFSZ, oldHandler);
     ASSERT_TRUE(cut);
@@ -380,7 +380,7 @@ TEST_F(GameFile, SaveReplacesAWholeFileOrLeavesTheOldOneWhole) {
     fs::create_directories(path("folder.gam"));
     for (const std::string name : {"no such folder/g.gam", "folder.gam"}) {
         SCOPED_TRACE(name);
-        const auto failed = SaveGame(path(name), second);
+        const auto failed = saveGame(path(name), second);
         ASSERT_TRUE(failed);
         EXPECT_NE(failed->en.find(path(name)), std::string::npos) << failed->en;
     }
@@ -398,11 +398,11 @@ TEST_F(GameFile, SavesRemoveOnlyTheStaleFilesOfKilledSaves) {
     };
     // Every save writes through ".tolmira-"; PDN saves of an earlier release wrote through
     // ".pdn-", and their leftovers go too.
-    const auto saveGame = [](const std::string& f) { return SaveGame(f, SavedGame{}); };
+    const auto saveGameFile = [](const std::string& f) { return saveGame(f, SavedGame{}); };
     const auto savePdn = [](const std::string& f) { return savePdnText(f, "1. c3-d4 *\n"); };
     const Saver savers[] = {
-        {".tolmira-", "g.gam", saveGame},
-        {".pdn-", "g.gam", saveGame},
+        {".tolmira-", "g.gam", saveGameFile},
+        {".pdn-", "g.gam", saveGameFile},
         {".tolmira-", "g.pdn", savePdn},
         {".pdn-", "g.pdn", savePdn},
     };
@@ -464,32 +464,32 @@ TEST_F(GameFile, AGameInProgressComesBackAsItWasSaved) {
     test::RecordingView view;
     StandardComputer computer;
     Game game(view, computer);
-    game.NewGame();
+    game.newGame();
     game.state().ChosenKind[2] = game.state().ActiveKind[2] = pkHuman;
     game.pointerMoved(3, 2);
     game.pointerPressed(3, 2);
     game.pointerPressed(4, 3); // player 1 moves, player 2 is to move
     game.pointerMoved(6, 5);   // the pointer rests on one of player 2's men
     ASSERT_EQ(game.state().CurPlayer, 2);
-    ASSERT_FALSE(SaveGame(path("mid.gam"), game.savedGame()));
+    ASSERT_FALSE(saveGame(path("mid.gam"), game.savedGame()));
 
-    const LoadResult r = LoadGame(path("mid.gam"));
+    const LoadResult r = loadGame(path("mid.gam"));
     ASSERT_TRUE(r.game) << r.error.en;
     test::RecordingView otherView;
     Game other(otherView, computer);
-    other.NewGame();
+    other.newGame();
     other.loadSavedGame(*r.game);
     EXPECT_EQ(bytesOf(other.savedGame()), bytesOf(game.savedGame()));
     EXPECT_EQ(other.state().HoverCol, 6);
     EXPECT_EQ(other.state().CurPlayer, 2);
-    EXPECT_EQ(other.KindOf(2), pkHuman);
+    EXPECT_EQ(other.kindOf(2), pkHuman);
     EXPECT_EQ(otherView.calls().back(), "setStatus 1 Счёт 0:0");
 
     // Saved while a man slides: the man is written on the square it left.
     test::setUpPosition(game, "W:Wc3:Bf8");
     Bytes duringSlide;
     view.duringNextAnimation = [&] { duringSlide = bytesOf(game.savedGame()); };
-    game.MakeMove(3, 2, 4, 3);
+    game.makeMove(3, 2, 4, 3);
     ASSERT_EQ(duringSlide.size(), 133u);
     EXPECT_EQ(duringSlide[2 * 9 + 3 - 1], pcMan1);
     EXPECT_EQ(duringSlide[3 * 9 + 4 - 1], pcEmpty);

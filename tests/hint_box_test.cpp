@@ -40,7 +40,7 @@ TEST(HintBox, ShowsOrTakesAwayTheHint) {
         StandardComputer computer;
         Game game(view, computer);
         view.hintTicked = c.hintUp;
-        game.NewGame(); // player 1, a person, to move: shows the hint when the box is ticked
+        game.newGame(); // player 1, a person, to move: shows the hint when the box is ticked
         ASSERT_EQ(hintMarks(game.state()) > 0, c.hintUp);
         game.state().ActiveKind[1] = c.moverKind;
 

@@ -58,7 +58,7 @@ TEST(LongGame, HundredThousandComputerMovesRunInFlatStack) {
     s.CurPlayer = 1;
     s.ChosenKind = s.ActiveKind = {0, pkComputer, pkComputer};
 
-    game.ComputerTurn(false);
+    game.computerTurn(false);
 
     EXPECT_EQ(view.moves(), wanted);
     EXPECT_EQ(view.victories(), 0);

@@ -43,7 +43,7 @@ TEST_F(Marks, ClearMarksFreesExactlyTheKindsOfTheSet) {
             mark(kind + 1, kind + 1, 0, kind);
         mark(7, 7, 0, 8); // no set holds a kind above 7
         view.clear();
-        game.ClearMarks(c.kinds, false);
+        game.clearMarks(c.kinds, false);
         std::vector<int> kept;
         for (const MarkRow& m : marks()) {
             kept.push_back(m.slot);
@@ -62,9 +62,9 @@ TEST_F(Marks, ClearMarksRepaintsEachFreedSquareAfterFreeingIt) {
     mark(5, 6, 5, mkHintPath, 1);
     game.state().Marks[6] = Mark{false, 7, 8, mkStep, 1}; // a free slot is never touched
     std::vector<int> markAtRepaint;
-    view.onRepaintCell = [&](int col, int row) { markAtRepaint.push_back(game.MarkAt(col, row)); };
+    view.onRepaintCell = [&](int col, int row) { markAtRepaint.push_back(game.markAt(col, row)); };
 
-    game.ClearMarks(kindsTargets, true);
+    game.clearMarks(kindsTargets, true);
 
     EXPECT_EQ(view.calls(), (std::vector<std::string>{"repaintCell 4,3", "repaintCell 5,4"}));
     // (4, 3) is drawn with the mark that is left on it, (5, 4) with none.
@@ -82,12 +82,12 @@ TEST_F(Marks, MarkAtGivesTheLowestUsedSlotOfTheSquare) {
     game.state().Marks[1] = Mark{false, 2, 1, mkCanStep, 0};
     mark(64, 8, 7, mkHintPath, 1);
 
-    EXPECT_EQ(game.MarkAt(4, 3), 3);
-    EXPECT_EQ(game.MarkAt(1, 2), 0);
-    EXPECT_EQ(game.MarkAt(8, 7), 64);
-    EXPECT_EQ(game.MarkAt(3, 4), 0) << "row and column are not interchangeable";
+    EXPECT_EQ(game.markAt(4, 3), 3);
+    EXPECT_EQ(game.markAt(1, 2), 0);
+    EXPECT_EQ(game.markAt(8, 7), 64);
+    EXPECT_EQ(game.markAt(3, 4), 0) << "row and column are not interchangeable";
     game.state().Marks[3].Used = false;
-    EXPECT_EQ(game.MarkAt(4, 3), 9);
+    EXPECT_EQ(game.markAt(4, 3), 9);
 }
 
 TEST_F(Marks, MarkTargetsKeepsPieceAndHintMarksAndWritesAfterThem) {
@@ -100,7 +100,7 @@ TEST_F(Marks, MarkTargetsKeepsPieceAndHintMarksAndWritesAfterThem) {
     mark(7, 2, 3, mkHintPath, 1);
     mark(9, 8, 1, mkStep, 1);
 
-    game.MarkTargets(3, 2, true);
+    game.markTargets(3, 2, true);
 
     EXPECT_EQ(marks(), (std::vector<MarkRow>{{1, 1, 2, mkCanStep, 0},
                                              {3, 3, 2, mkCanCapture, 0},
@@ -122,7 +122,7 @@ TEST_F(Marks, MarkTargetsOnASquareWithoutAPieceOfTheMoverOnlyClears) {
         mark(4, 5, 2, mkHintFrom);
         mark(5, 6, 3, mkHintPath, 1);
         view.clear();
-        game.MarkTargets(4, 3, true);
+        game.markTargets(4, 3, true);
         EXPECT_EQ(marks(),
                   (std::vector<MarkRow>{{1, 1, 2, mkCanStep, 0}, {5, 6, 3, mkHintPath, 1}}));
         EXPECT_TRUE(view.calls().empty());
@@ -151,7 +151,7 @@ TEST_F(Marks, MarkTargetsListsPlainDestinationsThenLandings) {
         game.state().InCapture = c.inCapture;
         for (int slot = 1; slot <= 4; ++slot)
             mark(slot, 8, slot - 1 + slot % 2, mkCanStep);
-        game.MarkTargets(c.col, c.row, false);
+        game.markTargets(c.col, c.row, false);
         std::vector<MarkRow> got = marks();
         got.erase(got.begin(), got.begin() + 4);
         EXPECT_EQ(got, c.expected);
@@ -182,7 +182,7 @@ TEST_F(Marks, MarkLandingsListsTheCaptureTreeInPreOrder) {
         const auto board = game.state().Board;
         game.state().LandingCount = 10;
         int slot = 1;
-        game.MarkLandings(slot, c.depth, c.col, c.row, false);
+        game.markLandings(slot, c.depth, c.col, c.row, false);
         EXPECT_EQ(marks(), c.expected);
         EXPECT_EQ(slot, 1 + int(c.expected.size()));
         EXPECT_EQ(game.state().LandingCount, 10 + int(c.expected.size()));
@@ -195,7 +195,7 @@ TEST_F(Marks, MarkLandingsOnScreenRepaintsEachLandingAndCountsNothing) {
     test::setUpPosition(game, "W:Wa3:Bb4,d6");
     game.state().LandingCount = 10;
     int slot = 5;
-    game.MarkLandings(slot, 1, 1, 2, true);
+    game.markLandings(slot, 1, 1, 2, true);
     EXPECT_EQ(slot, 7);
     EXPECT_EQ(marks(), (std::vector<MarkRow>{{5, 3, 4, mkLanding, 1}, {6, 5, 6, mkLanding, 2}}));
     EXPECT_EQ(game.state().LandingCount, 10);
@@ -211,7 +211,7 @@ TEST_F(Marks, MarkLandingsKeepsAManAManOnItsFarRow) {
     s.LastCol = 77;
     s.LastRow = 66;
     int slot = 1;
-    game.MarkLandings(slot, 1, 2, 5, false);
+    game.markLandings(slot, 1, 2, 5, false);
     EXPECT_EQ(marks(), (std::vector<MarkRow>{{1, 4, 7, mkLanding, 1}}));
     // As a king on (4, 7) it could take (7, 4) from afar and land on (8, 3).
     EXPECT_EQ(s.CaptureCount, 0);
@@ -231,7 +231,7 @@ TEST_F(Marks, AFullTableKeepsItsSlotsWhileCountsAndRecursionGoOn) {
     s.LandingCount = 0;
 
     int slot = 63;
-    game.MarkLandings(slot, 1, 3, 2, false);
+    game.markLandings(slot, 1, 3, 2, false);
 
     EXPECT_EQ(slot, 71);
     EXPECT_EQ(s.LandingCount, 8);
@@ -243,11 +243,11 @@ TEST_F(Marks, AFullTableKeepsItsSlotsWhileCountsAndRecursionGoOn) {
     EXPECT_FALSE(s.Marks[0].Used);
     EXPECT_EQ(s.ActiveKind, (std::array<std::int32_t, 3>{7, 7, 7}));
 
-    // MarkTargets behind 64 kept marks: nothing to write into, the landings still counted.
+    // markTargets behind 64 kept marks: nothing to write into, the landings still counted.
     for (int i = 1; i <= 64; ++i)
         mark(i, 8, 1, mkCanStep);
     s.LandingCount = 0;
-    game.MarkTargets(3, 2, false);
+    game.markTargets(3, 2, false);
     EXPECT_EQ(s.LandingCount, 8);
     for (const MarkRow& m : marks())
         EXPECT_EQ(m.kind, mkCanStep) << m;

@@ -47,20 +47,20 @@ protected:
 };
 
 TEST(GameState, OwnerKindAndStartPosition) {
-    EXPECT_EQ(OwnerOf(pcEmpty), 0);
-    EXPECT_EQ(OwnerOf(pcMan1), 1);
-    EXPECT_EQ(OwnerOf(pcKing1), 1);
-    EXPECT_EQ(OwnerOf(pcMan2), 2);
-    EXPECT_EQ(OwnerOf(pcKing2), 2);
+    EXPECT_EQ(ownerOf(pcEmpty), 0);
+    EXPECT_EQ(ownerOf(pcMan1), 1);
+    EXPECT_EQ(ownerOf(pcKing1), 1);
+    EXPECT_EQ(ownerOf(pcMan2), 2);
+    EXPECT_EQ(ownerOf(pcKing2), 2);
 
     NullView view;
     StandardComputer computer;
     Game game(view, computer);
     game.state().ActiveKind = {0, pkHuman, pkHuman};
-    EXPECT_EQ(game.KindOf(1), pkHuman);
-    EXPECT_EQ(game.KindOf(2), pkHuman);
-    EXPECT_EQ(game.KindOf(0), pkComputer);
-    EXPECT_EQ(game.KindOf(3), pkComputer);
+    EXPECT_EQ(game.kindOf(1), pkHuman);
+    EXPECT_EQ(game.kindOf(2), pkHuman);
+    EXPECT_EQ(game.kindOf(0), pkComputer);
+    EXPECT_EQ(game.kindOf(3), pkComputer);
 
     GameState s;
     s.Board.fill(9); // the start position clears what was there
@@ -110,7 +110,7 @@ TEST_F(MoveChecks, CanStepCountsDestinationsAndKeepsTheLastOne) {
     for (const CountCase& c : cases) {
         SCOPED_TRACE(c.what);
         setUp(c);
-        EXPECT_EQ(game.CanStep(c.col, c.row), c.expected);
+        EXPECT_EQ(game.canStep(c.col, c.row), c.expected);
         const GameState& s = game.state();
         EXPECT_EQ(s.StepCount, c.count);
         EXPECT_EQ(s.LastCol, c.lastCol);
@@ -147,7 +147,7 @@ TEST_F(MoveChecks, CanCaptureCountsLandingsAndKeepsTheLastOne) {
     for (const CountCase& c : cases) {
         SCOPED_TRACE(c.what);
         setUp(c);
-        EXPECT_EQ(game.CanCapture(c.col, c.row), c.expected);
+        EXPECT_EQ(game.canCapture(c.col, c.row), c.expected);
         const GameState& s = game.state();
         EXPECT_EQ(s.CaptureCount, c.count);
         EXPECT_EQ(s.LastCol, c.lastCol);
@@ -162,7 +162,7 @@ struct MoveCase {
     int inCapture;
     int toCol, toRow;
     bool valid;
-    bool continuation; // IsValidContinuation's answer
+    bool continuation; // isValidContinuation's answer
 };
 
 void checkMoves(Game& game, int fromCol, int fromRow, const std::vector<MoveCase>& cases) {
@@ -170,8 +170,8 @@ void checkMoves(Game& game, int fromCol, int fromRow, const std::vector<MoveCase
         SCOPED_TRACE(c.what);
         game.state().InCapture = c.inCapture;
         const std::string before = test::stateText(game.state());
-        EXPECT_EQ(game.IsValidMove(fromCol, fromRow, c.toCol, c.toRow), c.valid);
-        EXPECT_EQ(game.IsValidContinuation(fromCol, fromRow, c.toCol, c.toRow), c.continuation);
+        EXPECT_EQ(game.isValidMove(fromCol, fromRow, c.toCol, c.toRow), c.valid);
+        EXPECT_EQ(game.isValidContinuation(fromCol, fromRow, c.toCol, c.toRow), c.continuation);
         EXPECT_EQ(test::stateText(game.state()), before);
     }
 }
@@ -209,8 +209,8 @@ TEST_F(MoveChecks, ManMovesForwardAndJumpsBothWays) {
                    {"player 2 backward", 0, 3, 6, false, false},
                    {"player 2 jumps backward", 0, 6, 7, true, true},
                });
-    EXPECT_FALSE(game.IsValidMove(5, 4, 6, 3)) << "from an empty square";
-    EXPECT_FALSE(game.IsValidContinuation(5, 4, 6, 3)) << "from an empty square";
+    EXPECT_FALSE(game.isValidMove(5, 4, 6, 3)) << "from an empty square";
+    EXPECT_FALSE(game.isValidContinuation(5, 4, 6, 3)) << "from an empty square";
 }
 
 TEST_F(MoveChecks, KingMovesAlongFreeDiagonalsAndCapturesRightBehind) {

@@ -208,14 +208,14 @@ TEST(PdnWriting, ResultOfAFinishedGame) {
 // Plays a game between two computer sides from the new-game position, its first moves
 // drawn at random.
 void playSeededGame(Game& game, std::mt19937_64& rng, int maxMoves) {
-    game.NewGame();
+    game.newGame();
     game.setExternalTurnDriver(true);
     GameState& s = game.state();
     s.ChosenKind = s.ActiveKind = {0, pkComputer, pkComputer};
     for (int moves = 0; moves < maxMoves; ++moves) {
         ComputerPlayer search(game);
-        search.CollectCandidates();
-        if (search.turn().CandidateCount() == 0)
+        search.collectCandidates();
+        if (search.turn().candidateCount() == 0)
             return;
         std::vector<PathStep> path;
         if (moves < 8) {
@@ -227,14 +227,14 @@ void playSeededGame(Game& game, std::mt19937_64& rng, int maxMoves) {
                 path = {plain[rng() % plain.size()]};
         }
         if (path.empty()) {
-            search.ChooseMove();
+            search.chooseBest();
             path = search.turn().ChosenPath;
         }
         if (path.empty())
             return;
         for (const PathStep& step : path)
-            game.MakeMove(step.FromCol, step.FromRow, step.ToCol, step.ToRow);
-        game.NextTurn();
+            game.makeMove(step.FromCol, step.FromRow, step.ToCol, step.ToRow);
+        game.nextTurn();
         game.clearTurnPending();
     }
 }

@@ -52,7 +52,7 @@ protected:
     }
     // Load as the window does it, after the new game it starts with.
     void load(const SavedGame& saved) {
-        game.NewGame();
+        game.newGame();
         game.loadSavedGame(saved);
     }
     void move(int fromCol, int fromRow, int toCol, int toRow) {
@@ -78,7 +78,7 @@ protected:
 };
 
 TEST_F(TakeBack, RecordFollowsPersonAndComputer) {
-    game.NewGame();
+    game.newGame();
     move(3, 2, 4, 3);
     EXPECT_EQ(moves(), (std::vector<std::string>{"1p F3-E4", "2c C4-D5"}));
     EXPECT_EQ(keeper.current(), 2u);
@@ -106,7 +106,7 @@ class TakeBackDecisions : public TakeBack, public ::testing::WithParamInterface<
 TEST_P(TakeBackDecisions, RestoresEachDecisionExactly) {
     const DecisionCase& c = GetParam();
     view.hintTicked = c.hint;
-    game.NewGame();
+    game.newGame();
     game.state().ChosenKind = game.state().ActiveKind = {0, c.kind1, c.kind2};
     std::vector<std::string> seen{snapshot(game, view)};
     for (const auto& d : c.decisions) {
@@ -206,7 +206,7 @@ TEST_F(TakeBack, LoadedCaptureUnderWayIsThePartialFirstMove) {
 }
 
 TEST_F(TakeBack, NewMoveDiscardsWhatCouldBeReplayed) {
-    game.NewGame();
+    game.newGame();
     move(3, 2, 4, 3);
     move(1, 2, 2, 3);
     ASSERT_TRUE(keeper.takeBack());
@@ -231,7 +231,7 @@ TEST_F(TakeBack, OnlyMoveOfThePersonIsNoDecision) {
 }
 
 TEST_F(TakeBack, RefusedWhileAMoveIsCarriedOut) {
-    game.NewGame();
+    game.newGame();
     bool duringSlide = true, duringPause = true;
     view.duringNextAnimation = [&] {
         duringSlide = keeper.canTakeBack() || keeper.takeBack();
@@ -245,7 +245,7 @@ TEST_F(TakeBack, RefusedWhileAMoveIsCarriedOut) {
 }
 
 TEST_F(TakeBack, TwoComputerSidesOnlyWhileStopped) {
-    game.NewGame();
+    game.newGame();
     game.state().ChosenKind = {0, pkComputer, pkComputer};
     view.interruptAnswers = {true};
     // Esc during the fourth move's pause; play stops when that move is done.
@@ -285,7 +285,7 @@ TEST(GameRecordPositions, UndoAndApplyFollowLongGames) {
         StandardComputer computer;
         Game game(view, computer);
         RecordKeeper keeper(game);
-        game.NewGame();
+        game.newGame();
         game.setExternalTurnDriver(true);
         game.state().ChosenKind = game.state().ActiveKind = {0, pkComputer, pkComputer};
         // A few opening moves that differ by seed, so that the games differ.

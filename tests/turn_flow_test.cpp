@@ -32,7 +32,7 @@ protected:
 };
 
 TEST_F(TurnFlow, NewGameSetsUpTheStartAndMarksTheFrontMen) {
-    game.NewGame();
+    game.newGame();
 
     EXPECT_EQ(view.calls(), newGameCalls);
     const GameState& s = game.state();
@@ -48,8 +48,8 @@ TEST_F(TurnFlow, NewGameSetsUpTheStartAndMarksTheFrontMen) {
     EXPECT_EQ(s.HoverRow, 0);
     EXPECT_TRUE(s.ShowSelection);
     EXPECT_FALSE(s.Paused);
-    EXPECT_EQ(game.KindOf(1), pkHuman);
-    EXPECT_EQ(game.KindOf(2), pkComputer);
+    EXPECT_EQ(game.kindOf(1), pkHuman);
+    EXPECT_EQ(game.kindOf(2), pkComputer);
     EXPECT_EQ(s.ChosenKind[1], pkHuman);
     EXPECT_EQ(s.ChosenKind[2], pkComputer);
     // Seven plain moves in all, so nothing is played.
@@ -60,7 +60,7 @@ TEST_F(TurnFlow, NewGameSetsUpTheStartAndMarksTheFrontMen) {
 }
 
 TEST_F(TurnFlow, NewGameOverAGameInProgressResetsEverything) {
-    game.NewGame();
+    game.newGame();
     const std::string fresh = test::stateText(game.state());
 
     GameState& s = game.state();
@@ -78,20 +78,20 @@ TEST_F(TurnFlow, NewGameOverAGameInProgressResetsEverything) {
     for (int i = 1; i <= markSlots; ++i)
         s.Marks[i] = Mark{true, 4, 3, mkLanding, 2};
     view.clear();
-    game.NewGame();
+    game.newGame();
     EXPECT_EQ(test::stateText(s), fresh);
     EXPECT_EQ(view.calls(), newGameCalls);
 
     // Kinds that are already right are not drawn again.
     view.clear();
-    game.NewGame();
+    game.newGame();
     EXPECT_EQ(view.count("showKindPicture"), 0u);
     EXPECT_EQ(test::stateText(s), fresh);
 }
 
 TEST_F(TurnFlow, NewGameWithTheHintBoxTickedPutsTheHintFirst) {
     view.hintTicked = true;
-    game.NewGame();
+    game.newGame();
     EXPECT_TRUE(game.state().HintShown);
     EXPECT_EQ(marks(), (std::vector<MarkRow>{{1, 1, 2, mkHintFrom, 0},
                                              {2, 2, 3, mkHintPath, 1},
@@ -130,7 +130,7 @@ TEST_F(TurnFlow, MarkMovablePlaysTheSidesOnlyMove) {
         game.putMark(1, 1, 2, mkHintFrom, 0, false);
         game.putMark(2, 2, 3, mkHintPath, 1, false);
         view.clear();
-        game.MarkMovable(true);
+        game.markMovable(true);
         EXPECT_EQ(test::boardText(game.state()), c.after);
         EXPECT_EQ(view.callsStartingWith("animateMove"), c.animations);
         std::vector<MarkRow> expectedMarks = c.marksAfter;
@@ -146,14 +146,14 @@ TEST_F(TurnFlow, MarkMovableWithoutRedrawOnlyMarks) {
     for (const char* position : {"W:Wa3:Bf8", "W:W:Bf8"}) {
         test::setUpPosition(game, position);
         view.clear();
-        game.MarkMovable(false);
+        game.markMovable(false);
         EXPECT_EQ(test::boardText(game.state()), position);
         EXPECT_EQ(game.state().CurPlayer, 1);
         EXPECT_TRUE(view.calls().empty());
     }
     EXPECT_TRUE(marks().empty());
     test::setUpPosition(game, "W:Wa3:Bf8");
-    game.MarkMovable(false);
+    game.markMovable(false);
     EXPECT_EQ(marks(), (std::vector<MarkRow>{{1, 1, 2, mkCanStep, 0}}));
 }
 
@@ -176,7 +176,7 @@ TEST_F(TurnFlow, ASideWithoutAMoveLosesAndANewGameStarts) {
         SCOPED_TRACE(c.what);
         test::setUpPosition(game, c.position);
         view.clear();
-        game.MarkMovable(true);
+        game.markMovable(true);
         const Calls& calls = view.calls();
         ASSERT_GE(calls.size(), 2u);
         EXPECT_EQ(calls[0], "showVictory " + std::to_string(c.winnerPicture));
@@ -189,7 +189,7 @@ TEST_F(TurnFlow, ASideWithoutAMoveLosesAndANewGameStarts) {
 
 TEST_F(TurnFlow, MakeMoveSlidesThePieceThenCountsTheCapture) {
     test::setUpPosition(game, "W:Wc3:Bd4,f8");
-    game.MarkMovable(true);
+    game.markMovable(true);
     std::string duringSlide;
     view.duringNextAnimation = [&] {
         const GameState& s = game.state();
@@ -199,7 +199,7 @@ TEST_F(TurnFlow, MakeMoveSlidesThePieceThenCountsTheCapture) {
                       std::to_string(test::usedMarks(s).size());
     };
     view.clear();
-    EXPECT_TRUE(game.MakeMove(3, 2, 5, 4));
+    EXPECT_TRUE(game.makeMove(3, 2, 5, 4));
 
     EXPECT_EQ(duringSlide, "from 0 to 0 taken 2 selection 0 marks 0");
     EXPECT_EQ(view.callsWithoutRepaints(),
@@ -237,10 +237,10 @@ TEST_F(TurnFlow, MakeMoveCrownsAManOnTheFarRow) {
     // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        // Computer sides, so that MakeMove does the move and nothing after it.
+        // Computer sides, so that makeMove does the move and nothing after it.
         test::setUpPosition(game, c.position, pkComputer, pkComputer);
         view.clear();
-        game.MakeMove(c.fromCol, c.fromRow, c.toCol, c.toRow);
+        game.makeMove(c.fromCol, c.fromRow, c.toCol, c.toRow);
         EXPECT_EQ(game.state().at(c.toCol, c.toRow), c.landed);
         const std::string to =
             "repaintCell " + std::to_string(c.toCol) + "," + std::to_string(c.toRow);
@@ -250,13 +250,13 @@ TEST_F(TurnFlow, MakeMoveCrownsAManOnTheFarRow) {
 
 TEST_F(TurnFlow, KingsLongMoveWithNothingBeforeTheLandingCapturesNothing) {
     test::setUpPosition(game, "W:WKa1:Bc3,h8");
-    game.MakeMove(1, 0, 6, 5); // over (3, 2), with (5, 4) empty before the landing
+    game.makeMove(1, 0, 6, 5); // over (3, 2), with (5, 4) empty before the landing
     EXPECT_EQ(test::boardText(game.state()), "B:WKf6:Bc3,h8");
     EXPECT_EQ(game.state().Score[1], 0);
     EXPECT_EQ(game.state().CurPlayer, 2) << "no capture, so the turn is over";
 
     test::setUpPosition(game, "W:WKa1:Bd4,f8");
-    game.MakeMove(1, 0, 5, 4); // a long capture lands right behind the piece
+    game.makeMove(1, 0, 5, 4); // a long capture lands right behind the piece
     EXPECT_EQ(test::boardText(game.state()), "B:WKe5:Bf8");
     EXPECT_EQ(game.state().Score[1], 1);
     EXPECT_EQ(game.state().CurPlayer, 2);
@@ -264,7 +264,7 @@ TEST_F(TurnFlow, KingsLongMoveWithNothingBeforeTheLandingCapturesNothing) {
 
 TEST_F(TurnFlow, PersonsOnlyContinuationIsMadeAtOnceByTheNewKing) {
     test::setUpPosition(game, "W:Wb6:Bc7,e7,f8");
-    game.MakeMove(2, 5, 4, 7);
+    game.makeMove(2, 5, 4, 7);
     EXPECT_EQ(view.callsStartingWith("animateMove"),
               (Calls{"animateMove 1 2,5->4,7", "animateMove 3 4,7->6,5"}));
     EXPECT_EQ(view.callsStartingWith("setStatus 1"),
@@ -278,7 +278,7 @@ TEST_F(TurnFlow, PersonsSequenceWithTwoWaysOnWaitsForAClick) {
     test::setUpPosition(game, "W:Wa3:Bb4,b6,d6");
     game.state().DestCol = 3; // the click's highlight
     game.state().DestRow = 4;
-    game.MakeMove(1, 2, 3, 4);
+    game.makeMove(1, 2, 3, 4);
     const GameState& s = game.state();
     EXPECT_EQ(s.CurPlayer, 1);
     EXPECT_EQ(s.InCapture, 1);
@@ -289,7 +289,7 @@ TEST_F(TurnFlow, PersonsSequenceWithTwoWaysOnWaitsForAClick) {
     EXPECT_EQ(marks(), (std::vector<MarkRow>{{1, 5, 6, mkLanding, 1}, {2, 1, 6, mkLanding, 1}}));
     EXPECT_EQ(view.callsStartingWith("animateMove"), (Calls{"animateMove 1 1,2->3,4"}));
 
-    game.MakeMove(3, 4, 1, 6);
+    game.makeMove(3, 4, 1, 6);
     EXPECT_EQ(test::boardText(s), "B:Wa7:Bd6");
     EXPECT_EQ(s.Score[1], 2);
     EXPECT_EQ(s.CurPlayer, 2);
@@ -299,7 +299,7 @@ TEST_F(TurnFlow, PersonsSequenceWithTwoWaysOnWaitsForAClick) {
 
 TEST_F(TurnFlow, ComputersMakeMoveLeavesTheRestToTheComputer) {
     test::setUpPosition(game, "W:Wb6:Bc7,e7", pkComputer, pkHuman);
-    EXPECT_TRUE(game.MakeMove(2, 5, 4, 7));
+    EXPECT_TRUE(game.makeMove(2, 5, 4, 7));
     const GameState& s = game.state();
     EXPECT_EQ(test::boardText(s), "W:WKd8:Be7");
     EXPECT_EQ(s.CurPlayer, 1);
@@ -314,7 +314,7 @@ TEST_F(TurnFlow, NextTurnHandsOverAndPutsTheChosenKindsInForce) {
     test::setUpPosition(game, "W:Wc3:Bf8", pkHuman, pkComputer);
     GameState& s = game.state();
     s.ChosenKind[2] = pkHuman; // clicked on the picture during player 1's turn
-    EXPECT_EQ(game.KindOf(2), pkComputer);
+    EXPECT_EQ(game.kindOf(2), pkComputer);
     s.SelState = 1;
     s.SelCol = s.DestCol = 3;
     s.SelRow = s.DestRow = 2;
@@ -322,20 +322,20 @@ TEST_F(TurnFlow, NextTurnHandsOverAndPutsTheChosenKindsInForce) {
     s.HoverRow = 6;
     s.InCapture = 1;
 
-    game.NextTurn();
+    game.nextTurn();
 
     EXPECT_EQ(view.calls(),
               (Calls{"setTurnPanelVisible 0", "setTurnPicture 1", "setStatus 3 Ходит Игрок 2",
                      "placeTurnPanel 2", "setTurnPanelVisible 1", "repaintCell 6,7"}));
     EXPECT_EQ(s.CurPlayer, 2);
-    EXPECT_EQ(game.KindOf(2), pkHuman);
+    EXPECT_EQ(game.kindOf(2), pkHuman);
     EXPECT_EQ(s.SelState + s.SelCol + s.SelRow + s.DestCol + s.DestRow + s.HoverCol, 0);
     EXPECT_EQ(s.HoverRow, 6);
     EXPECT_EQ(s.InCapture, 0);
     EXPECT_EQ(marks(), (std::vector<MarkRow>{{1, 6, 7, mkCanStep, 0}}));
 
     view.clear();
-    game.NextTurn();
+    game.nextTurn();
     EXPECT_EQ(s.CurPlayer, 1);
     EXPECT_EQ(view.calls()[1], "setTurnPicture 0");
     EXPECT_EQ(view.calls()[2], "setStatus 3 Ходит Игрок 1");
@@ -348,7 +348,7 @@ TEST_F(TurnFlow, PausedComputerPlayAsksAndStopsOnYes) {
     const auto board = game.state().Board;
     view.interruptAnswers = {true};
 
-    game.NextTurn();
+    game.nextTurn();
 
     EXPECT_EQ(view.calls(), (Calls{"setTurnPanelVisible 0", "setTurnPicture 0",
                                    "setStatus 3 Ходит Игрок 1", "placeTurnPanel 1", "askInterrupt",
@@ -364,7 +364,7 @@ TEST_F(TurnFlow, PausedComputerPlayGoesOnAfterCancel) {
     // Esc again during the computer's pause: the next turn change asks once more.
     view.duringNextWait = [&] { EXPECT_TRUE(game.escapePressed()); };
 
-    game.NextTurn();
+    game.nextTurn();
 
     EXPECT_EQ(view.callsWithoutRepaints(),
               (Calls{"setTurnPanelVisible 0", "setTurnPicture 0", "setStatus 3 Ходит Игрок 1",
@@ -384,7 +384,7 @@ TEST_F(TurnFlow, PauseWithAPersonInForceStopsWithoutAsking) {
     game.toggleChosenKind(1); // player 1 becomes a person at the next turn change
     view.clear();
 
-    game.NextTurn();
+    game.nextTurn();
 
     EXPECT_EQ(view.calls(),
               (Calls{"setTurnPanelVisible 0", "setTurnPicture 0", "setStatus 3 Ходит Игрок 1",
@@ -392,7 +392,7 @@ TEST_F(TurnFlow, PauseWithAPersonInForceStopsWithoutAsking) {
                      "setTurnPanelVisible 1"}));
     EXPECT_TRUE(game.state().Paused);
     EXPECT_TRUE(marks().empty());
-    EXPECT_EQ(game.KindOf(1), pkHuman);
+    EXPECT_EQ(game.kindOf(1), pkHuman);
 
     view.clear();
     game.continuePlay();
@@ -404,7 +404,7 @@ TEST_F(TurnFlow, PauseWithAPersonInForceStopsWithoutAsking) {
 // A whole game between two computer sides: only panels 1 and 3 are written, the score
 // text follows every capture, and the game ends in a victory and a new game.
 TEST_F(TurnFlow, AComputerGameWritesOnlyScoreAndMoverTexts) {
-    game.NewGame();
+    game.newGame();
     game.toggleChosenKind(1);
     view.clear();
     game.continuePlay();
@@ -436,7 +436,7 @@ TEST_F(TurnFlow, AComputerGameWritesOnlyScoreAndMoverTexts) {
     }
     EXPECT_GT(view.count("animateMove"), 20u);
     EXPECT_EQ(game.state().CurPlayer, 1);
-    EXPECT_EQ(game.KindOf(1), pkHuman);
+    EXPECT_EQ(game.kindOf(1), pkHuman);
 }
 
 // New game or Load during the computer's pause or during a slide replaces the
@@ -455,7 +455,7 @@ TEST_F(TurnFlow, APositionReplacedDuringAMoveIsLeftAlone) {
         std::function<void(Game&)> run;
     };
     const std::vector<Event> events = {
-        {"New game", [](Game& g) { g.NewGame(); }},
+        {"New game", [](Game& g) { g.newGame(); }},
         {"Load", [&](Game& g) { g.loadSavedGame(saved); }},
     };
     enum class When { ComputerPause, ComputerSlide, PersonsSlide };
@@ -486,9 +486,9 @@ TEST_F(TurnFlow, APositionReplacedDuringAMoveIsLeftAlone) {
                 view.duringNextAnimation = replace;
 
             if (when == When::PersonsSlide)
-                EXPECT_FALSE(game.MakeMove(1, 2, 3, 4));
+                EXPECT_FALSE(game.makeMove(1, 2, 3, 4));
             else
-                game.ComputerTurn(false);
+                game.computerTurn(false);
 
             ASSERT_NE(callsAfterEvent, 0u) << "the event never ran";
             EXPECT_EQ(view.calls().size(), callsAfterEvent) << "the old move went on";
@@ -526,7 +526,7 @@ TEST_F(TurnFlow, AnotherComputerPlayerChoosesMovesAndHints) {
     told.move = {{5, 2, 6, 3}};
 
     test::setUpPosition(game, position, pkComputer, pkHuman);
-    game.ComputerTurn(false);
+    game.computerTurn(false);
     EXPECT_EQ(
         view.callsWithoutRepaints(),
         (Calls{"waitMs 500", "animateMove 1 5,2->6,3", "setTurnPanelVisible 0", "setTurnPicture 1",
@@ -536,14 +536,14 @@ TEST_F(TurnFlow, AnotherComputerPlayerChoosesMovesAndHints) {
     test::setUpPosition(game, position);
     view.hintTicked = true;
     view.clear();
-    game.ComputerTurn(true);
+    game.computerTurn(true);
     EXPECT_EQ(marks(), (std::vector<MarkRow>{{1, 5, 2, mkHintFrom, 0}, {2, 6, 3, mkHintPath, 1}}));
 
     // A player that finds no move loses the game for its side, without the pause.
     told.move.clear();
     test::setUpPosition(game, position, pkComputer, pkHuman);
     view.clear();
-    game.ComputerTurn(false);
+    game.computerTurn(false);
     ASSERT_FALSE(view.calls().empty());
     EXPECT_EQ(view.calls().front(), "showVictory 1");
     EXPECT_EQ(view.count("waitMs"), 0u);

@@ -18,8 +18,8 @@ int analyze(const std::string& file, std::ostream& out, std::ostream& err) {
     if (!loadInto(game, file, err))
         return 1;
     ComputerPlayer player(game);
-    player.CollectCandidates();
-    player.ChooseMove();
+    player.collectCandidates();
+    player.chooseBest();
     out << analysisJson(game.state().CurPlayer, player.turn()) << "\n";
     return 0;
 }

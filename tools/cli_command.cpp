@@ -19,8 +19,10 @@ const std::string missingValue{'\0'};
 
 ValueOption::ValueOption(CLI::App& sub, std::string name) : name_(std::move(name)) {
     // Zero values are accepted here so that a missing one gets our own message.
-    option_ = sub.add_option(name_)->expected(0, 1)->default_str(missingValue)->multi_option_policy(
-        CLI::MultiOptionPolicy::TakeAll);
+    option_ = sub.add_option(name_)
+                  ->expected(0, 1)
+                  ->default_str(missingValue)
+                  ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
 }
 
 bool ValueOption::given() const {
@@ -62,7 +64,7 @@ std::optional<std::string> optionalOperand(const std::vector<std::string>& opera
 }
 
 bool loadInto(Game& game, const std::string& file, std::ostream& err) {
-    const LoadResult loaded = LoadGame(file);
+    const LoadResult loaded = loadGame(file);
     if (!loaded.game) {
         err << loaded.error.en << "\n";
         return false;

@@ -10,7 +10,7 @@ namespace tolmira {
 namespace {
 
 int printPosition(const std::string& file, std::ostream& out, std::ostream& err) {
-    const LoadResult loaded = LoadGame(file);
+    const LoadResult loaded = loadGame(file);
     if (!loaded.game) {
         err << loaded.error.en << "\n";
         return 1;

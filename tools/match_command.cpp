@@ -78,7 +78,7 @@ Outcome playGame(const Opening& opening, const int level[3], int playerOfA, long
     StandardComputer computer;
     Game game(view, computer);
     game.setExternalTurnDriver(true);
-    game.NewGame();
+    game.newGame();
     GameState& s = game.state();
     s.Board = opening.board;
     s.CurPlayer = opening.player;
@@ -107,8 +107,8 @@ Outcome playGame(const Opening& opening, const int level[3], int playerOfA, long
             if (choice && choice->hasMove) {
                 const std::vector<PathStep> path = choice->steps();
                 for (const PathStep& step : path)
-                    game.MakeMove(step.FromCol, step.FromRow, step.ToCol, step.ToRow);
-                game.NextTurn();
+                    game.makeMove(step.FromCol, step.FromRow, step.ToCol, step.ToRow);
+                game.nextTurn();
                 game.clearTurnPending();
                 fromCol = path.front().FromCol;
                 fromRow = path.front().FromRow;

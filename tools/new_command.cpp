@@ -18,7 +18,7 @@ int newGame(const std::string& outFile, const std::optional<std::string>& fen, s
     NullView view;
     StandardComputer computer;
     Game game(view, computer);
-    game.NewGame();
+    game.newGame();
     SavedGame saved = game.savedGame();
     if (fen) {
         std::string why;
@@ -30,7 +30,7 @@ int newGame(const std::string& outFile, const std::optional<std::string>& fen, s
         saved.Board = position->Board;
         saved.CurPlayer = position->CurPlayer;
     }
-    if (auto error = SaveGame(outFile, saved)) {
+    if (auto error = saveGame(outFile, saved)) {
         err << error->en << "\n";
         return 1;
     }

@@ -13,7 +13,7 @@ namespace {
 constexpr int maxPerftDepth = 20;
 
 int perft(const std::string& file, int depth, std::ostream& out, std::ostream& err) {
-    const LoadResult loaded = LoadGame(file);
+    const LoadResult loaded = loadGame(file);
     if (!loaded.game) {
         err << loaded.error.en << "\n";
         return 1;

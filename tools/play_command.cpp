@@ -61,7 +61,7 @@ int play(const std::string& file, long moves, const std::string& outFile,
         SavedGame result = game.savedGame();
         result.Kind1 = fileKinds[1];
         result.Kind2 = fileKinds[2];
-        if (auto error = SaveGame(outFile, result)) {
+        if (auto error = saveGame(outFile, result)) {
             err << error->en << "\n";
             return 1;
         }

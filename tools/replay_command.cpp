@@ -16,7 +16,7 @@ int replay(const std::string& file, const std::string& outFile, std::ostream& er
         return 1;
     }
     if (!outFile.empty()) {
-        if (auto error = SaveGame(outFile, read.game->final)) {
+        if (auto error = saveGame(outFile, read.game->final)) {
             err << error->en << "\n";
             return 1;
         }

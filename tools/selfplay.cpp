@@ -82,8 +82,8 @@ std::string searchFault(const Snapshot& before, const GameState& after) {
 
 void playPath(Game& game, const Path& path) {
     for (const PathStep& step : path)
-        game.MakeMove(step.FromCol, step.FromRow, step.ToCol, step.ToRow);
-    game.NextTurn();
+        game.makeMove(step.FromCol, step.FromRow, step.ToCol, step.ToRow);
+    game.nextTurn();
     game.clearTurnPending();
 }
 
@@ -107,7 +107,7 @@ int runSelfplay(const SelfplayOptions& options, std::ostream& out, std::ostream&
         StandardComputer computer;
         Game game(view, computer);
         game.setExternalTurnDriver(true);
-        game.NewGame();
+        game.newGame();
         GameState& s = game.state();
         s.ChosenKind = s.ActiveKind = {0, pkComputer, pkComputer};
 
@@ -125,10 +125,10 @@ int runSelfplay(const SelfplayOptions& options, std::ostream& out, std::ostream&
             const int player = s.CurPlayer;
             const Snapshot before(s);
             ComputerPlayer search(game);
-            search.CollectCandidates();
+            search.collectCandidates();
             const bool random = moves < options.randomPlies;
-            if (!random && search.turn().CandidateCount() > 0)
-                search.ChooseMove();
+            if (!random && search.turn().candidateCount() > 0)
+                search.chooseBest();
             if (const std::string fault = searchFault(before, s); !fault.empty())
                 return broken(fault);
 

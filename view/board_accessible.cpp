@@ -231,7 +231,7 @@ QString squareDescription(const GameState& s, int col, int row) {
     QStringList parts;
     if (s.SelState > 0 && s.SelCol == col && s.SelRow == row)
         parts << QCoreApplication::translate("Board", "выбрана");
-    if (const int m = s.MarkAt(col, row)) {
+    if (const int m = s.markAt(col, row)) {
         switch (s.Marks[m].Kind) {
         case mkCanCapture:
             parts << QCoreApplication::translate("Board", "может бить");

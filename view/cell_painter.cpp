@@ -87,7 +87,7 @@ void CellPainter::paintCell(QPainter& p, const GameState& s, int col, int row, Q
         }
     }
 
-    const int m = s.MarkAt(col, row);
+    const int m = s.markAt(col, row);
     if (m > 0 && s.Marks[m].Kind <= mkHintFrom) {
         const Mark& mark = s.Marks[m];
         const QColor pen = markColour(mark.Kind);

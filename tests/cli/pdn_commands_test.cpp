@@ -43,8 +43,8 @@ TEST_F(PdnCommands, PlayedMovesReplayToTheSamePosition) {
 
     ASSERT_EQ(run({"replay", path("game.pdn"), "--out", path("replayed.gam")}), 0) << err_.str();
     EXPECT_EQ(out_.str(), "");
-    const LoadResult played = LoadGame(path("played.gam"));
-    const LoadResult replayed = LoadGame(path("replayed.gam"));
+    const LoadResult played = loadGame(path("played.gam"));
+    const LoadResult replayed = loadGame(path("replayed.gam"));
     ASSERT_TRUE(played.game && replayed.game);
     EXPECT_EQ(replayed.game->Board, played.game->Board);
     EXPECT_EQ(replayed.game->CurPlayer, played.game->CurPlayer);

@@ -106,7 +106,7 @@ TEST_P(EnginePerft, MatchesTheRulesOwnChecks) {
     StandardComputer computer;
     Game game(view, computer);
     if (c.pieces.empty())
-        game.NewGame();
+        game.newGame();
     else
         setUpPieces(game, c.player, c.pieces);
     const GameState before = game.state();
@@ -188,7 +188,7 @@ TEST(EngineMoves, EqualToTheRulesOnRandomPositions) {
         ASSERT_EQ(engine::perft(p, 2), slowPerft(game, 2)) << "trial " << trial;
         const auto opponents = [&](const std::array<std::uint8_t, 81>& board) {
             return std::count_if(board.begin(), board.end(), [&](std::uint8_t code) {
-                return OwnerOf(code) == opponentOf(game.state().CurPlayer);
+                return ownerOf(code) == opponentOf(game.state().CurPlayer);
             });
         };
         const long before = opponents(game.state().Board);
@@ -203,7 +203,7 @@ TEST(EnginePosition, BoardRoundTripAndRefusals) {
     NullView view;
     StandardComputer computer;
     Game game(view, computer);
-    game.NewGame();
+    game.newGame();
     const auto p = Position::fromBoard(game.state().Board, 1);
     ASSERT_TRUE(p);
     EXPECT_EQ(*p, Position::start());

@@ -7,14 +7,14 @@ namespace tolmira::test {
 
 namespace {
 
-// The move checks' verdict on a destination, split the way MakeMove splits it: a capture
+// The move checks' verdict on a destination, split the way makeMove splits it: a capture
 // when the square right before the target holds an opponent's piece.
 bool isCaptureTo(const GameState& s, int fromCol, int fromRow, int toCol, int toRow) {
     if (std::abs(toCol - fromCol) < 2)
         return false;
     const int bc = toCol - (toCol > fromCol ? 1 : -1);
     const int br = toRow - (toRow > fromRow ? 1 : -1);
-    return OwnerOf(s.pieceAt(bc, br)) == opponentOf(s.CurPlayer);
+    return ownerOf(s.pieceAt(bc, br)) == opponentOf(s.CurPlayer);
 }
 
 void finish(Game& game, std::vector<std::pair<int, int>>& squares, std::vector<SlowMove>& out) {
@@ -24,7 +24,7 @@ void finish(Game& game, std::vector<std::pair<int, int>>& squares, std::vector<S
 void continueSequence(Game& game, int col, int row, std::vector<std::pair<int, int>>& squares,
                       std::vector<SlowMove>& out) {
     GameState& s = game.state();
-    if (!game.CanCapture(col, row)) {
+    if (!game.canCapture(col, row)) {
         finish(game, squares, out);
         return;
     }
@@ -33,12 +33,12 @@ void continueSequence(Game& game, int col, int row, std::vector<std::pair<int, i
     static constexpr int jumps[4][2] = {{2, 2}, {-2, 2}, {2, -2}, {-2, -2}};
     for (const auto& j : jumps) {
         const int tc = col + j[0], tr = row + j[1];
-        if (!onBoard(tc, tr) || !game.IsValidMove(col, row, tc, tr) ||
+        if (!onBoard(tc, tr) || !game.isValidMove(col, row, tc, tr) ||
             !isCaptureTo(s, col, row, tc, tr))
             continue;
         ++found;
         const GameState saved = s;
-        game.MakeMove(col, row, tc, tr);
+        game.makeMove(col, row, tc, tr);
         squares.emplace_back(tc, tr);
         continueSequence(game, tc, tr, squares, out);
         squares.pop_back();
@@ -53,26 +53,26 @@ void continueSequence(Game& game, int col, int row, std::vector<std::pair<int, i
 std::vector<SlowMove> slowMoves(Game& game) {
     GameState& s = game.state();
     const GameState start = s;
-    // The computer side's MakeMove leaves the continuation to its caller.
+    // The computer side's makeMove leaves the continuation to its caller.
     s.ActiveKind = {0, pkComputer, pkComputer};
     s.InCapture = 0;
     std::vector<SlowMove> out;
     for (int row = 0; row < 8; ++row)
         for (int col = 1; col <= 8; ++col) {
-            if (OwnerOf(s.at(col, row)) != s.CurPlayer)
+            if (ownerOf(s.at(col, row)) != s.CurPlayer)
                 continue;
-            const bool steps = game.CanStep(col, row);
-            const bool captures = game.CanCapture(col, row);
+            const bool steps = game.canStep(col, row);
+            const bool captures = game.canCapture(col, row);
             if (!steps && !captures)
                 continue;
             for (int tr = 0; tr < 8; ++tr)
                 for (int tc = 1; tc <= 8; ++tc) {
-                    if (tc == col || tr == row || !game.IsValidMove(col, row, tc, tr))
+                    if (tc == col || tr == row || !game.isValidMove(col, row, tc, tr))
                         continue;
                     const GameState saved = s;
                     std::vector<std::pair<int, int>> squares{{col, row}, {tc, tr}};
                     const bool capture = isCaptureTo(s, col, row, tc, tr);
-                    game.MakeMove(col, row, tc, tr);
+                    game.makeMove(col, row, tc, tr);
                     if (capture)
                         continueSequence(game, tc, tr, squares, out);
                     else

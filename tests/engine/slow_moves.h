@@ -21,9 +21,9 @@ struct SlowMove {
     bool operator==(const SlowMove&) const = default;
 };
 
-// Every move of the side to move of `game`, found square by square with CanStep,
-// CanCapture and IsValidMove and carried out with MakeMove; a sequence goes on by short
-// jumps for as long as CanCapture allows one. The game's state is as before on return.
+// Every move of the side to move of `game`, found square by square with canStep,
+// canCapture and isValidMove and carried out with makeMove; a sequence goes on by short
+// jumps for as long as canCapture allows one. The game's state is as before on return.
 std::vector<SlowMove> slowMoves(Game& game);
 std::uint64_t slowPerft(Game& game, int depth);
 

@@ -100,7 +100,7 @@ private slots:
         SavedGame g = test::savedPosition("W:W:B", pkHuman, pkComputer);
         g.Board = {};
         // The start position with a king for each side in a corner.
-        w->game().NewGame();
+        w->game().newGame();
         g.Board = w->game().state().Board;
         g.Board[7 * 9 + 8 - 1] = pcKing2;
         g.Board[0 * 9 + 7 - 1] = pcKing1;

@@ -309,7 +309,7 @@ private slots:
         const bool capture = std::abs(to.x() - from.x()) == 2;
         const QPoint jumped = (from + to) / 2;
         if (capture)
-            s.at(jumped.x(), jumped.y()) = std::uint8_t(opponentOf(OwnerOf(std::uint8_t(piece))));
+            s.at(jumped.x(), jumped.y()) = std::uint8_t(opponentOf(ownerOf(std::uint8_t(piece))));
         QColor capturedCentre;
         if (capture) {
             grid->paintCell(jumped.x(), jumped.y());

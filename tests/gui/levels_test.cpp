@@ -172,7 +172,7 @@ private slots:
             const Squares due = engineChoice(afterPerson, level);
             QVERIFY(!due.empty());
             QCOMPARE(s.at(due.front().first, due.front().second), pcEmpty);
-            QVERIFY(OwnerOf(s.at(due.back().first, due.back().second)) == 2);
+            QVERIFY(ownerOf(s.at(due.back().first, due.back().second)) == 2);
         } else {
             QVERIFY(!withSign.isNull());
         }

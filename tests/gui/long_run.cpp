@@ -70,7 +70,7 @@ public:
 
     bool askInterruptQuestion() override { return stopping_; }
 
-    // NextTurn writes the side to move here once a move is complete.
+    // nextTurn writes the side to move here once a move is complete.
     void setStatus(int index, const std::string& text) override {
         MainWindow::setStatus(index, text);
         if (index != 3)
@@ -157,7 +157,7 @@ int runLongRun(int argc, char** argv) {
             return;
         }
         GameState& s = game.state();
-        if (game.KindOf(s.CurPlayer) == pkComputer && !s.Paused)
+        if (game.kindOf(s.CurPlayer) == pkComputer && !s.Paused)
             return;
         for (int player = 1; player <= 2; ++player)
             if (s.ChosenKind[player] != pkComputer)

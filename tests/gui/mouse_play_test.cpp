@@ -25,7 +25,7 @@ class MousePlayTest : public QObject {
     }
     // The mark shown on a square: its kind and step, or kind -1 for none.
     std::pair<int, int> markOn(int col, int row) {
-        const int m = state().MarkAt(col, row);
+        const int m = state().markAt(col, row);
         return m ? std::pair{int(state().Marks[m].Kind), state().Marks[m].Step} : std::pair{-1, 0};
     }
     // A start position with nothing selected, player 1 to move and no move under way.
@@ -41,8 +41,8 @@ class MousePlayTest : public QObject {
         QCOMPARE(s.Score[1] + s.Score[2], 0);
         QCOMPARE(s.InCapture, 0);
         QCOMPARE(s.SelState, 0);
-        QCOMPARE(w->game().KindOf(1), pkHuman);
-        QCOMPARE(w->game().KindOf(2), pkComputer);
+        QCOMPARE(w->game().kindOf(1), pkHuman);
+        QCOMPARE(w->game().kindOf(2), pkComputer);
         QVERIFY(!w->game().moveInProgress());
         // The four men of row 2 carry their "can step" marks.
         for (int col : {1, 3, 5, 7})
@@ -207,14 +207,14 @@ private slots:
         QTest::mouseClick(w->widgets().hintBox, Qt::LeftButton);
         QVERIFY(!w->widgets().hintBox->isChecked());
         QVERIFY(!s.HintShown);
-        QCOMPARE(s.MarkAt(to.Col, to.Row), 0);
+        QCOMPARE(s.markAt(to.Col, to.Row), 0);
         QCOMPARE(markOn(from.Col, from.Row).first, int(mkCanStep));
 
         QTest::mouseClick(w->widgets().hintBox, Qt::LeftButton);
         QVERIFY(s.HintShown);
         click(grid(), 0, 0);
         QVERIFY(!s.HintShown);
-        QCOMPARE(s.MarkAt(to.Col, to.Row), 0);
+        QCOMPARE(s.markAt(to.Col, to.Row), 0);
         QVERIFY(w->widgets().hintBox->isChecked());
 
         // The next human turn brings a new hint by itself.

@@ -37,7 +37,7 @@ using namespace tolmira::guitest;
 namespace {
 
 enum class Event {
-    NewGame,
+    newGame,
     Load,
     EscapeThenLoad,   // a pause asked for, then another game loaded before it took effect
     ClickOrigin,      // the moving piece's square
@@ -55,7 +55,7 @@ enum class Event {
 };
 
 // The button bar's commands, which Alt and a digit also give.
-enum class Command { NewGame, Load, Save, Exit, Continue };
+enum class Command { newGame, Load, Save, Exit, Continue };
 
 // The dialogs and questions a command or play puts up.
 enum class Box { LoadDialog, SaveDialog, OverwriteQuestion, InterruptQuestion, ErrorBox };
@@ -116,7 +116,7 @@ struct Reference {
     }
     void computerMove() {
         game.clearTurnPending();
-        game.ComputerTurn(false);
+        game.computerTurn(false);
     }
     const GameState& state() const { return game.state(); }
 };
@@ -164,7 +164,7 @@ class ReentrancyTest : public QObject {
 
     GameState& state() { return w->game().state(); }
     view::BoardGrid& grid() { return *w->widgets().boardGrid; }
-    bool personToMove() { return w->game().KindOf(state().CurPlayer) == pkHuman; }
+    bool personToMove() { return w->game().kindOf(state().CurPlayer) == pkHuman; }
     int level() { return w->computer().level(); }
     void pressEscapeInNextPause() {
         w->duringComputerPause = [this] { QTest::keyClick(w, Qt::Key_Escape); };
@@ -177,8 +177,8 @@ class ReentrancyTest : public QObject {
         Slide move;
         for (int row = 0; row <= 7; ++row)
             for (int col = 1; col <= 8; ++col) {
-                const int before = OwnerOf(state().at(col, row));
-                const int after = OwnerOf(ref.state().at(col, row));
+                const int before = ownerOf(state().at(col, row));
+                const int after = ownerOf(ref.state().at(col, row));
                 if (before == state().CurPlayer && after == 0)
                     move.fromCol = col, move.fromRow = row;
                 if (before == 0 && after == state().CurPlayer)
@@ -191,7 +191,7 @@ class ReentrancyTest : public QObject {
     void runEvent(Event event, Slide move) {
         const GameState& s = state();
         switch (event) {
-        case Event::NewGame:
+        case Event::newGame:
             QTest::mouseClick(w->widgets().newGameButton, Qt::LeftButton);
             break;
         case Event::EscapeThenLoad:
@@ -211,7 +211,7 @@ class ReentrancyTest : public QObject {
             ref.game.state().CurPlayer = 1; // men step only for the side to move
             for (int row = 0; row <= 7; ++row)
                 for (int col = 1; col <= 8; ++col)
-                    if (OwnerOf(s.at(col, row)) == 1 && ref.game.CanStep(col, row)) {
+                    if (ownerOf(s.at(col, row)) == 1 && ref.game.canStep(col, row)) {
                         pointAndClick(grid(), col, row);
                         return;
                     }
@@ -221,7 +221,7 @@ class ReentrancyTest : public QObject {
             for (int row = 3; row <= 4; ++row)
                 for (int col = 2; col <= 8; ++col)
                     if ((col - row) % 2 != 0 && s.at(col, row) == pcEmpty &&
-                        OwnerOf(s.at(col - 1, row - 1)) == 1 &&
+                        ownerOf(s.at(col - 1, row - 1)) == 1 &&
                         !(col == move.toCol && row == move.toRow)) {
                         pointAndClick(grid(), col, row);
                         return;
@@ -255,7 +255,7 @@ class ReentrancyTest : public QObject {
     QPushButton* button(Command command) {
         const app::MainWindowWidgets& c = w->widgets();
         switch (command) {
-        case Command::NewGame:
+        case Command::newGame:
             return c.newGameButton;
         case Command::Load:
             return c.loadButton;
@@ -294,7 +294,7 @@ class ReentrancyTest : public QObject {
                 continue;
             QVERIFY2(s.Board[i] <= pcKing2 && onBoard(col, row) && (col - row) % 2 != 0,
                      qPrintable("piece off the playing squares at " + squareName(col, row)));
-            ++pieces[OwnerOf(s.Board[i])];
+            ++pieces[ownerOf(s.Board[i])];
         }
         QCOMPARE(pieces[1] + s.Score[2], 12);
         QCOMPARE(pieces[2] + s.Score[1], 12);
@@ -321,7 +321,7 @@ class ReentrancyTest : public QObject {
                 movable[{m.Col, m.Row}] = m.Kind;
                 [[fallthrough]];
             case mkHintFrom:
-                QVERIFY2(OwnerOf(piece) == mover, qPrintable("mark off a mover's piece " + where));
+                QVERIFY2(ownerOf(piece) == mover, qPrintable("mark off a mover's piece " + where));
                 hintFrom += m.Kind == mkHintFrom;
                 break;
             case mkStep:
@@ -334,7 +334,7 @@ class ReentrancyTest : public QObject {
             }
         }
         if (s.SelState > 0)
-            QCOMPARE(OwnerOf(s.pieceAt(s.SelCol, s.SelRow)), mover);
+            QCOMPARE(ownerOf(s.pieceAt(s.SelCol, s.SelRow)), mover);
         if (s.DestCol > 0) {
             QVERIFY(onBoard(s.DestCol, s.DestRow));
             QCOMPARE(s.at(s.DestCol, s.DestRow), pcEmpty);
@@ -344,10 +344,10 @@ class ReentrancyTest : public QObject {
             Reference ref(s);
             for (int row = 0; row <= 7; ++row)
                 for (int col = 1; col <= 8; ++col) {
-                    if (OwnerOf(s.at(col, row)) != mover)
+                    if (ownerOf(s.at(col, row)) != mover)
                         continue;
-                    const bool captures = ref.game.CanCapture(col, row);
-                    const bool steps = ref.game.CanStep(col, row);
+                    const bool captures = ref.game.canCapture(col, row);
+                    const bool steps = ref.game.canStep(col, row);
                     const auto mark = movable.find({col, row});
                     const int shown = mark == movable.end() ? -1 : mark->second;
                     const int due = captures ? mkCanCapture : steps ? mkCanStep : -1;
@@ -443,8 +443,8 @@ class ReentrancyTest : public QObject {
         const int toCol = s.Marks[to].Col, toRow = s.Marks[to].Row;
 
         Reference ref(s, level());
-        ref.game.MakeMove(fromCol, fromRow, toCol, toRow);
-        if (ref.game.KindOf(ref.state().CurPlayer) == pkComputer)
+        ref.game.makeMove(fromCol, fromRow, toCol, toRow);
+        if (ref.game.kindOf(ref.state().CurPlayer) == pkComputer)
             ref.computerMove();
         pointAndClick(grid(), toCol, toRow);
         QVERIFY(ref.state().Board == s.Board);
@@ -458,7 +458,7 @@ private slots:
         QGuiApplication::setQuitOnLastWindowClosed(false);
         QVERIFY(dir.isValid());
         loadName = dir.filePath("loaded.gam");
-        QVERIFY(!SaveGame(QFile::encodeName(loadName).toStdString(), loadedGame()));
+        QVERIFY(!saveGame(QFile::encodeName(loadName).toStdString(), loadedGame()));
     }
     void init() {
         w = new TestWindow;
@@ -472,7 +472,7 @@ private slots:
         constexpr int loads = 2000;
         constexpr std::uintptr_t limit = 16 * 1024; // one nested game takes several kB
         const QString file = dir.filePath("computers.gam");
-        QVERIFY(!SaveGame(QFile::encodeName(file).toStdString(), computerAgainstComputer()));
+        QVERIFY(!saveGame(QFile::encodeName(file).toStdString(), computerAgainstComputer()));
         StackWindow window;
         window.waitLoop().setLongestWait(1);
         QVERIFY(window.showAndWait());
@@ -510,7 +510,7 @@ private slots:
     void commandWhileABoxIsOpen_data() {
         QTest::addColumn<Command>("command");
         QTest::addColumn<Box>("box");
-        const std::pair<Command, const char*> commands[] = {{Command::NewGame, "New game"},
+        const std::pair<Command, const char*> commands[] = {{Command::newGame, "New game"},
                                                             {Command::Load, "Load"},
                                                             {Command::Save, "Save"},
                                                             {Command::Exit, "Exit"},
@@ -641,7 +641,7 @@ private slots:
         QTest::addColumn<bool>("bothComputer"); // else player 1 is the person
 
         const std::pair<Event, const char*> events[] = {
-            {Event::NewGame, "New game"},
+            {Event::newGame, "New game"},
             {Event::Load, "Load"},
             {Event::EscapeThenLoad, "Esc, then Load"},
             {Event::ClickOrigin, "click on the origin"},
@@ -761,8 +761,8 @@ private slots:
         Reference ref(before, level());
         bool boardKnown = true;
         switch (event) {
-        case Event::NewGame:
-            ref.game.NewGame();
+        case Event::newGame:
+            ref.game.newGame();
             break;
         case Event::Load:
             ref.game.loadSavedGame(loadedGame());
@@ -794,7 +794,7 @@ private slots:
                     ref.computerMove();
                 QVERIFY(s.Paused);
             } else {
-                ref.game.MakeMove(3, 2, 4, 3);
+                ref.game.makeMove(3, 2, 4, 3);
                 ref.computerMove();
             }
         }

@@ -128,7 +128,7 @@ private slots:
         QCOMPARE(menOnRow(s, pcMan1, 3), 0);
         QCOMPARE(menOnRow(s, pcMan2, 4), 0);
         QCOMPARE(s.CurPlayer, 1);
-        QCOMPARE(w->game().KindOf(2), pkComputer);
+        QCOMPARE(w->game().kindOf(2), pkComputer);
         QVERIFY(!w->game().moveInProgress());
         QCOMPARE(w->interruptQuestions, 0);
 
@@ -163,9 +163,9 @@ private slots:
         QTest::mouseClick(w->widgets().continueButton, Qt::LeftButton);
         QVERIFY(!w->widgets().continueButton->isVisible());
         QCOMPARE(state().CurPlayer, 1);
-        QCOMPARE(w->game().KindOf(1), pkHuman);
+        QCOMPARE(w->game().kindOf(1), pkHuman);
         QCOMPARE(menOnRow(state(), pcMan2, 4), 1);
-        QVERIFY(state().MarkAt(1, 2) > 0 || state().MarkAt(3, 2) > 0);
+        QVERIFY(state().markAt(1, 2) > 0 || state().markAt(3, 2) > 0);
     }
 
     // A click on a side's picture toggles its chosen kind and picture at once; the kind in
@@ -176,18 +176,18 @@ private slots:
         QTest::mouseClick(w->widgets().player1Picture, Qt::LeftButton);
         QCOMPARE(state().ChosenKind[1], pkComputer);
         QCOMPARE(w->widgets().player1Picture->image(), w->widgets().player2Picture->image());
-        QCOMPARE(w->game().KindOf(1), pkHuman);
+        QCOMPARE(w->game().kindOf(1), pkHuman);
         QTest::mouseClick(w->widgets().player1Picture, Qt::LeftButton);
         QCOMPARE(state().ChosenKind[1], pkHuman);
         QCOMPARE(w->widgets().player1Picture->image(), human);
 
         // Player 2 made human: after player 1's move nobody answers for it.
         QTest::mouseClick(w->widgets().player2Picture, Qt::LeftButton);
-        QCOMPARE(w->game().KindOf(2), pkComputer);
+        QCOMPARE(w->game().kindOf(2), pkComputer);
         pointAndClick(*w->widgets().boardGrid, 3, 2);
         pointAndClick(*w->widgets().boardGrid, 4, 3);
         QCOMPARE(state().CurPlayer, 2);
-        QCOMPARE(w->game().KindOf(2), pkHuman);
+        QCOMPARE(w->game().kindOf(2), pkHuman);
         QCOMPARE(menOnRow(state(), pcMan2, 4), 0);
     }
 
@@ -239,8 +239,8 @@ private slots:
         QVERIFY(w->loadFromFile(name));
         QVERIFY(w->errors.isEmpty());
         QCOMPARE(encodeGame(w->game().savedGame()), before);
-        QCOMPARE(w->game().KindOf(1), pkHuman);
-        QCOMPARE(w->game().KindOf(2), pkHuman);
+        QCOMPARE(w->game().kindOf(1), pkHuman);
+        QCOMPARE(w->game().kindOf(2), pkHuman);
         QCOMPARE(w->widgets().statusBar->panelText(3), QStringLiteral("Ходит Игрок 2"));
         QCOMPARE(w->widgets().statusBar->panelText(1), QStringLiteral("Счёт 9:4"));
         QCOMPARE(w->widgets().turnPanel->x(),
@@ -248,8 +248,8 @@ private slots:
                                        w->widgets().boardGrid->width()) -
                      w->widgets().turnPanel->width() / 2);
         QCOMPARE(w->widgets().turnPicture->image(), w->pieces().picture(1));
-        QVERIFY(state().MarkAt(5, 6) > 0);
-        QCOMPARE(state().MarkAt(2, 1), 0);
+        QVERIFY(state().markAt(5, 6) > 0);
+        QCOMPARE(state().markAt(2, 1), 0);
 
         // Loading a game with player 1 to move puts the panel back on the left.
         QTest::mouseClick(w->widgets().newGameButton, Qt::LeftButton);
