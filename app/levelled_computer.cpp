@@ -15,16 +15,16 @@ namespace tolmira::app {
 class LevelledComputer::EngineTurn : public ComputerSide::Turn {
 public:
     EngineTurn(LevelledComputer& owner, Game& game, int level)
-        : owner_(owner), game_(game), epoch_(game.epoch()), player_(game.state().CurPlayer) {
+        : owner_(owner), game_(game), epoch_(game.epoch()), player_(game.state().currentPlayer) {
         owner_.live_.push_back(this);
-        const auto position = engine::Position::fromBoard(game.state().Board, player_);
+        const auto position = engine::Position::fromBoard(game.state().board, player_);
         hasMove_ = position && engine::countMoves(*position) > 0;
         // A person's turn asks for a hint, which only a ticked box shows.
         const bool hint = game.kindOf(player_) == pkHuman;
         if (!hasMove_ || (hint && !game.view().hintBoxTicked()))
             return;
         searcher_ = owner_.takeSearcher();
-        search_.emplace(*searcher_, game.state().Board, player_,
+        search_.emplace(*searcher_, game.state().board, player_,
                         owner_.history ? owner_.history() : std::vector<std::uint64_t>{}, level,
                         [&waits = owner_.waits_] { waits.wake(); });
     }
@@ -133,9 +133,9 @@ std::vector<std::uint64_t> repeatablePositions(const RecordKeeper& keeper, const
             break;
         GameRecord::undo(move, position);
         // A man's move cannot be undone by play.
-        if (!isKing(position.Board[squareRow(move.start) * 9 + squareCol(move.start) - 1]))
+        if (!isKing(position.board[squareRow(move.start) * 9 + squareCol(move.start) - 1]))
             break;
-        const auto earlier = engine::Position::fromBoard(position.Board, position.CurPlayer);
+        const auto earlier = engine::Position::fromBoard(position.board, position.currentPlayer);
         if (!earlier)
             break;
         hashes.push_back(earlier->hash);

@@ -73,8 +73,8 @@ void MainWindow::levelChosen(int level) {
     // The hint on the board is the old level's: a person who has not picked a piece yet
     // gets the new level's, as ticking the box would give it.
     const GameState& s = game_.state();
-    if (computer_.level() != before && s.HintShown && game_.betweenMoves() &&
-        s.SelState == selNone && !viewing()) {
+    if (computer_.level() != before && s.hintShown && game_.betweenMoves() &&
+        s.selectionState == selNone && !viewing()) {
         game_.hintBoxClicked(false);
         game_.hintBoxClicked(true);
     }

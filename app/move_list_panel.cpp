@@ -88,7 +88,8 @@ QVariant MoveListModel::data(const QModelIndex& index, int role) const {
 
 void MoveListModel::refresh(int viewed) {
     const GameRecord& record = keeper_.record();
-    const int firstSide = record.empty() ? record.startPosition().CurPlayer : record.move(0).side;
+    const int firstSide =
+        record.empty() ? record.startPosition().currentPlayer : record.move(0).side;
     const int size = static_cast<int>(record.size());
     const int current = static_cast<int>(keeper_.current());
     if (keeper_.games() != game_ || firstSide != firstSide_) {

@@ -97,8 +97,8 @@ void MainWindow::viewMove(int count) {
     }
     const SavedGame position = keeper_.positionAfter(static_cast<std::size_t>(count));
     viewedState_ = GameState{};
-    viewedState_.Board = position.Board;
-    viewedState_.CurPlayer = position.CurPlayer;
+    viewedState_.board = position.board;
+    viewedState_.currentPlayer = position.currentPlayer;
     viewed_ = count;
     boardGrid->setShownState(&viewedState_);
     const RecordedMove move = keeper_.record().move(static_cast<std::size_t>(count - 1));
@@ -116,8 +116,8 @@ void MainWindow::backToGame() {
 std::string MainWindow::gamePdn() const {
     PdnTags tags;
     tags.date = QDate::currentDate().toString(QStringLiteral("yyyy.MM.dd")).toStdString();
-    tags.kind1 = game_.state().ChosenKind[1];
-    tags.kind2 = game_.state().ChosenKind[2];
+    tags.kind1 = game_.state().chosenKind[1];
+    tags.kind2 = game_.state().chosenKind[2];
     return writePdn(keeper_.record(), keeper_.current(), tags);
 }
 

@@ -18,10 +18,10 @@ void chooseMove(benchmark::State& state, Game& game) {
         ComputerPlayer player(game);
         player.collectCandidates();
         player.chooseBest();
-        benchmark::DoNotOptimize(player.turn().ChosenPath.data());
+        benchmark::DoNotOptimize(player.turn().chosenPath.data());
         nodes = 0;
-        for (const Candidate& c : player.turn().Candidates)
-            nodes += long(c.Steps.size() + c.Captures.size());
+        for (const Candidate& c : player.turn().candidates)
+            nodes += long(c.steps.size() + c.captures.size());
     }
     state.counters["first_moves"] = double(nodes);
 }
@@ -40,7 +40,7 @@ void BM_AnalyzeMiddleGame(benchmark::State& state) {
     StandardComputer computer;
     Game game(view, computer);
     game.newGame();
-    game.state().ChosenKind = game.state().ActiveKind = {0, pkComputer, pkComputer};
+    game.state().chosenKind = game.state().activeKind = {0, pkComputer, pkComputer};
     game.setExternalTurnDriver(true);
     // Sixteen moves in: 22 pieces, crowded in the middle rows.
     for (int i = 0; i < 16; ++i)
@@ -81,11 +81,11 @@ void BM_HeadlessGame200(benchmark::State& state) {
         game.newGame();
         game.setExternalTurnDriver(true);
         for (int moves = 0; moves < 200; ++moves) {
-            game.state().ChosenKind = game.state().ActiveKind = {0, pkComputer, pkComputer};
+            game.state().chosenKind = game.state().activeKind = {0, pkComputer, pkComputer};
             if (!playOneComputerMove(game))
                 game.newGame();
         }
-        benchmark::DoNotOptimize(game.state().Board.data());
+        benchmark::DoNotOptimize(game.state().board.data());
     }
 }
 BENCHMARK(BM_HeadlessGame200)->Unit(benchmark::kMillisecond);

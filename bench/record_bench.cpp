@@ -31,8 +31,8 @@ void longGame(benchmark::State& state) {
         s.clearBoard();
         s.at(1, 0) = s.at(3, 0) = pcKing1;
         s.at(6, 7) = s.at(8, 7) = pcKing2;
-        s.CurPlayer = 1;
-        s.ChosenKind = s.ActiveKind = {0, pkComputer, pkComputer};
+        s.currentPlayer = 1;
+        s.chosenKind = s.activeKind = {0, pkComputer, pkComputer};
         for (long i = 0; i < gameMoves; ++i)
             playOneComputerMove(game);
         if (keeper)

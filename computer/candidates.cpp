@@ -25,43 +25,43 @@ std::size_t subtreeEnd(const std::vector<Landing>& listing, std::size_t i) {
 
 void ComputerPlayer::collectCandidates() {
     GameState& s = game_.state();
-    ts_.ChosenPath.clear();
-    ts_.Candidates.clear();
+    ts_.chosenPath.clear();
+    ts_.candidates.clear();
     game_.clearMarks(kindsAll, false);
     game_.markMovable(false);
     for (int i = 1; i <= markSlots; ++i) {
-        const Mark& m = s.Marks[i];
-        if (m.Used && (m.Kind == mkCanCapture || m.Kind == mkCanStep)) {
+        const Mark& m = s.marks[i];
+        if (m.used && (m.kind == mkCanCapture || m.kind == mkCanStep)) {
             Candidate c;
-            c.Col = m.Col;
-            c.Row = m.Row;
-            ts_.Candidates.push_back(std::move(c));
+            c.col = m.col;
+            c.row = m.row;
+            ts_.candidates.push_back(std::move(c));
         }
     }
-    for (Candidate& c : ts_.Candidates) {
+    for (Candidate& c : ts_.candidates) {
         game_.clearMarks(kindsMovable, false);
-        game_.markTargets(c.Col, c.Row, false);
+        game_.markTargets(c.col, c.row, false);
         for (int i = 1; i <= markSlots; ++i) {
-            const Mark& m = s.Marks[i];
-            if (m.Used && m.Kind == mkStep)
-                c.Steps.push_back({m.Col, m.Row, 0});
+            const Mark& m = s.marks[i];
+            if (m.used && m.kind == mkStep)
+                c.steps.push_back({m.col, m.row, 0});
         }
         game_.clearMarks(kindsMovable, false);
         int slot = 1;
         listing_.clear();
-        game_.markLandings(slot, 1, c.Col, c.Row, false, &listing_);
+        game_.markLandings(slot, 1, c.col, c.row, false, &listing_);
         // First landings among the first 64 slots, each followed by a walk of this level.
         const std::size_t all = listing_.size();
         std::int64_t counted = 0;
         for (std::size_t k = 0; k < all && k < std::size_t(markSlots);) {
             const std::size_t end = subtreeEnd(listing_, k);
-            TCaptureNode& node = c.Captures.emplace_back();
-            node.Col = listing_[k].col;
-            node.Row = listing_[k].row;
+            TCaptureNode& node = c.captures.emplace_back();
+            node.col = listing_[k].col;
+            node.row = listing_[k].row;
             counted += attachContinuations(node, k + 1, end) + std::int64_t(all);
             k = end;
         }
-        s.LandingCount = std::int32_t(s.LandingCount + counted);
+        s.landingCount = std::int32_t(s.landingCount + counted);
     }
     game_.clearMarks(kindsMovable, false);
 }
@@ -76,10 +76,10 @@ std::int64_t ComputerPlayer::attachContinuations(TCaptureNode& node, std::size_t
         if (children == 3)
             break;
         auto child = std::make_unique<TCaptureNode>();
-        child->Col = listing_[k].col;
-        child->Row = listing_[k].row;
+        child->col = listing_[k].col;
+        child->row = listing_[k].row;
         counted += attachContinuations(*child, k + 1, next) + below;
-        node.Child[children++] = std::move(child);
+        node.child[children++] = std::move(child);
         k = next;
     }
     return counted;
@@ -87,28 +87,28 @@ std::int64_t ComputerPlayer::attachContinuations(TCaptureNode& node, std::size_t
 
 void ComputerPlayer::buildCaptureTree(int parentCol, int parentRow, TCaptureNode& node) {
     GameState& s = game_.state();
-    const int dc = node.Col > parentCol ? 1 : -1;
-    const int dr = node.Row > parentRow ? 1 : -1;
-    const int midCol = node.Col - dc;
-    const int midRow = node.Row - dr;
+    const int dc = node.col > parentCol ? 1 : -1;
+    const int dr = node.row > parentRow ? 1 : -1;
+    const int midCol = node.col - dc;
+    const int midRow = node.row - dr;
 
     const std::uint8_t p = s.at(parentCol, parentRow);
     const std::uint8_t taken = s.at(midCol, midRow);
     s.at(parentCol, parentRow) = pcEmpty;
     s.at(midCol, midRow) = pcEmpty;
-    s.at(node.Col, node.Row) = crownedCode(p, node.Row);
+    s.at(node.col, node.row) = crownedCode(p, node.row);
 
     game_.clearMarks(kindsMovable, false);
     int slot = 1;
     listing_.clear();
-    game_.markLandings(slot, 2, node.Col, node.Row, false, &listing_);
+    game_.markLandings(slot, 2, node.col, node.row, false, &listing_);
     const std::int64_t counted = attachContinuations(node, 0, listing_.size());
     // The first walk of this level has counted itself.
-    s.LandingCount = std::int32_t(s.LandingCount + counted - std::int64_t(listing_.size()));
+    s.landingCount = std::int32_t(s.landingCount + counted - std::int64_t(listing_.size()));
 
     s.at(parentCol, parentRow) = p;
     s.at(midCol, midRow) = taken;
-    s.at(node.Col, node.Row) = pcEmpty;
+    s.at(node.col, node.row) = pcEmpty;
 }
 
 } // namespace tolmira

@@ -8,7 +8,7 @@ void ComputerPlayer::chooseBest() {
     // Every move is valued on this one position, so a move met in several trees measures the
     // same each time.
     tracing_ = true;
-    for (Candidate& c : ts_.Candidates)
+    for (Candidate& c : ts_.candidates)
         valueCandidate(c);
     tracing_ = false;
     traceIndex_.clear();
@@ -20,33 +20,33 @@ void ComputerPlayer::chooseBest() {
     const Candidate* best = nullptr;
     // Only a strictly greater value takes over: ties go to the earlier piece, and within
     // a piece to the capture.
-    for (const Candidate& c : ts_.Candidates) {
-        if (c.BestCapture > bestScore_) {
-            bestScore_ = c.BestCapture;
+    for (const Candidate& c : ts_.candidates) {
+        if (c.bestCapture > bestScore_) {
+            bestScore_ = c.bestCapture;
             choseCapture = true;
             best = &c;
         }
-        if (c.BestStep > bestScore_) {
-            bestScore_ = c.BestStep;
+        if (c.bestStep > bestScore_) {
+            bestScore_ = c.bestStep;
             choseCapture = false;
             best = &c;
         }
     }
-    ts_.ChosenPath.clear();
+    ts_.chosenPath.clear();
     if (!best)
         return;
     if (choseCapture) {
         pathFound_ = false;
-        for (const TCaptureNode& t : best->Captures) {
+        for (const TCaptureNode& t : best->captures) {
             if (pathFound_)
                 break;
-            extractCapturePath(best->Col, best->Row, t);
+            extractCapturePath(best->col, best->row, t);
         }
         return;
     }
-    for (const TStepNode& s : best->Steps) {
-        if (s.Value == bestScore_) {
-            ts_.ChosenPath.push_back({best->Col, best->Row, s.Col, s.Row});
+    for (const TStepNode& s : best->steps) {
+        if (s.value == bestScore_) {
+            ts_.chosenPath.push_back({best->col, best->row, s.col, s.row});
             return;
         }
     }
@@ -55,16 +55,16 @@ void ComputerPlayer::chooseBest() {
 // Depth first, children before the node itself, so that of a sequence and a longer one
 // with the same value the longer is played. The path is built on the way back.
 void ComputerPlayer::extractCapturePath(int parentCol, int parentRow, const TCaptureNode& node) {
-    for (const auto& child : node.Child) {
+    for (const auto& child : node.child) {
         if (pathFound_)
             break;
         if (child)
-            extractCapturePath(node.Col, node.Row, *child);
+            extractCapturePath(node.col, node.row, *child);
     }
-    if (!pathFound_ && node.Value != bestScore_)
+    if (!pathFound_ && node.value != bestScore_)
         return;
     pathFound_ = true;
-    ts_.ChosenPath.insert(ts_.ChosenPath.begin(), {parentCol, parentRow, node.Col, node.Row});
+    ts_.chosenPath.insert(ts_.chosenPath.begin(), {parentCol, parentRow, node.col, node.row});
 }
 
 } // namespace tolmira

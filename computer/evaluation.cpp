@@ -64,7 +64,7 @@ std::int32_t captureBase(const GameState& s, int fromCol, int fromRow, int toCol
 
 bool ComputerPlayer::isAttacked(int col, int row) const {
     const GameState& s = game_.state();
-    const int opponent = opponentOf(s.CurPlayer);
+    const int opponent = opponentOf(s.currentPlayer);
     const std::uint8_t opponentKing = static_cast<std::uint8_t>(opponent + 2);
     for (const Offset& d : kingDirections) {
         if (!s.isFree(Square{col - d.col, row - d.row}))
@@ -87,21 +87,21 @@ std::int32_t ComputerPlayer::attackPenalty(int col, int row) const {
 
 std::int32_t ComputerPlayer::opponentCaptures() {
     GameState& s = game_.state();
-    s.LandingCount = 0;
+    s.landingCount = 0;
     game_.clearMarks(kindsMovable, false);
-    s.CurPlayer = opponentOf(s.CurPlayer);
+    s.currentPlayer = opponentOf(s.currentPlayer);
     for (int row = 0; row <= 7; ++row) {
         for (int col = 1; col <= 8; ++col) {
-            if (ownerOf(s.at(col, row)) != s.CurPlayer)
+            if (ownerOf(s.at(col, row)) != s.currentPlayer)
                 continue; // the enumeration does nothing there
             int slot = 1;
             game_.markLandings(slot, 1, col, row, false);
             scratchTop_ = std::max(scratchTop_, slot - 1);
         }
     }
-    s.CurPlayer = opponentOf(s.CurPlayer);
+    s.currentPlayer = opponentOf(s.currentPlayer);
     game_.clearMarks(kindsMovable, false);
-    return s.LandingCount;
+    return s.landingCount;
 }
 
 std::int32_t ComputerPlayer::moveRisk(int fromCol, int fromRow, int toCol, int toRow) {
@@ -123,13 +123,13 @@ std::int32_t ComputerPlayer::moveThreat(int fromCol, int fromRow, int toCol, int
         return 0;
     GameState& s = game_.state();
     TrialMove trial(s, fromCol, fromRow, toCol, toRow);
-    s.LandingCount = 0;
+    s.landingCount = 0;
     game_.clearMarks(kindsMovable, false);
     int slot = 1;
     game_.markLandings(slot, 1, toCol, toRow, false);
     scratchTop_ = std::max(scratchTop_, slot - 1);
     game_.clearMarks(kindsMovable, false);
-    return isAttacked(toCol, toRow) ? 0 : 4 * s.LandingCount;
+    return isAttacked(toCol, toRow) ? 0 : 4 * s.landingCount;
 }
 
 std::int32_t ComputerPlayer::stepValue(int fromCol, int fromRow, int toCol, int toRow) {
@@ -152,10 +152,10 @@ ComputerPlayer::RiskThreat ComputerPlayer::measureMove(int fromCol, int fromRow,
     GameState& s = game_.state();
     using Count =
         std::pair<std::int32_t GameState::*, std::optional<std::int32_t> WrittenCounts::*>;
-    constexpr Count counts[] = {{&GameState::LandingCount, &WrittenCounts::LandingCount},
-                                {&GameState::CaptureCount, &WrittenCounts::CaptureCount},
-                                {&GameState::LastCol, &WrittenCounts::LastCol},
-                                {&GameState::LastRow, &WrittenCounts::LastRow}};
+    constexpr Count counts[] = {{&GameState::landingCount, &WrittenCounts::LandingCount},
+                                {&GameState::captureCount, &WrittenCounts::CaptureCount},
+                                {&GameState::lastCol, &WrittenCounts::LastCol},
+                                {&GameState::lastRow, &WrittenCounts::LastRow}};
     if (traceIndex_.empty())
         traceIndex_.resize(64 * 64);
     std::optional<std::uint16_t>& index =
@@ -166,7 +166,7 @@ ComputerPlayer::RiskThreat ComputerPlayer::measureMove(int fromCol, int fromRow,
         const MoveTrace& t = traces_[*index];
         game_.clearMarks(kindsMovable, false);
         std::copy_n(traceMarks_.begin() + std::ptrdiff_t(t.firstMark), t.markCount,
-                    s.Marks.begin() + 1);
+                    s.marks.begin() + 1);
         for (const auto& [field, traced] : counts)
             if (const auto& value = t.counts.*traced)
                 s.*field = *value;
@@ -183,8 +183,8 @@ ComputerPlayer::RiskThreat ComputerPlayer::measureMove(int fromCol, int fromRow,
                moveThreat(fromCol, fromRow, toCol, toRow)};
     t.firstMark = traceMarks_.size();
     t.markCount = std::size_t(std::min(scratchTop_, markSlots));
-    traceMarks_.insert(traceMarks_.end(), s.Marks.begin() + 1,
-                       s.Marks.begin() + 1 + std::ptrdiff_t(t.markCount));
+    traceMarks_.insert(traceMarks_.end(), s.marks.begin() + 1,
+                       s.marks.begin() + 1 + std::ptrdiff_t(t.markCount));
     for (std::size_t i = 0; i < std::size(counts); ++i) {
         const auto [field, traced] = counts[i];
         if (s.*field == unwritten)
@@ -201,31 +201,31 @@ void ComputerPlayer::scoreCaptureTree(std::int32_t sum, int parentCol, int paren
                                       TCaptureNode& node) {
     // captureValue and stepValue of a capture measure the same move on the same board, and
     // measuring twice leaves what measuring once does: measure it once.
-    const RiskThreat m = measureMove(parentCol, parentRow, node.Col, node.Row);
+    const RiskThreat m = measureMove(parentCol, parentRow, node.col, node.row);
     const GameState& s = game_.state();
     const std::int32_t a =
-        captureBase(s, parentCol, parentRow, node.Col, node.Row) - m.risk + m.threat;
-    const std::int32_t b = stepBase(s, parentCol, parentRow, node.Row) - m.risk + m.threat;
-    node.Value = sum + a + b;
-    if (node.Value > ts_.CaptureMax)
-        ts_.CaptureMax = node.Value;
-    for (auto& child : node.Child)
+        captureBase(s, parentCol, parentRow, node.col, node.row) - m.risk + m.threat;
+    const std::int32_t b = stepBase(s, parentCol, parentRow, node.row) - m.risk + m.threat;
+    node.value = sum + a + b;
+    if (node.value > ts_.captureMax)
+        ts_.captureMax = node.value;
+    for (auto& child : node.child)
         if (child)
-            scoreCaptureTree(sum + a, node.Col, node.Row, *child);
+            scoreCaptureTree(sum + a, node.col, node.row, *child);
 }
 
 void ComputerPlayer::valueCandidate(Candidate& c) {
-    ts_.StepMax = noValue;
-    ts_.CaptureMax = noValue;
-    for (TStepNode& s : c.Steps) {
-        s.Value = stepValue(c.Col, c.Row, s.Col, s.Row);
-        if (s.Value > ts_.StepMax)
-            ts_.StepMax = s.Value;
+    ts_.stepMax = noValue;
+    ts_.captureMax = noValue;
+    for (TStepNode& s : c.steps) {
+        s.value = stepValue(c.col, c.row, s.col, s.row);
+        if (s.value > ts_.stepMax)
+            ts_.stepMax = s.value;
     }
-    c.BestStep = ts_.StepMax;
-    for (TCaptureNode& t : c.Captures)
-        scoreCaptureTree(0, c.Col, c.Row, t);
-    c.BestCapture = ts_.CaptureMax;
+    c.bestStep = ts_.stepMax;
+    for (TCaptureNode& t : c.captures)
+        scoreCaptureTree(0, c.col, c.row, t);
+    c.bestCapture = ts_.captureMax;
 }
 
 } // namespace tolmira

@@ -17,7 +17,7 @@ public:
 
     std::vector<PathStep> chooseMove() override {
         player_.chooseBest();
-        return player_.turn().ChosenPath;
+        return player_.turn().chosenPath;
     }
 
 private:

@@ -25,7 +25,7 @@ void fail(const char* what) {
 }
 
 bool soundBoard(const tolmira::GameState& s) {
-    return !tolmira::boardFault(s.Board) && (s.CurPlayer == 1 || s.CurPlayer == 2);
+    return !tolmira::boardFault(s.board) && (s.currentPlayer == 1 || s.currentPlayer == 2);
 }
 
 } // namespace
@@ -56,18 +56,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         fail("loading gave an unsound board");
 
     // The computer's search must leave the board as it found it.
-    const auto board = s.Board;
-    const auto player = s.CurPlayer;
+    const auto board = s.board;
+    const auto player = s.currentPlayer;
     {
         ComputerPlayer search(game);
         search.collectCandidates();
         search.chooseBest();
     }
-    if (s.Board != board || s.CurPlayer != player)
+    if (s.board != board || s.currentPlayer != player)
         fail("the search changed the position");
 
     // A few moves from here, both sides played by the computer.
-    s.ChosenKind = s.ActiveKind = {0, pkComputer, pkComputer};
+    s.chosenKind = s.activeKind = {0, pkComputer, pkComputer};
     for (int i = 0; i < 4 && playOneComputerMove(game); ++i)
         if (!soundBoard(s))
             fail("a move gave an unsound board");

@@ -42,16 +42,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     const tolmira::GameRecord& record = first.game->record;
     tolmira::PdnTags tags;
-    tags.kind1 = first.game->final.Kind1;
-    tags.kind2 = first.game->final.Kind2;
+    tags.kind1 = first.game->final.kind1;
+    tags.kind2 = first.game->final.kind2;
     const std::string written = tolmira::writePdn(record, record.size(), tags);
     const tolmira::PdnReadResult second = tolmira::readPdn(written, fileName);
     if (!second.game)
         fail(("a game read does not read again once written: " + second.error.en).c_str());
     if (movesOf(second.game->record) != movesOf(record))
         fail("a game read and written again has other moves");
-    if (second.game->final.Board != first.game->final.Board ||
-        second.game->final.CurPlayer != first.game->final.CurPlayer)
+    if (second.game->final.board != first.game->final.board ||
+        second.game->final.currentPlayer != first.game->final.currentPlayer)
         fail("a game read and written again ends in another position");
     return 0;
 }

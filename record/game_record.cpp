@@ -35,9 +35,9 @@ int boardByte(std::uint8_t square) {
 }
 
 void clearSelection(SavedGame& p) {
-    p.InCapture = 0;
-    p.SelState = p.SelCol = p.SelRow = p.DestCol = p.DestRow = 0;
-    p.HoverCol = p.HoverRow = 0;
+    p.inCapture = 0;
+    p.selectionState = p.selectedCol = p.selectedRow = p.destCol = p.destRow = 0;
+    p.hoverCol = p.hoverRow = 0;
 }
 
 } // namespace
@@ -90,7 +90,7 @@ void GameRecord::addStep(int side, Mover mover, int fromCol, int fromRow, int to
         std::uint8_t header = side == 2 ? sideTwo : 0;
         header |= static_cast<std::uint8_t>(static_cast<int>(mover) << moverShift);
         // Only the first move of a record can begin with a capture already under way.
-        if (offsets_.empty() && start_.InCapture == 1)
+        if (offsets_.empty() && start_.inCapture == 1)
             header |= fromCaptureBit;
         offsets_.push_back(static_cast<std::uint32_t>(bytes_.size()));
         bytes_.push_back(header);
@@ -121,20 +121,20 @@ std::size_t GameRecord::memoryBytes() const {
 }
 
 void GameRecord::apply(const RecordedMove& move, SavedGame& p) {
-    std::uint8_t piece = p.Board[boardByte(move.start)];
-    p.Board[boardByte(move.start)] = pcEmpty;
+    std::uint8_t piece = p.board[boardByte(move.start)];
+    p.board[boardByte(move.start)] = pcEmpty;
     std::uint8_t from = move.start;
     for (const RecordedMove::Landing& l : move.landings) {
         if (l.taken != pcEmpty)
-            p.Board[takenSquare(from, l.square)] = pcEmpty;
+            p.board[takenSquare(from, l.square)] = pcEmpty;
         from = l.square;
     }
     if (move.crowned && !isKing(piece))
         piece += 2;
     if (!move.landings.empty())
-        p.Board[boardByte(move.landings.back().square)] = piece;
-    (move.side == 1 ? p.Score1 : p.Score2) += move.captures();
-    p.CurPlayer = opponentOf(move.side);
+        p.board[boardByte(move.landings.back().square)] = piece;
+    (move.side == 1 ? p.score1 : p.score2) += move.captures();
+    p.currentPlayer = opponentOf(move.side);
     clearSelection(p);
 }
 
@@ -142,19 +142,19 @@ void GameRecord::undo(const RecordedMove& move, SavedGame& p) {
     if (move.landings.empty())
         return;
     const int last = boardByte(move.landings.back().square);
-    std::uint8_t piece = p.Board[last];
-    p.Board[last] = pcEmpty;
+    std::uint8_t piece = p.board[last];
+    p.board[last] = pcEmpty;
     if (move.crowned && isKing(piece))
         piece -= 2;
-    p.Board[boardByte(move.start)] = piece;
+    p.board[boardByte(move.start)] = piece;
     std::uint8_t from = move.start;
     for (const RecordedMove::Landing& l : move.landings) {
         if (l.taken != pcEmpty)
-            p.Board[takenSquare(from, l.square)] = l.taken;
+            p.board[takenSquare(from, l.square)] = l.taken;
         from = l.square;
     }
-    (move.side == 1 ? p.Score1 : p.Score2) -= move.captures();
-    p.CurPlayer = move.side;
+    (move.side == 1 ? p.score1 : p.score2) -= move.captures();
+    p.currentPlayer = move.side;
     clearSelection(p);
 }
 

@@ -289,12 +289,12 @@ class Replayer {
 public:
     explicit Replayer(const SavedGame& start) {
         GameState& s = game_.state();
-        s.Board = start.Board;
-        s.CurPlayer = start.CurPlayer;
-        s.Score[1] = start.Score1;
-        s.Score[2] = start.Score2;
-        s.ShowSelection = true;
-        s.ChosenKind = s.ActiveKind = {0, pkComputer, pkComputer};
+        s.board = start.board;
+        s.currentPlayer = start.currentPlayer;
+        s.score[1] = start.score1;
+        s.score[2] = start.score2;
+        s.showSelection = true;
+        s.chosenKind = s.activeKind = {0, pkComputer, pkComputer};
         game_.setExternalTurnDriver(true);
     }
 
@@ -320,7 +320,7 @@ public:
         const GameState& s = game_.state();
         const int fc = squareCol(from), fr = squareRow(from), tc = squareCol(to),
                   tr = squareRow(to);
-        return ownerOf(s.at(fc, fr)) == s.CurPlayer && game_.isValidMove(fc, fr, tc, tr) &&
+        return ownerOf(s.at(fc, fr)) == s.currentPlayer && game_.isValidMove(fc, fr, tc, tr) &&
                !isCapture(fc, fr, tc, tr);
     }
 
@@ -330,12 +330,12 @@ public:
         int total = 0;
         for (int row = 0; row <= 7; ++row) {
             for (int col = 1; col <= 8; ++col) {
-                if (ownerOf(s.at(col, row)) != s.CurPlayer)
+                if (ownerOf(s.at(col, row)) != s.currentPlayer)
                     continue;
                 if (game_.canStep(col, row))
-                    total += s.StepCount;
+                    total += s.stepCount;
                 if (game_.canCapture(col, row))
-                    total += s.CaptureCount;
+                    total += s.captureCount;
             }
         }
         return total;
@@ -347,7 +347,7 @@ private:
             return false;
         const int dc = tc > fc ? 1 : -1, dr = tr > fr ? 1 : -1;
         return ownerOf(game_.state().pieceAt(tc - dc, tr - dr)) ==
-               opponentOf(game_.state().CurPlayer);
+               opponentOf(game_.state().currentPlayer);
     }
 
     void walk(std::uint8_t from, std::vector<std::uint8_t>& path,
@@ -355,7 +355,7 @@ private:
         const int fc = squareCol(from), fr = squareRow(from);
         std::vector<std::uint8_t> landings;
         if (path.empty()) {
-            if (ownerOf(game_.state().pieceAt(fc, fr)) != game_.state().CurPlayer)
+            if (ownerOf(game_.state().pieceAt(fc, fr)) != game_.state().currentPlayer)
                 return;
             for (int row = 0; row <= 7; ++row)
                 for (int col = 1; col <= 8; ++col)
@@ -449,9 +449,9 @@ PdnReadResult readPdn(std::string_view text, const std::string& fileName) {
     {
         GameState s;
         s.setStartPosition();
-        start.Board = s.Board;
+        start.board = s.board;
     }
-    start.CurPlayer = 1;
+    start.currentPlayer = 1;
     std::array<int, 3> kinds{0, pkHuman, pkHuman};
     for (const Tag& tag : scanned.tags) {
         if (tag.name == "White")
@@ -469,18 +469,18 @@ PdnReadResult readPdn(std::string_view text, const std::string& fileName) {
                                              " not read" + (why.empty() ? "" : ": " + why));
                 return result;
             }
-            start.Board = position->Board;
-            start.CurPlayer = position->CurPlayer;
+            start.board = position->board;
+            start.currentPlayer = position->currentPlayer;
         }
     }
     // The score counts pieces taken; a set-up position shows what is missing of twelve.
     int pieces[3] = {0, 0, 0};
-    for (std::uint8_t p : start.Board)
+    for (std::uint8_t p : start.board)
         ++pieces[ownerOf(p)];
-    start.Score1 = std::max(0, 12 - pieces[2]);
-    start.Score2 = std::max(0, 12 - pieces[1]);
-    start.Kind1 = kinds[1];
-    start.Kind2 = kinds[2];
+    start.score1 = std::max(0, 12 - pieces[2]);
+    start.score2 = std::max(0, 12 - pieces[1]);
+    start.kind1 = kinds[1];
+    start.kind2 = kinds[2];
 
     PdnGame game;
     game.record.start(start);
@@ -490,7 +490,7 @@ PdnReadResult readPdn(std::string_view text, const std::string& fileName) {
     replayer.setListener(&feeder);
     int number = 1;
     for (const std::string& token : scanned.moves) {
-        const int side = g.state().CurPlayer;
+        const int side = g.state().currentPlayer;
         const std::string moveName = std::to_string(number) + (side == 1 ? "." : "...");
         auto refuse = [&](const std::string& ru, const std::string& en) {
             result.error =
@@ -539,8 +539,8 @@ PdnReadResult readPdn(std::string_view text, const std::string& fileName) {
     }
     replayer.setListener(nullptr);
     game.final = g.savedGame();
-    game.final.Kind1 = kinds[1];
-    game.final.Kind2 = kinds[2];
+    game.final.kind1 = kinds[1];
+    game.final.kind2 = kinds[2];
     result.game = std::move(game);
     return result;
 }

@@ -19,11 +19,11 @@ bool sideHasMove(const SavedGame& position) {
     NullView view;
     Game game(view);
     GameState& s = game.state();
-    s.Board = position.Board;
-    s.CurPlayer = position.CurPlayer;
+    s.board = position.board;
+    s.currentPlayer = position.currentPlayer;
     for (int row = 0; row <= 7; ++row)
         for (int col = 1; col <= 8; ++col)
-            if (ownerOf(s.at(col, row)) == s.CurPlayer &&
+            if (ownerOf(s.at(col, row)) == s.currentPlayer &&
                 (game.canStep(col, row) || game.canCapture(col, row)))
                 return true;
     return false;
@@ -32,7 +32,7 @@ bool sideHasMove(const SavedGame& position) {
 bool isNewGameStart(const SavedGame& position) {
     GameState s;
     s.setStartPosition();
-    return position.CurPlayer == 1 && position.Board == s.Board;
+    return position.currentPlayer == 1 && position.board == s.board;
 }
 
 std::string tagLine(const std::string& name, const std::string& value) {
@@ -75,9 +75,9 @@ std::string writePdn(const GameRecord& record, std::size_t count, const PdnTags&
         moves.push_back(algebraicMoveText(m));
         GameRecord::apply(m, position);
     }
-    const std::string result = sideHasMove(position)     ? "*"
-                               : position.CurPlayer == 1 ? "0-2"
-                                                         : "2-0";
+    const std::string result = sideHasMove(position)         ? "*"
+                               : position.currentPlayer == 1 ? "0-2"
+                                                             : "2-0";
 
     std::string out;
     out += tagLine("Event", tags.event);
@@ -88,7 +88,7 @@ std::string writePdn(const GameRecord& record, std::size_t count, const PdnTags&
     out += tagLine("GameType", "25");
     if (!isNewGameStart(startPosition)) {
         out += tagLine("SetUp", "1");
-        out += tagLine("FEN", positionText(startPosition.Board, startPosition.CurPlayer));
+        out += tagLine("FEN", positionText(startPosition.board, startPosition.currentPlayer));
     }
     out += "\n";
 
@@ -103,7 +103,7 @@ std::string writePdn(const GameRecord& record, std::size_t count, const PdnTags&
         line += word;
     };
     int number = 1;
-    int side = startPosition.CurPlayer;
+    int side = startPosition.currentPlayer;
     for (std::size_t i = 0; i < moves.size(); ++i) {
         if (side == 1)
             put(std::to_string(number) + ". " + moves[i]);

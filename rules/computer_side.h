@@ -12,10 +12,10 @@ class Game;
 // One step of a move as the turn flow plays it: a plain move is one step, a capture
 // sequence one step per capture.
 struct PathStep {
-    std::int32_t FromCol = 0;
-    std::int32_t FromRow = 0;
-    std::int32_t ToCol = 0;
-    std::int32_t ToRow = 0;
+    std::int32_t fromCol = 0;
+    std::int32_t fromRow = 0;
+    std::int32_t toCol = 0;
+    std::int32_t toRow = 0;
 };
 
 // Everything the turn flow asks of whoever plays a computer side; the same player chooses

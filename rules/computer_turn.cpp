@@ -5,7 +5,7 @@ namespace tolmira {
 
 bool Game::playChosenMove(const std::vector<PathStep>& path) {
     for (const PathStep& step : path)
-        if (!makeMove(step.FromCol, step.FromRow, step.ToCol, step.ToRow))
+        if (!makeMove(step.fromCol, step.fromRow, step.toCol, step.toRow))
             return false;
     return true;
 }
@@ -13,17 +13,17 @@ bool Game::playChosenMove(const std::vector<PathStep>& path) {
 void Game::showHintMarks(const std::vector<PathStep>& path) {
     if (!view_.hintBoxTicked())
         return;
-    s_.HintShown = true;
+    s_.hintShown = true;
     int j = 1;
-    while (j < markSlots && s_.Marks[j].Used)
+    while (j < markSlots && s_.marks[j].used)
         ++j;
     if (path.empty())
         return;
     const PathStep& first = path.front();
-    putMark(j, first.FromCol, first.FromRow, mkHintFrom, 0, true);
+    putMark(j, first.fromCol, first.fromRow, mkHintFrom, 0, true);
     int i = 1;
     for (const PathStep& step : path) {
-        putMark(j + i, step.ToCol, step.ToRow, mkHintPath, i, true);
+        putMark(j + i, step.toCol, step.toRow, mkHintPath, i, true);
         ++i;
     }
 }

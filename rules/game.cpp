@@ -27,7 +27,7 @@ Game::Game(GameView& view, ComputerSide& computer) : view_(view), computer_(&com
 Game::Game(GameView& view) : Game(view, noComputer) {}
 
 int Game::kindOf(int player) const {
-    return player == 1 || player == 2 ? s_.ActiveKind[player] : pkComputer;
+    return player == 1 || player == 2 ? s_.activeKind[player] : pkComputer;
 }
 
 void Game::setStatus(int index, const std::string& text) {
@@ -37,18 +37,18 @@ void Game::setStatus(int index, const std::string& text) {
 void Game::setChosenKind(int player, int kind) {
     if (player < 1 || player > 2)
         return;
-    if (kind == s_.ChosenKind[player])
+    if (kind == s_.chosenKind[player])
         return;
-    s_.ChosenKind[player] = kind;
+    s_.chosenKind[player] = kind;
     view_.showKindPicture(player, kind);
 }
 
 std::string Game::scoreText() const {
-    return texts::fill(texts::score, {std::to_string(s_.Score[1]), std::to_string(s_.Score[2])});
+    return texts::fill(texts::score, {std::to_string(s_.score[1]), std::to_string(s_.score[2])});
 }
 
 std::string Game::moverText() const {
-    return texts::fill(texts::mover, {std::to_string(s_.CurPlayer)});
+    return texts::fill(texts::mover, {std::to_string(s_.currentPlayer)});
 }
 
 } // namespace tolmira

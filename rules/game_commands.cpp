@@ -6,11 +6,11 @@
 namespace tolmira {
 
 void Game::continuePlay() {
-    s_.Paused = false;
+    s_.paused = false;
     stopped_ = false;
     view_.setContinueVisible(false);
-    s_.ActiveKind[1] = s_.ChosenKind[1];
-    s_.ActiveKind[2] = s_.ChosenKind[2];
+    s_.activeKind[1] = s_.chosenKind[1];
+    s_.activeKind[2] = s_.chosenKind[2];
     // During a move play is under way already: either that move goes on to its turn
     // change, or it belongs to a game replaced by Load, whose start is already handed to
     // the driver and now finds play no longer stopped.
@@ -22,36 +22,36 @@ void Game::continuePlay() {
 void Game::hintBoxClicked(bool ticked) {
     // During a move the board lacks the moving piece; the box is read again at the next
     // human turn, so nothing is lost by waiting.
-    if (ticked && kindOf(s_.CurPlayer) == pkHuman && busy_ == 0) {
+    if (ticked && kindOf(s_.currentPlayer) == pkHuman && busy_ == 0) {
         // Marking the pieces again plays a side's only move.
         drive([this] { playSideToMove(); });
         return;
     }
     // Otherwise a hint still on the board goes, whichever way the box was turned.
-    if (s_.HintShown) {
+    if (s_.hintShown) {
         view_.repaintBoard();
         clearMarks(kindsHint, true);
-        s_.HintShown = false;
+        s_.hintShown = false;
     }
 }
 
 void Game::toggleChosenKind(int player) {
     if (player == 1 || player == 2)
-        setChosenKind(player, otherKind(s_.ChosenKind[player]));
+        setChosenKind(player, otherKind(s_.chosenKind[player]));
 }
 
 bool Game::escapePressed() {
-    if (s_.Paused || kindOf(1) != pkComputer || kindOf(2) != pkComputer)
+    if (s_.paused || kindOf(1) != pkComputer || kindOf(2) != pkComputer)
         return false;
-    s_.Paused = true;
+    s_.paused = true;
     return true;
 }
 
 void Game::resetKinds() {
     setChosenKind(1, pkHuman);
-    s_.ActiveKind[1] = pkHuman;
+    s_.activeKind[1] = pkHuman;
     setChosenKind(2, pkComputer);
-    s_.ActiveKind[2] = pkComputer;
+    s_.activeKind[2] = pkComputer;
 }
 
 void Game::showTurnPanelFor(int player) {
@@ -65,34 +65,34 @@ void Game::showTurnPanelFor(int player) {
 void Game::loadSavedGame(const SavedGame& saved) {
     ++epoch_;
     placeSavedTurn(s_, saved);
-    setChosenKind(1, saved.Kind1);
-    s_.ActiveKind[1] = saved.Kind1;
-    setChosenKind(2, saved.Kind2);
-    s_.ActiveKind[2] = saved.Kind2;
-    for (Mark& m : s_.Marks)
-        m.Used = false;
+    setChosenKind(1, saved.kind1);
+    s_.activeKind[1] = saved.kind1;
+    setChosenKind(2, saved.kind2);
+    s_.activeKind[2] = saved.kind2;
+    for (Mark& m : s_.marks)
+        m.used = false;
     view_.repaintBoard();
     if (listener_)
         listener_->gameStarted(savedGame(), true);
     // A pause asked for with Esc during a move of the game replaced here would wait for a
     // turn change that never comes, and leave the new game stuck without Continue: it
     // stops play now instead. An already stopped game just keeps its Continue.
-    if (s_.Paused)
+    if (s_.paused)
         stopPlay();
     // A computer side to move starts its turn as Continue would; marking its pieces
     // would leave it waiting for a click that the mouse ignores.
     if (handOffToDriver()) {
-        showTurnPanelFor(s_.CurPlayer);
+        showTurnPanelFor(s_.currentPlayer);
         handOff(Start::Resume);
         return;
     }
     drive([this] {
-        if (kindOf(s_.CurPlayer) == pkHuman) {
+        if (kindOf(s_.currentPlayer) == pkHuman) {
             markMovable(true);
-            showTurnPanelFor(s_.CurPlayer);
+            showTurnPanelFor(s_.currentPlayer);
             return;
         }
-        showTurnPanelFor(s_.CurPlayer);
+        showTurnPanelFor(s_.currentPlayer);
         resumePlay();
     });
 }
@@ -100,18 +100,18 @@ void Game::loadSavedGame(const SavedGame& saved) {
 void Game::restoreTurn(const SavedGame& position, bool showHint) {
     ++epoch_;
     placeSavedTurn(s_, position);
-    s_.ShowSelection = true;
-    for (Mark& m : s_.Marks)
-        m.Used = false;
-    s_.HintShown = false;
+    s_.showSelection = true;
+    for (Mark& m : s_.marks)
+        m.used = false;
+    s_.hintShown = false;
     view_.repaintBoard();
-    showTurnPanelFor(s_.CurPlayer);
-    const bool person = kindOf(s_.CurPlayer) == pkHuman;
+    showTurnPanelFor(s_.currentPlayer);
+    const bool person = kindOf(s_.currentPlayer) == pkHuman;
     // A take-back while a computer thinks: its turn gives up and the driver beneath it
     // starts this one.
     if (handOffToDriver()) {
         handOff(person ? (showHint ? Start::Turn : Start::Resume)
-                       : (s_.Paused ? Start::None : Start::Turn));
+                       : (s_.paused ? Start::None : Start::Turn));
         return;
     }
     if (person) {
@@ -120,7 +120,7 @@ void Game::restoreTurn(const SavedGame& position, bool showHint) {
             computerTurn(true);
         if (epoch_ == startEpoch)
             markMovable(true);
-    } else if (!s_.Paused) {
+    } else if (!s_.paused) {
         startTurnPlay();
     }
 }
@@ -128,7 +128,7 @@ void Game::restoreTurn(const SavedGame& position, bool showHint) {
 SavedGame Game::savedGame() const {
     SavedGame g = savedFromState(s_);
     if (sliding_.active && sliding_.epoch == epoch_)
-        g.Board[sliding_.row * 9 + sliding_.col - 1] = sliding_.piece;
+        g.board[sliding_.row * 9 + sliding_.col - 1] = sliding_.piece;
     return g;
 }
 

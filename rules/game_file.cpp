@@ -90,19 +90,19 @@ struct FieldRule {
 
 // clang-format off
 const FieldRule fieldRules[] = {
-    {"HoverCol",  texts::hoverCol,  &SavedGame::HoverCol,  -1, 8},
-    {"HoverRow",  texts::hoverRow,  &SavedGame::HoverRow,  -1, 8},
-    {"CurPlayer", texts::curPlayer, &SavedGame::CurPlayer,  1, 2},
-    {"InCapture", texts::inCapture, &SavedGame::InCapture,  0, 1},
-    {"Score1",    texts::score1,    &SavedGame::Score1,     0, 12},
-    {"Score2",    texts::score2,    &SavedGame::Score2,     0, 12},
-    {"SelState",  texts::selState,  &SavedGame::SelState,   0, 2},
-    {"SelCol",    texts::selCol,    &SavedGame::SelCol,     0, 8},
-    {"SelRow",    texts::selRow,    &SavedGame::SelRow,     0, 8},
-    {"DestCol",   texts::destCol,   &SavedGame::DestCol,    0, 8},
-    {"DestRow",   texts::destRow,   &SavedGame::DestRow,    0, 8},
-    {"Kind1",     texts::kind1,     &SavedGame::Kind1,      1, 2},
-    {"Kind2",     texts::kind2,     &SavedGame::Kind2,      1, 2},
+    {"HoverCol",  texts::hoverCol,  &SavedGame::hoverCol,        -1, 8},
+    {"HoverRow",  texts::hoverRow,  &SavedGame::hoverRow,        -1, 8},
+    {"CurPlayer", texts::curPlayer, &SavedGame::currentPlayer,    1, 2},
+    {"InCapture", texts::inCapture, &SavedGame::inCapture,        0, 1},
+    {"Score1",    texts::score1,    &SavedGame::score1,           0, 12},
+    {"Score2",    texts::score2,    &SavedGame::score2,           0, 12},
+    {"SelState",  texts::selState,  &SavedGame::selectionState,   0, 2},
+    {"SelCol",    texts::selCol,    &SavedGame::selectedCol,      0, 8},
+    {"SelRow",    texts::selRow,    &SavedGame::selectedRow,      0, 8},
+    {"DestCol",   texts::destCol,   &SavedGame::destCol,          0, 8},
+    {"DestRow",   texts::destRow,   &SavedGame::destRow,          0, 8},
+    {"Kind1",     texts::kind1,     &SavedGame::kind1,            1, 2},
+    {"Kind2",     texts::kind2,     &SavedGame::kind2,            1, 2},
 };
 // clang-format on
 
@@ -137,7 +137,7 @@ std::string boardFaultRu(const PositionFault& fault) {
 
 std::array<std::uint8_t, gameFileSize> encodeGame(const SavedGame& g) {
     std::array<std::uint8_t, gameFileSize> out{};
-    std::memcpy(out.data(), g.Board.data(), g.Board.size());
+    std::memcpy(out.data(), g.board.data(), g.board.size());
     std::uint8_t* p = out.data() + fieldsOffset;
     for (const FieldRule& rule : fieldRules) {
         putInt(p, g.*rule.field);
@@ -157,8 +157,8 @@ LoadResult decodeGame(const std::uint8_t* data, std::size_t size, const std::str
         return result;
     }
     SavedGame g;
-    std::memcpy(g.Board.data(), data, g.Board.size());
-    if (const PositionFault fault = boardFault(g.Board)) {
+    std::memcpy(g.board.data(), data, g.board.size());
+    if (const PositionFault fault = boardFault(g.board)) {
         result.error = problem(fileName, boardFaultRu(fault), faultText(fault));
         return result;
     }

@@ -17,7 +17,7 @@ void GameState::setStartPosition() {
 
 int GameState::markAt(int col, int row) const {
     for (int i = 1; i <= markSlots; ++i)
-        if (Marks[i].Used && Marks[i].Col == col && Marks[i].Row == row)
+        if (marks[i].used && marks[i].col == col && marks[i].row == row)
             return i;
     return 0;
 }

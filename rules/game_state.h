@@ -10,11 +10,11 @@
 namespace tolmira {
 
 struct Mark {
-    bool Used = false;
-    std::int32_t Row = 0;
-    std::int32_t Col = 0;
-    std::uint8_t Kind = 0;
-    std::int32_t Step = 0;
+    bool used = false;
+    std::int32_t row = 0;
+    std::int32_t col = 0;
+    std::uint8_t kind = 0;
+    std::int32_t step = 0;
 };
 
 constexpr int markSlots = 64;
@@ -31,32 +31,32 @@ struct Landing {
 // as the window does before its first new game: no kind chosen, so that the first new
 // game shows both kind pictures.
 struct GameState {
-    // Nine rows of nine columns; square (Col, Row) is byte Row * 9 + Col - 1.
-    std::array<std::uint8_t, 81> Board{};
-    std::int32_t HoverCol = 0;
-    std::int32_t HoverRow = 0;
-    std::int32_t CurPlayer = 0;
-    std::int32_t InCapture = 0;
-    std::array<std::int32_t, 3> Score{};
-    bool ShowSelection = false;
-    std::int32_t SelState = 0;
-    std::int32_t SelCol = 0;
-    std::int32_t SelRow = 0;
-    std::int32_t DestCol = 0;
-    std::int32_t DestRow = 0;
-    std::int32_t CaptureCount = 0;
-    std::int32_t LandingCount = 0;
-    std::int32_t StepCount = 0;
-    std::int32_t LastCol = 0;
-    std::int32_t LastRow = 0;
-    std::array<Mark, markSlots + 1> Marks{};
-    std::array<std::int32_t, 3> ActiveKind{};
-    std::array<std::int32_t, 3> ChosenKind{};
-    bool Paused = false;
-    bool HintShown = false;
+    // Nine rows of nine columns; square (col, row) is byte row * 9 + col - 1.
+    std::array<std::uint8_t, 81> board{};
+    std::int32_t hoverCol = 0;
+    std::int32_t hoverRow = 0;
+    std::int32_t currentPlayer = 0;
+    std::int32_t inCapture = 0;
+    std::array<std::int32_t, 3> score{};
+    bool showSelection = false;
+    std::int32_t selectionState = 0;
+    std::int32_t selectedCol = 0;
+    std::int32_t selectedRow = 0;
+    std::int32_t destCol = 0;
+    std::int32_t destRow = 0;
+    std::int32_t captureCount = 0;
+    std::int32_t landingCount = 0;
+    std::int32_t stepCount = 0;
+    std::int32_t lastCol = 0;
+    std::int32_t lastRow = 0;
+    std::array<Mark, markSlots + 1> marks{};
+    std::array<std::int32_t, 3> activeKind{};
+    std::array<std::int32_t, 3> chosenKind{};
+    bool paused = false;
+    bool hintShown = false;
 
-    std::uint8_t& at(int col, int row) { return Board[row * 9 + col - 1]; }
-    std::uint8_t at(int col, int row) const { return Board[row * 9 + col - 1]; }
+    std::uint8_t& at(int col, int row) { return board[row * 9 + col - 1]; }
+    std::uint8_t at(int col, int row) const { return board[row * 9 + col - 1]; }
 
     // The code on a square, or pcEmpty for anything off the playing area.
     std::uint8_t pieceAt(int col, int row) const {
@@ -117,7 +117,7 @@ struct GameState {
         }
     }
 
-    void clearBoard() { Board.fill(pcEmpty); }
+    void clearBoard() { board.fill(pcEmpty); }
     void setStartPosition();
 
     // The lowest slot in use that names (col, row), 0 when none does.

@@ -18,7 +18,7 @@ bool playOneComputerMove(Game& game, std::vector<PathStep>* path) {
         *path = chosen;
     game.playChosenMove(chosen);
     game.nextTurn();
-    assert(game.turnPending() || game.state().Paused);
+    assert(game.turnPending() || game.state().paused);
     game.clearTurnPending();
     return true;
 }

@@ -14,18 +14,18 @@ bool inSet(MarkKinds kinds, std::uint8_t kind) {
 void Game::putMark(int slot, int col, int row, std::uint8_t kind, std::int32_t step, bool redraw) {
     // A full table keeps its marks; the caller's counting goes on regardless.
     if (slot >= 1 && slot <= markSlots)
-        s_.Marks[slot] = Mark{true, row, col, kind, step};
+        s_.marks[slot] = Mark{true, row, col, kind, step};
     if (redraw)
         view_.repaintCell(col, row);
 }
 
 void Game::clearMarks(MarkKinds kinds, bool redraw) {
     for (int i = 1; i <= markSlots; ++i) {
-        Mark& m = s_.Marks[i];
-        if (m.Used && inSet(kinds, m.Kind)) {
-            m.Used = false;
+        Mark& m = s_.marks[i];
+        if (m.used && inSet(kinds, m.kind)) {
+            m.used = false;
             if (redraw)
-                view_.repaintCell(m.Col, m.Row);
+                view_.repaintCell(m.col, m.row);
         }
     }
 }
@@ -33,15 +33,15 @@ void Game::clearMarks(MarkKinds kinds, bool redraw) {
 void Game::markTargets(int col, int row, bool redraw) {
     int slot = 1;
     for (int i = 1; i <= markSlots; ++i) {
-        Mark& m = s_.Marks[i];
-        if (!m.Used)
+        Mark& m = s_.marks[i];
+        if (!m.used)
             continue;
-        if (m.Kind == mkCanCapture || m.Kind == mkCanStep || m.Kind == mkHintPath)
+        if (m.kind == mkCanCapture || m.kind == mkCanStep || m.kind == mkHintPath)
             slot = i + 1;
         else
-            m.Used = false;
+            m.used = false;
     }
-    if (!isOwnPiece(s_.pieceAt(col, row), s_.CurPlayer))
+    if (!isOwnPiece(s_.pieceAt(col, row), s_.currentPlayer))
         return;
     s_.forEachPlainMove(col, row, [&](int c, int r) { putMark(slot++, c, r, mkStep, 1, redraw); });
     markLandings(slot, 1, col, row, redraw);
@@ -50,7 +50,7 @@ void Game::markTargets(int col, int row, bool redraw) {
 void Game::markLandings(int& slot, int depth, int col, int row, bool redraw,
                         std::vector<Landing>* listing) {
     const std::uint8_t p = s_.pieceAt(col, row);
-    if (!isOwnPiece(p, s_.CurPlayer))
+    if (!isOwnPiece(p, s_.currentPlayer))
         return;
 
     // Captures in scan order, as (landing, captured) pairs; found before any is made.
@@ -59,7 +59,7 @@ void Game::markLandings(int& slot, int depth, int col, int row, bool redraw,
     };
     Capture found[4];
     int count = 0;
-    s_.forEachCapture(col, row, s_.CurPlayer, p == s_.CurPlayer || depth > 1,
+    s_.forEachCapture(col, row, s_.currentPlayer, p == s_.currentPlayer || depth > 1,
                       [&](Square landing, Square taken) {
                           found[count++] = {landing, taken};
                       });
@@ -71,7 +71,7 @@ void Game::markLandings(int& slot, int depth, int col, int row, bool redraw,
             listing->push_back(
                 {std::int8_t(landing.col), std::int8_t(landing.row), std::int8_t(depth)});
         if (!redraw)
-            ++s_.LandingCount;
+            ++s_.landingCount;
         ++slot;
         // Try the capture: the captured piece stays off the board for the whole subtree.
         const std::uint8_t mover = s_.at(col, row);

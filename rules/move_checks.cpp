@@ -14,31 +14,31 @@ int sign(int v) {
 } // namespace
 
 bool Game::canStep(int col, int row) {
-    if (!onBoard(col, row) || !isOwnPiece(s_.at(col, row), s_.CurPlayer))
+    if (!onBoard(col, row) || !isOwnPiece(s_.at(col, row), s_.currentPlayer))
         return false;
-    s_.StepCount = 0;
+    s_.stepCount = 0;
     s_.forEachPlainMove(col, row, [&](int c, int r) {
-        ++s_.StepCount;
-        s_.LastCol = c;
-        s_.LastRow = r;
+        ++s_.stepCount;
+        s_.lastCol = c;
+        s_.lastRow = r;
     });
-    return s_.StepCount > 0;
+    return s_.stepCount > 0;
 }
 
 bool Game::canCapture(int col, int row) {
     if (!onBoard(col, row))
         return false;
     const std::uint8_t p = s_.at(col, row);
-    if (!isOwnPiece(p, s_.CurPlayer))
+    if (!isOwnPiece(p, s_.currentPlayer))
         return false;
-    s_.CaptureCount = 0;
-    const bool shortOnly = p == s_.CurPlayer || s_.InCapture == 1;
-    s_.forEachCapture(col, row, s_.CurPlayer, shortOnly, [&](Square landing, Square) {
-        ++s_.CaptureCount;
-        s_.LastCol = landing.col;
-        s_.LastRow = landing.row;
+    s_.captureCount = 0;
+    const bool shortOnly = p == s_.currentPlayer || s_.inCapture == 1;
+    s_.forEachCapture(col, row, s_.currentPlayer, shortOnly, [&](Square landing, Square) {
+        ++s_.captureCount;
+        s_.lastCol = landing.col;
+        s_.lastRow = landing.row;
     });
-    return s_.CaptureCount > 0;
+    return s_.captureCount > 0;
 }
 
 std::uint8_t Game::pieceThatCouldMove(int fromCol, int fromRow, int toCol, int toRow) const {
@@ -52,11 +52,11 @@ bool Game::isValidMove(int fromCol, int fromRow, int toCol, int toRow) const {
     const std::uint8_t p = pieceThatCouldMove(fromCol, fromRow, toCol, toRow);
     if (p == pcEmpty)
         return false;
-    const int opponent = opponentOf(s_.CurPlayer);
+    const int opponent = opponentOf(s_.currentPlayer);
     const int dc = toCol - fromCol;
     const int dr = toRow - fromRow;
-    if (p == s_.CurPlayer) {
-        if (s_.InCapture == 0 && std::abs(dc) == 1 && dr == forwardStep(s_.CurPlayer))
+    if (p == s_.currentPlayer) {
+        if (s_.inCapture == 0 && std::abs(dc) == 1 && dr == forwardStep(s_.currentPlayer))
             return true;
         if (std::abs(dc) == 2 && std::abs(dr) == 2)
             return ownerOf(s_.pieceAt((fromCol + toCol) / 2, (fromRow + toRow) / 2)) == opponent;
@@ -69,7 +69,7 @@ bool Game::isValidMove(int fromCol, int fromRow, int toCol, int toRow) const {
     const Offset d{sign(dc), sign(dr)};
     const Square end = s_.rayEnd(fromCol, fromRow, d);
     if (std::abs(dc) < std::abs(end.col - fromCol))
-        return s_.InCapture == 0;
+        return s_.inCapture == 0;
     return end + d == Square{toCol, toRow} && ownerOf(s_.pieceAt(end.col, end.row)) == opponent;
 }
 
@@ -77,11 +77,11 @@ bool Game::isValidContinuation(int fromCol, int fromRow, int toCol, int toRow) c
     const std::uint8_t p = pieceThatCouldMove(fromCol, fromRow, toCol, toRow);
     if (p == pcEmpty)
         return false;
-    if (p == s_.CurPlayer && (std::abs(toCol - fromCol) != 2 || std::abs(toRow - fromRow) != 2))
+    if (p == s_.currentPlayer && (std::abs(toCol - fromCol) != 2 || std::abs(toRow - fromRow) != 2))
         return false;
     // For a king nothing but the truncated halfway square is looked at.
     return ownerOf(s_.pieceAt((fromCol + toCol) / 2, (fromRow + toRow) / 2)) ==
-           opponentOf(s_.CurPlayer);
+           opponentOf(s_.currentPlayer);
 }
 
 } // namespace tolmira

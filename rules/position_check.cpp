@@ -70,17 +70,17 @@ PositionFault setUpFault(const std::array<std::uint8_t, 81>& board) {
 
 PositionFault positionFault(const GameState& s) {
     using Kind = PositionFault::Kind;
-    if (PositionFault f = setUpFault(s.Board))
+    if (PositionFault f = setUpFault(s.board))
         return f;
-    if (s.CurPlayer != 1 && s.CurPlayer != 2)
-        return ofPlayer(Kind::BadPlayer, 0, s.CurPlayer);
+    if (s.currentPlayer != 1 && s.currentPlayer != 2)
+        return ofPlayer(Kind::BadPlayer, 0, s.currentPlayer);
     for (int player = 1; player <= 2; ++player) {
         int left = 0;
-        for (const std::uint8_t p : s.Board)
+        for (const std::uint8_t p : s.board)
             left += p != pcEmpty && ownerOf(p) == opponentOf(player);
         const int taken = piecesPerSide - left;
-        if (s.Score[std::size_t(player)] != taken)
-            return ofPlayer(Kind::ScoreMismatch, player, s.Score[std::size_t(player)], taken);
+        if (s.score[std::size_t(player)] != taken)
+            return ofPlayer(Kind::ScoreMismatch, player, s.score[std::size_t(player)], taken);
     }
     return {};
 }

@@ -72,7 +72,7 @@ int readSide(std::string_view part, int taken, Position& position, std::string& 
                 quotedExcerpt(piece) + " is on a light square; pieces stand on dark squares only";
             return 0;
         }
-        std::uint8_t& cell = position.Board[row * 9 + col - 1];
+        std::uint8_t& cell = position.board[row * 9 + col - 1];
         if (cell != pcEmpty) {
             error = "square " + quotedExcerpt(square) + " is given twice";
             return 0;
@@ -131,15 +131,15 @@ std::optional<Position> parsePositionText(std::string_view text, std::string& er
         error = "side to move " + quotedExcerpt(parts[0]) + " is not W or B";
         return std::nullopt;
     }
-    position.CurPlayer = parts[0] == "W" ? 1 : 2;
+    position.currentPlayer = parts[0] == "W" ? 1 : 2;
     const int first = readSide(parts[1], 0, position, error);
     if (first == 0 || readSide(parts[2], first, position, error) == 0)
         return std::nullopt;
     // The sides' own checks leave only this one to the rules.
-    if (const PositionFault fault = setUpFault(position.Board)) {
+    if (const PositionFault fault = setUpFault(position.board)) {
         assert(fault.kind == PositionFault::Kind::UncrownedMan);
         const std::string square = squareName(fault.col, fault.row);
-        const char side = sideLetter(ownerOf(position.Board[fault.row * 9 + fault.col - 1]));
+        const char side = sideLetter(ownerOf(position.board[fault.row * 9 + fault.col - 1]));
         error = quotedExcerpt(square) + " is a man of " + side + " on the row where " + side +
                 " men are crowned; a king there is written " + quotedExcerpt("K" + square);
         return std::nullopt;

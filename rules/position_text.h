@@ -11,8 +11,8 @@ namespace tolmira {
 
 // A position as its text gives it: the 81 board bytes and the side to move.
 struct Position {
-    std::array<std::uint8_t, 81> Board{};
-    std::int32_t CurPlayer = 1;
+    std::array<std::uint8_t, 81> board{};
+    std::int32_t currentPlayer = 1;
 };
 
 // The position as one line, "W:Wa1,c1,Kh8:Bb8,d8": the side to move (W for player 1,

@@ -8,20 +8,20 @@ namespace tolmira {
 
 // The fields a game file holds, in file order.
 struct SavedGame {
-    std::array<std::uint8_t, 81> Board{};
-    std::int32_t HoverCol = 0;
-    std::int32_t HoverRow = 0;
-    std::int32_t CurPlayer = 1;
-    std::int32_t InCapture = 0;
-    std::int32_t Score1 = 0;
-    std::int32_t Score2 = 0;
-    std::int32_t SelState = 0;
-    std::int32_t SelCol = 0;
-    std::int32_t SelRow = 0;
-    std::int32_t DestCol = 0;
-    std::int32_t DestRow = 0;
-    std::int32_t Kind1 = 0;
-    std::int32_t Kind2 = 0;
+    std::array<std::uint8_t, 81> board{};
+    std::int32_t hoverCol = 0;
+    std::int32_t hoverRow = 0;
+    std::int32_t currentPlayer = 1;
+    std::int32_t inCapture = 0;
+    std::int32_t score1 = 0;
+    std::int32_t score2 = 0;
+    std::int32_t selectionState = 0;
+    std::int32_t selectedCol = 0;
+    std::int32_t selectedRow = 0;
+    std::int32_t destCol = 0;
+    std::int32_t destRow = 0;
+    std::int32_t kind1 = 0;
+    std::int32_t kind2 = 0;
 };
 
 } // namespace tolmira

@@ -4,36 +4,36 @@
 namespace tolmira {
 
 void placeSavedTurn(GameState& s, const SavedGame& saved) {
-    s.Board = saved.Board;
-    s.HoverCol = saved.HoverCol;
-    s.HoverRow = saved.HoverRow;
-    s.CurPlayer = saved.CurPlayer;
-    s.InCapture = saved.InCapture;
-    s.Score[1] = saved.Score1;
-    s.Score[2] = saved.Score2;
-    s.SelState = saved.SelState;
-    s.SelCol = saved.SelCol;
-    s.SelRow = saved.SelRow;
-    s.DestCol = saved.DestCol;
-    s.DestRow = saved.DestRow;
+    s.board = saved.board;
+    s.hoverCol = saved.hoverCol;
+    s.hoverRow = saved.hoverRow;
+    s.currentPlayer = saved.currentPlayer;
+    s.inCapture = saved.inCapture;
+    s.score[1] = saved.score1;
+    s.score[2] = saved.score2;
+    s.selectionState = saved.selectionState;
+    s.selectedCol = saved.selectedCol;
+    s.selectedRow = saved.selectedRow;
+    s.destCol = saved.destCol;
+    s.destRow = saved.destRow;
 }
 
 SavedGame savedFromState(const GameState& s) {
     SavedGame g;
-    g.Board = s.Board;
-    g.HoverCol = s.HoverCol;
-    g.HoverRow = s.HoverRow;
-    g.CurPlayer = s.CurPlayer;
-    g.InCapture = s.InCapture;
-    g.Score1 = s.Score[1];
-    g.Score2 = s.Score[2];
-    g.SelState = s.SelState;
-    g.SelCol = s.SelCol;
-    g.SelRow = s.SelRow;
-    g.DestCol = s.DestCol;
-    g.DestRow = s.DestRow;
-    g.Kind1 = s.ChosenKind[1];
-    g.Kind2 = s.ChosenKind[2];
+    g.board = s.board;
+    g.hoverCol = s.hoverCol;
+    g.hoverRow = s.hoverRow;
+    g.currentPlayer = s.currentPlayer;
+    g.inCapture = s.inCapture;
+    g.score1 = s.score[1];
+    g.score2 = s.score[2];
+    g.selectionState = s.selectionState;
+    g.selectedCol = s.selectedCol;
+    g.selectedRow = s.selectedRow;
+    g.destCol = s.destCol;
+    g.destRow = s.destRow;
+    g.kind1 = s.chosenKind[1];
+    g.kind2 = s.chosenKind[2];
     return g;
 }
 

@@ -11,22 +11,22 @@ namespace tolmira {
 
 void Game::newGame() {
     ++epoch_;
-    s_.Paused = false;
+    s_.paused = false;
     stopped_ = false;
     view_.setContinueVisible(false);
-    s_.ShowSelection = true;
-    s_.SelState = selNone;
-    s_.SelCol = s_.SelRow = s_.DestCol = s_.DestRow = 0;
-    s_.CurPlayer = 1;
-    s_.Score[1] = s_.Score[2] = 0;
-    s_.InCapture = 0;
-    s_.HoverCol = s_.HoverRow = 0;
+    s_.showSelection = true;
+    s_.selectionState = selNone;
+    s_.selectedCol = s_.selectedRow = s_.destCol = s_.destRow = 0;
+    s_.currentPlayer = 1;
+    s_.score[1] = s_.score[2] = 0;
+    s_.inCapture = 0;
+    s_.hoverCol = s_.hoverRow = 0;
     setChosenKind(1, pkHuman);
-    s_.ActiveKind[1] = pkHuman;
+    s_.activeKind[1] = pkHuman;
     setChosenKind(2, pkComputer);
-    s_.ActiveKind[2] = pkComputer;
-    for (Mark& m : s_.Marks)
-        m.Used = false;
+    s_.activeKind[2] = pkComputer;
+    for (Mark& m : s_.marks)
+        m.used = false;
     s_.setStartPosition();
     setStatus(statusMover, moverText());
     setStatus(statusScore, scoreText());
@@ -46,24 +46,24 @@ void Game::markMovable(bool redraw) {
     if (redraw)
         clearMarks(kindsMovable, true);
     int slot = 1;
-    while (slot <= markSlots && s_.Marks[slot].Used)
+    while (slot <= markSlots && s_.marks[slot].used)
         ++slot;
     int stepTotal = 0;
     int captureTotal = 0;
     int stepCol = 0, stepRow = 0, captureCol = 0, captureRow = 0;
     for (int row = 0; row <= 7; ++row) {
         for (int col = 1; col <= 8; ++col) {
-            if (ownerOf(s_.at(col, row)) != s_.CurPlayer)
+            if (ownerOf(s_.at(col, row)) != s_.currentPlayer)
                 continue;
             const bool steps = canStep(col, row);
             const bool captures = canCapture(col, row);
             if (steps) {
-                stepTotal += s_.StepCount;
+                stepTotal += s_.stepCount;
                 stepCol = col;
                 stepRow = row;
             }
             if (captures) {
-                captureTotal += s_.CaptureCount;
+                captureTotal += s_.captureCount;
                 captureCol = col;
                 captureRow = row;
             }
@@ -79,17 +79,17 @@ void Game::markMovable(bool redraw) {
     } else if (stepTotal == 0 && captureTotal == 1) {
         clearMarks(kindsAll, true);
         autoMove_ = true;
-        makeMove(captureCol, captureRow, s_.LastCol, s_.LastRow);
+        makeMove(captureCol, captureRow, s_.lastCol, s_.lastRow);
     } else if (stepTotal == 1 && captureTotal == 0) {
         clearMarks(kindsAll, true);
         autoMove_ = true;
-        makeMove(stepCol, stepRow, s_.LastCol, s_.LastRow);
+        makeMove(stepCol, stepRow, s_.lastCol, s_.lastRow);
     }
 }
 
 bool Game::makeMove(int fromCol, int fromRow, int toCol, int toRow) {
     const bool automatic = std::exchange(autoMove_, false);
-    s_.ShowSelection = false;
+    s_.showSelection = false;
     clearMarks(kindsMovable, true);
     const int dc = toCol > fromCol ? 1 : -1;
     const int dr = toRow > fromRow ? 1 : -1;
@@ -109,24 +109,24 @@ bool Game::makeMove(int fromCol, int fromRow, int toCol, int toRow) {
     }
     --busy_;
     sliding_ = outerSliding;
-    s_.ShowSelection = true;
+    s_.showSelection = true;
     // New game or Load ran during the slide: this move belongs to a position that is gone.
     if (epoch_ != startEpoch)
         return false;
 
     const bool captures = std::abs(toCol - fromCol) > 1 && std::abs(toRow - fromRow) > 1 &&
-                          ownerOf(b) == opponentOf(s_.CurPlayer);
+                          ownerOf(b) == opponentOf(s_.currentPlayer);
     if (captures) {
         s_.at(bCol, bRow) = pcEmpty;
         view_.repaintCell(bCol, bRow);
-        ++s_.Score[s_.CurPlayer];
+        ++s_.score[s_.currentPlayer];
         setStatus(statusScore, scoreText());
-        s_.InCapture = 1;
-        s_.SelCol = s_.DestCol;
-        s_.SelRow = s_.DestRow;
-        s_.SelState = selCapturing;
+        s_.inCapture = 1;
+        s_.selectedCol = s_.destCol;
+        s_.selectedRow = s_.destRow;
+        s_.selectionState = selCapturing;
     }
-    s_.DestCol = 0;
+    s_.destCol = 0;
     s_.at(toCol, toRow) = m;
     view_.repaintCell(toCol, toRow);
     const bool crowned = crownedCode(m, toRow) != m;
@@ -135,26 +135,27 @@ bool Game::makeMove(int fromCol, int fromRow, int toCol, int toRow) {
         view_.repaintCell(toCol, toRow);
     }
     if (listener_) {
-        listener_->stepMade({s_.CurPlayer, fromCol, fromRow, toCol, toRow, captures ? b : pcEmpty,
-                             crowned, kindOf(s_.CurPlayer) == pkHuman, automatic});
+        listener_->stepMade({s_.currentPlayer, fromCol, fromRow, toCol, toRow,
+                             captures ? b : pcEmpty, crowned, kindOf(s_.currentPlayer) == pkHuman,
+                             automatic});
     }
 
-    if (kindOf(s_.CurPlayer) != pkHuman)
+    if (kindOf(s_.currentPlayer) != pkHuman)
         return true;
-    s_.SelCol = toCol;
-    s_.SelRow = toRow;
-    if (s_.InCapture == 1 && canCapture(toCol, toRow)) {
-        if (s_.CaptureCount == 1) {
-            s_.DestCol = s_.LastCol;
-            s_.DestRow = s_.LastRow;
-            return makeMove(toCol, toRow, s_.LastCol, s_.LastRow);
+    s_.selectedCol = toCol;
+    s_.selectedRow = toRow;
+    if (s_.inCapture == 1 && canCapture(toCol, toRow)) {
+        if (s_.captureCount == 1) {
+            s_.destCol = s_.lastCol;
+            s_.destRow = s_.lastRow;
+            return makeMove(toCol, toRow, s_.lastCol, s_.lastRow);
         }
         markTargets(toCol, toRow, true);
         return true;
     }
-    s_.ShowSelection = false;
-    view_.repaintCell(s_.SelCol, s_.SelRow);
-    s_.ShowSelection = true;
+    s_.showSelection = false;
+    view_.repaintCell(s_.selectedCol, s_.selectedRow);
+    s_.showSelection = true;
     nextTurn();
     return true;
 }
@@ -162,24 +163,24 @@ bool Game::makeMove(int fromCol, int fromRow, int toCol, int toRow) {
 void Game::nextTurn() {
     if (listener_)
         listener_->turnEnded();
-    s_.SelState = selNone;
-    s_.SelCol = s_.SelRow = s_.DestCol = s_.DestRow = 0;
-    s_.HoverCol = 0;
-    s_.CurPlayer = s_.CurPlayer % 2 + 1;
-    s_.ActiveKind[1] = s_.ChosenKind[1];
-    s_.ActiveKind[2] = s_.ChosenKind[2];
+    s_.selectionState = selNone;
+    s_.selectedCol = s_.selectedRow = s_.destCol = s_.destRow = 0;
+    s_.hoverCol = 0;
+    s_.currentPlayer = s_.currentPlayer % 2 + 1;
+    s_.activeKind[1] = s_.chosenKind[1];
+    s_.activeKind[2] = s_.chosenKind[2];
     // Only the board check: a loaded game may hold scores and far-row men that play
     // never makes, and keeps them.
-    assert(!boardFault(s_.Board) && (s_.CurPlayer == 1 || s_.CurPlayer == 2));
+    assert(!boardFault(s_.board) && (s_.currentPlayer == 1 || s_.currentPlayer == 2));
     view_.setTurnPanelVisible(false);
-    view_.setTurnPicture(s_.CurPlayer - 1);
+    view_.setTurnPicture(s_.currentPlayer - 1);
     setStatus(statusMover, moverText());
-    view_.placeTurnPanel(s_.CurPlayer);
+    view_.placeTurnPanel(s_.currentPlayer);
     const bool bothComputer = kindOf(1) == pkComputer && kindOf(2) == pkComputer;
     if (!bothComputer)
         view_.setTurnPanelVisible(true);
-    s_.InCapture = 0;
-    if (s_.Paused) {
+    s_.inCapture = 0;
+    if (s_.paused) {
         if (!bothComputer) {
             // A side became human while the pause was pending: stop here as after a Yes,
             // so that Continue can resume the game (the mouse ignores a paused game).
@@ -195,10 +196,10 @@ void Game::nextTurn() {
             if (stop)
                 stopPlay();
             else
-                s_.Paused = false;
+                s_.paused = false;
         }
     }
-    if (!s_.Paused)
+    if (!s_.paused)
         startTurnPlay();
 }
 
@@ -262,7 +263,7 @@ void Game::play(Start start) {
 }
 
 void Game::playSideToMove() {
-    if (kindOf(s_.CurPlayer) == pkHuman) {
+    if (kindOf(s_.currentPlayer) == pkHuman) {
         const std::uint64_t startEpoch = epoch_;
         computerTurn(true);
         // The hint's thinking let a New game or Load in.
@@ -276,9 +277,9 @@ void Game::playSideToMove() {
 // A person to move finds the pieces marked (a stopped game too, so that Continue shows
 // them); the computer moves unless play is stopped.
 void Game::resumePlay() {
-    if (kindOf(s_.CurPlayer) == pkHuman)
+    if (kindOf(s_.currentPlayer) == pkHuman)
         markMovable(true);
-    else if (!s_.Paused)
+    else if (!s_.paused)
         computerTurn(false);
 }
 
@@ -286,7 +287,7 @@ void Game::announceWinner() {
     {
         EventLevel level(*this);
         ++modal_;
-        view_.showVictory(2 - s_.CurPlayer);
+        view_.showVictory(2 - s_.currentPlayer);
         --modal_;
     }
     newGame();

@@ -52,9 +52,10 @@ protected:
                 EXPECT_EQ(view.callsWithoutRepaints(), *step.mainCalls);
             }
             const GameState& s = game.state();
-            EXPECT_EQ(s.SelState, step.selState);
-            EXPECT_EQ(std::make_pair(s.SelCol, s.SelRow), std::make_pair(step.selCol, step.selRow));
-            EXPECT_EQ(std::make_pair(s.DestCol, s.DestRow),
+            EXPECT_EQ(s.selectionState, step.selState);
+            EXPECT_EQ(std::make_pair(s.selectedCol, s.selectedRow),
+                      std::make_pair(step.selCol, step.selRow));
+            EXPECT_EQ(std::make_pair(s.destCol, s.destRow),
                       std::make_pair(step.destCol, step.destRow));
             EXPECT_EQ(targets(), step.targets);
         }
@@ -63,7 +64,7 @@ protected:
     // The start position with two people at the board, nothing under the pointer yet.
     void startHumanGame() {
         game.newGame();
-        game.state().ChosenKind[2] = game.state().ActiveKind[2] = pkHuman;
+        game.state().chosenKind[2] = game.state().activeKind[2] = pkHuman;
     }
 
     test::RecordingView view;
@@ -103,9 +104,9 @@ TEST_F(BoardInput, HoverSelectsAndClicksMoveInTheStartPosition) {
         {'p', 2,  3,  0, 0, 0, 0, 0, {},              {}, Calls{"animateMove 1 1,2->2,3", "setTurnPanelVisible 0", "setTurnPicture 1", "setStatus 3 Ходит Игрок 2", "placeTurnPanel 2", "setTurnPanelVisible 1"}},
     });
     // clang-format on
-    EXPECT_EQ(game.state().CurPlayer, 2);
+    EXPECT_EQ(game.state().currentPlayer, 2);
     EXPECT_EQ(game.state().at(2, 3), pcMan1);
-    EXPECT_EQ(game.state().HoverCol, 0) << "the next movement is handled even in the same cell";
+    EXPECT_EQ(game.state().hoverCol, 0) << "the next movement is handled even in the same cell";
 }
 
 TEST_F(BoardInput, CaptureSequenceTakesOnlyFurtherCaptures) {
@@ -133,7 +134,7 @@ TEST_F(BoardInput, CaptureSequenceTakesOnlyFurtherCaptures) {
 TEST_F(BoardInput, FirstClickTakesTheHintOffAndStillCounts) {
     view.hintTicked = true;
     game.newGame();
-    ASSERT_TRUE(game.state().HintShown);
+    ASSERT_TRUE(game.state().hintShown);
     // clang-format off
     play({
         // Showing the man's destinations already takes the hint's start mark off.
@@ -141,14 +142,14 @@ TEST_F(BoardInput, FirstClickTakesTheHintOffAndStillCounts) {
         {'p', 3, 2, 1, 3, 2, 0, 0, Squares{{4, 3}, {2, 3}}, Calls{"repaintBoard", "repaintCell 2,3", "repaintCell 4,3", "repaintCell 2,3", "repaintCell 1,2", "repaintCell 3,2", "repaintCell 5,2", "repaintCell 7,2", "repaintCell 4,3", "repaintCell 2,3", "repaintCell 3,2"}, {}},
     });
     // clang-format on
-    EXPECT_FALSE(game.state().HintShown);
+    EXPECT_FALSE(game.state().hintShown);
     for (const test::MarkRow& m : test::usedMarks(game.state()))
         EXPECT_TRUE(m.kind == mkCanStep || m.kind == mkStep) << m;
 
     // With no hint up, a click repaints nothing of the whole board.
     game.newGame();
     view.hintTicked = false;
-    game.state().HintShown = false;
+    game.state().hintShown = false;
     view.clear();
     game.pointerPressed(5, 4);
     EXPECT_TRUE(view.calls().empty());
@@ -164,7 +165,7 @@ TEST_F(BoardInput, InputIsIgnoredWhenItIsNotAPersonsToGive) {
          {Case{"paused", true, pkHuman}, Case{"computer to move", false, pkComputer}}) {
         SCOPED_TRACE(c.what);
         test::setUpPosition(game, "W:Wc3:Bf8", c.kind1, pkHuman);
-        game.state().Paused = c.paused;
+        game.state().paused = c.paused;
         const std::string before = test::stateText(game.state());
         view.clear();
         for (int i = 0; i < 2; ++i) {
@@ -201,7 +202,7 @@ TEST_F(BoardInput, InputDuringAPersonsSlideIsIgnored) {
     EXPECT_EQ(callsDuring, 0u);
     EXPECT_EQ(after, during);
     EXPECT_EQ(test::boardText(game.state()), "B:Wd4,e3:Bf8");
-    EXPECT_EQ(game.state().CurPlayer, 2);
+    EXPECT_EQ(game.state().currentPlayer, 2);
 }
 
 } // namespace

@@ -19,16 +19,16 @@ using Squares = std::vector<std::pair<int, int>>;
 
 Squares stepSquares(const Candidate& c) {
     Squares out;
-    for (const TStepNode& s : c.Steps)
-        out.emplace_back(s.Col, s.Row);
+    for (const TStepNode& s : c.steps)
+        out.emplace_back(s.col, s.row);
     return out;
 }
 
 // A capture tree as text: "(3,4)[(5,6) (1,6)]", children in Child order.
 std::string treeText(const TCaptureNode& node) {
-    std::string out = "(" + std::to_string(node.Col) + "," + std::to_string(node.Row) + ")";
+    std::string out = "(" + std::to_string(node.col) + "," + std::to_string(node.row) + ")";
     std::string children;
-    for (const auto& child : node.Child)
+    for (const auto& child : node.child)
         if (child)
             children += (children.empty() ? "" : " ") + treeText(*child);
     return children.empty() ? out : out + "[" + children + "]";
@@ -36,7 +36,7 @@ std::string treeText(const TCaptureNode& node) {
 
 std::string capturesText(const Candidate& c) {
     std::string out;
-    for (const TCaptureNode& t : c.Captures)
+    for (const TCaptureNode& t : c.captures)
         out += (out.empty() ? "" : " ") + treeText(t);
     return out;
 }
@@ -44,9 +44,9 @@ std::string capturesText(const Candidate& c) {
 std::string pathText(const std::vector<PathStep>& path) {
     std::string out;
     for (const PathStep& p : path)
-        out += (out.empty() ? "" : " ") + std::to_string(p.FromCol) + "," +
-               std::to_string(p.FromRow) + "->" + std::to_string(p.ToCol) + "," +
-               std::to_string(p.ToRow);
+        out += (out.empty() ? "" : " ") + std::to_string(p.fromCol) + "," +
+               std::to_string(p.fromRow) + "->" + std::to_string(p.toCol) + "," +
+               std::to_string(p.toRow);
     return out;
 }
 
@@ -88,21 +88,21 @@ TEST_F(Computer, CandidatesComeInBoardOrderWithTheirStepsAndTrees) {
         ComputerPlayer player(game);
         player.collectCandidates();
         std::vector<std::string> got;
-        for (const Candidate& cand : player.turn().Candidates) {
+        for (const Candidate& cand : player.turn().candidates) {
             std::string line =
-                "(" + std::to_string(cand.Col) + "," + std::to_string(cand.Row) + ")";
+                "(" + std::to_string(cand.col) + "," + std::to_string(cand.row) + ")";
             for (const auto& [col, row] : stepSquares(cand))
                 line += " " + std::to_string(col) + "," + std::to_string(row);
             line += " |";
-            if (!cand.Captures.empty())
+            if (!cand.captures.empty())
                 line += " " + capturesText(cand);
             got.push_back(line);
-            EXPECT_EQ(cand.BestStep, noValue);
-            EXPECT_EQ(cand.BestCapture, noValue);
+            EXPECT_EQ(cand.bestStep, noValue);
+            EXPECT_EQ(cand.bestCapture, noValue);
         }
         EXPECT_EQ(got, c.candidates);
         EXPECT_EQ(player.turn().candidateCount(), int(c.candidates.size()));
-        EXPECT_TRUE(player.turn().ChosenPath.empty());
+        EXPECT_TRUE(player.turn().chosenPath.empty());
         EXPECT_TRUE(marks().empty());
         EXPECT_EQ(test::boardText(game.state()), c.position);
         EXPECT_TRUE(view.calls().empty()) << "nothing is repainted";
@@ -114,8 +114,8 @@ TEST_F(Computer, BuildCaptureTreeRestoresTheBoard) {
     test::setUpPosition(game, position);
     ComputerPlayer player(game);
     TCaptureNode node;
-    node.Col = 4;
-    node.Row = 7;
+    node.col = 4;
+    node.row = 7;
     player.buildCaptureTree(2, 5, node);
     EXPECT_EQ(treeText(node), "(4,7)[(6,5)]");
     EXPECT_EQ(test::boardText(game.state()), position) << "the man is back uncrowned";
@@ -222,7 +222,7 @@ TEST_F(Computer, OpponentCapturesCountsEveryNodeOfTheOpponentsTrees) {
     game.putMark(4, 1, 2, mkLanding, 1, false);
     ComputerPlayer player(game);
     EXPECT_EQ(player.opponentCaptures(), 2);
-    EXPECT_EQ(game.state().CurPlayer, 1);
+    EXPECT_EQ(game.state().currentPlayer, 1);
     EXPECT_EQ(marks(), (std::vector<MarkRow>{{3, 1, 2, mkHintFrom, 0}}));
 }
 
@@ -252,10 +252,10 @@ TEST_F(Computer, ChooseMovePicksTheBestValueWithFixedTieBreaks) {
         player.collectCandidates();
         player.chooseBest();
         std::vector<std::pair<int, int>> best;
-        for (const Candidate& cand : player.turn().Candidates)
-            best.emplace_back(cand.BestStep, cand.BestCapture);
+        for (const Candidate& cand : player.turn().candidates)
+            best.emplace_back(cand.bestStep, cand.bestCapture);
         EXPECT_EQ(best, c.best);
-        EXPECT_EQ(pathText(player.turn().ChosenPath), c.path);
+        EXPECT_EQ(pathText(player.turn().chosenPath), c.path);
         EXPECT_EQ(test::boardText(game.state()), c.position);
         EXPECT_TRUE(marks().empty());
     }
@@ -266,19 +266,19 @@ TEST_F(Computer, NodeValuesAddUpAlongTheSequence) {
     ComputerPlayer player(game);
     player.collectCandidates();
     player.chooseBest();
-    const Candidate& first = player.turn().Candidates.at(0);
-    ASSERT_EQ(first.Captures.size(), 1u);
-    const TCaptureNode& landing = first.Captures[0];
-    ASSERT_TRUE(landing.Child[0]);
+    const Candidate& first = player.turn().candidates.at(0);
+    ASSERT_EQ(first.captures.size(), 1u);
+    const TCaptureNode& landing = first.captures[0];
+    ASSERT_TRUE(landing.child[0]);
     // 14 + 10 for the first capture; 14 - 1 - 5 for the second, valued before the first.
-    EXPECT_EQ(landing.Value, 24);
-    EXPECT_EQ(landing.Child[0]->Value, 8);
-    ASSERT_EQ(first.Steps.size(), 1u);
-    EXPECT_EQ(first.Steps[0].Value, 6);
-    const Candidate& second = player.turn().Candidates.at(1);
-    ASSERT_EQ(second.Steps.size(), 2u);
-    EXPECT_EQ(second.Steps[0].Value, 4);
-    EXPECT_EQ(second.Steps[1].Value, 4);
+    EXPECT_EQ(landing.value, 24);
+    EXPECT_EQ(landing.child[0]->value, 8);
+    ASSERT_EQ(first.steps.size(), 1u);
+    EXPECT_EQ(first.steps[0].value, 6);
+    const Candidate& second = player.turn().candidates.at(1);
+    ASSERT_EQ(second.steps.size(), 2u);
+    EXPECT_EQ(second.steps[0].value, 4);
+    EXPECT_EQ(second.steps[1].value, 4);
 }
 
 TEST_F(Computer, PlayChosenMovePlaysEveryStepAndHandsNothingOn) {
@@ -289,7 +289,7 @@ TEST_F(Computer, PlayChosenMovePlaysEveryStepAndHandsNothingOn) {
               (Calls{"animateMove 1 2,5->4,7", "setStatus 1 Счёт 1:0", "animateMove 3 4,7->6,5",
                      "setStatus 1 Счёт 2:0", "animateMove 3 6,5->4,3", "setStatus 1 Счёт 3:0"}));
     EXPECT_EQ(test::boardText(game.state()), "W:WKd4:B");
-    EXPECT_EQ(game.state().CurPlayer, 1);
+    EXPECT_EQ(game.state().currentPlayer, 1);
 }
 
 TEST_F(Computer, ComputerTurnWaitsPlaysAndHandsOn) {
@@ -300,7 +300,7 @@ TEST_F(Computer, ComputerTurnWaitsPlaysAndHandsOn) {
                      "animateMove 1 3,4->5,6", "setStatus 1 Счёт 2:0", "setTurnPanelVisible 0",
                      "setTurnPicture 1", "setStatus 3 Ходит Игрок 2", "placeTurnPanel 2",
                      "setTurnPanelVisible 1"}));
-    EXPECT_EQ(game.state().CurPlayer, 2);
+    EXPECT_EQ(game.state().currentPlayer, 2);
     EXPECT_EQ(test::boardText(game.state()), "B:We7:Bh6,h8");
 }
 
@@ -314,7 +314,7 @@ TEST_F(Computer, ComputerWithoutAMoveLosesAtOnce) {
         ASSERT_FALSE(view.calls().empty());
         EXPECT_EQ(view.calls().front(), "showVictory " + std::to_string(2 - player));
         EXPECT_EQ(view.count("waitMs"), 0u);
-        EXPECT_EQ(game.state().CurPlayer, 1) << "a new game";
+        EXPECT_EQ(game.state().currentPlayer, 1) << "a new game";
     }
 }
 
@@ -323,7 +323,7 @@ TEST_F(Computer, HintShowsTheChosenMoveAsMarks) {
     test::setUpPosition(game, twoWays);
     view.hintTicked = true;
     game.computerTurn(true);
-    EXPECT_TRUE(game.state().HintShown);
+    EXPECT_TRUE(game.state().hintShown);
     EXPECT_EQ(marks(),
               (std::vector<MarkRow>{
                   {1, 1, 2, mkHintFrom, 0}, {2, 3, 4, mkHintPath, 1}, {3, 5, 6, mkHintPath, 2}}));
@@ -336,15 +336,15 @@ TEST_F(Computer, HintShowsTheChosenMoveAsMarks) {
     game.putMark(4, 8, 7, mkCanStep, 0, false);
     game.computerTurn(true);
     EXPECT_TRUE(marks().empty());
-    EXPECT_TRUE(game.state().HintShown);
+    EXPECT_TRUE(game.state().hintShown);
     EXPECT_TRUE(view.calls().empty());
 
     // No move to show: HintShown is set all the same.
     view.hintTicked = true;
     test::setUpPosition(game, "B:Wa1,c1:Bb2");
-    game.state().HintShown = false;
+    game.state().hintShown = false;
     game.computerTurn(true);
-    EXPECT_TRUE(game.state().HintShown);
+    EXPECT_TRUE(game.state().hintShown);
     EXPECT_TRUE(marks().empty());
 }
 
@@ -354,14 +354,14 @@ TEST_F(Computer, HintBehindAFullTableWritesNothingPastIt) {
     ComputerPlayer player(game);
     player.collectCandidates();
     player.chooseBest();
-    ASSERT_EQ(player.turn().ChosenPath.size(), 2u);
+    ASSERT_EQ(player.turn().chosenPath.size(), 2u);
     for (int i = 1; i <= 63; ++i)
         game.putMark(i, 8, 1, mkCanStep, 0, false);
-    game.state().ActiveKind = {7, 7, 7}; // just past the table
-    game.showHintMarks(player.turn().ChosenPath);
+    game.state().activeKind = {7, 7, 7}; // just past the table
+    game.showHintMarks(player.turn().chosenPath);
     EXPECT_EQ(marks().back(), (MarkRow{64, 1, 2, mkHintFrom, 0}));
     EXPECT_EQ(marks().size(), 64u);
-    EXPECT_EQ(game.state().ActiveKind, (std::array<std::int32_t, 3>{7, 7, 7}));
+    EXPECT_EQ(game.state().activeKind, (std::array<std::int32_t, 3>{7, 7, 7}));
 }
 
 } // namespace

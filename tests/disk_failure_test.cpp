@@ -98,7 +98,7 @@ TEST_F(DiskFailure, SaveIntoAFolderWithoutWritePermissionKeepsTheSavedGame) {
                     fs::perm_options::remove);
 
     SavedGame changed = newGame();
-    changed.CurPlayer = 2;
+    changed.currentPlayer = 2;
     const std::string message = withPermissionsEnforced([&] {
         const auto error = saveGame(path("g.gam"), changed);
         return error ? error->ru + "\n" + error->en : std::string("saved");
@@ -129,7 +129,7 @@ TEST_F(DiskFailure, SaveOntoAFullDiskKeepsTheSavedGame) {
             filler.write(block.data(), std::streamsize(block.size())) << std::flush;
     }
     SavedGame changed = newGame();
-    changed.CurPlayer = 2;
+    changed.currentPlayer = 2;
     const auto error = saveGame(path("g.gam"), changed);
     ASSERT_TRUE(error) << "a save onto a full disk reported success";
     EXPECT_NE(error->en.find(path("g.gam")), std::string::npos) << error->en;

@@ -82,21 +82,21 @@ TEST_F(GameFile, NewGameFileByteByByte) {
 
 TEST_F(GameFile, FieldsAreLittleEndianInFileOrder) {
     SavedGame g;
-    g.Board[3 * 9 + 4 - 1] = pcKing1; // (4, 3)
-    g.Board[4 * 9 + 7 - 1] = pcKing2; // (7, 4)
-    g.HoverCol = -1;
-    g.HoverRow = 8;
-    g.CurPlayer = 2;
-    g.InCapture = 1;
-    g.Score1 = 12;
-    g.Score2 = 7;
-    g.SelState = 2;
-    g.SelCol = 3;
-    g.SelRow = 4;
-    g.DestCol = 5;
-    g.DestRow = 6;
-    g.Kind1 = pkComputer;
-    g.Kind2 = pkHuman;
+    g.board[3 * 9 + 4 - 1] = pcKing1; // (4, 3)
+    g.board[4 * 9 + 7 - 1] = pcKing2; // (7, 4)
+    g.hoverCol = -1;
+    g.hoverRow = 8;
+    g.currentPlayer = 2;
+    g.inCapture = 1;
+    g.score1 = 12;
+    g.score2 = 7;
+    g.selectionState = 2;
+    g.selectedCol = 3;
+    g.selectedRow = 4;
+    g.destCol = 5;
+    g.destRow = 6;
+    g.kind1 = pkComputer;
+    g.kind2 = pkHuman;
     const Bytes b = bytesOf(g);
     EXPECT_EQ(b[30], pcKing1);
     EXPECT_EQ(b[42], pcKing2);
@@ -465,12 +465,12 @@ TEST_F(GameFile, AGameInProgressComesBackAsItWasSaved) {
     StandardComputer computer;
     Game game(view, computer);
     game.newGame();
-    game.state().ChosenKind[2] = game.state().ActiveKind[2] = pkHuman;
+    game.state().chosenKind[2] = game.state().activeKind[2] = pkHuman;
     game.pointerMoved(3, 2);
     game.pointerPressed(3, 2);
     game.pointerPressed(4, 3); // player 1 moves, player 2 is to move
     game.pointerMoved(6, 5);   // the pointer rests on one of player 2's men
-    ASSERT_EQ(game.state().CurPlayer, 2);
+    ASSERT_EQ(game.state().currentPlayer, 2);
     ASSERT_FALSE(saveGame(path("mid.gam"), game.savedGame()));
 
     const LoadResult r = loadGame(path("mid.gam"));
@@ -480,8 +480,8 @@ TEST_F(GameFile, AGameInProgressComesBackAsItWasSaved) {
     other.newGame();
     other.loadSavedGame(*r.game);
     EXPECT_EQ(bytesOf(other.savedGame()), bytesOf(game.savedGame()));
-    EXPECT_EQ(other.state().HoverCol, 6);
-    EXPECT_EQ(other.state().CurPlayer, 2);
+    EXPECT_EQ(other.state().hoverCol, 6);
+    EXPECT_EQ(other.state().currentPlayer, 2);
     EXPECT_EQ(other.kindOf(2), pkHuman);
     EXPECT_EQ(otherView.calls().back(), "setStatus 1 Счёт 0:0");
 

@@ -42,14 +42,14 @@ TEST(HintBox, ShowsOrTakesAwayTheHint) {
         view.hintTicked = c.hintUp;
         game.newGame(); // player 1, a person, to move: shows the hint when the box is ticked
         ASSERT_EQ(hintMarks(game.state()) > 0, c.hintUp);
-        game.state().ActiveKind[1] = c.moverKind;
+        game.state().activeKind[1] = c.moverKind;
 
         view.hintTicked = c.ticked;
         view.clear();
         game.hintBoxClicked(c.ticked);
 
         EXPECT_EQ(hintMarks(game.state()) > 0, c.hintAfter);
-        EXPECT_EQ(game.state().HintShown, c.hintAfter);
+        EXPECT_EQ(game.state().hintShown, c.hintAfter);
         // Taking a hint away repaints the whole board; nothing else does here.
         EXPECT_EQ(view.count("repaintBoard"), c.hintUp && !c.hintAfter ? 1u : 0u);
     }

@@ -55,18 +55,18 @@ TEST(LongGame, HundredThousandComputerMovesRunInFlatStack) {
     s.at(3, 0) = pcKing1;
     s.at(6, 7) = pcKing2;
     s.at(8, 7) = pcKing2;
-    s.CurPlayer = 1;
-    s.ChosenKind = s.ActiveKind = {0, pkComputer, pkComputer};
+    s.currentPlayer = 1;
+    s.chosenKind = s.activeKind = {0, pkComputer, pkComputer};
 
     game.computerTurn(false);
 
     EXPECT_EQ(view.moves(), wanted);
     EXPECT_EQ(view.victories(), 0);
-    EXPECT_TRUE(s.Paused);
+    EXPECT_TRUE(s.paused);
     // Nested turns would take well over a hundred bytes a move.
     EXPECT_LT(view.stackSpread(), 16u * 1024u);
     int pieces = 0;
-    for (std::uint8_t p : s.Board)
+    for (std::uint8_t p : s.board)
         pieces += p != pcEmpty;
     EXPECT_EQ(pieces, 4);
 }

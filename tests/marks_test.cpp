@@ -37,8 +37,8 @@ TEST_F(Marks, ClearMarksFreesExactlyTheKindsOfTheSet) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("set " + std::to_string(c.kinds));
-        for (Mark& m : game.state().Marks)
-            m.Used = false;
+        for (Mark& m : game.state().marks)
+            m.used = false;
         for (int kind = 0; kind <= 5; ++kind)
             mark(kind + 1, kind + 1, 0, kind);
         mark(7, 7, 0, 8); // no set holds a kind above 7
@@ -60,7 +60,7 @@ TEST_F(Marks, ClearMarksRepaintsEachFreedSquareAfterFreeingIt) {
     mark(3, 5, 4, mkLanding, 1);
     mark(4, 4, 3, mkCanCapture); // the same square as slot 2
     mark(5, 6, 5, mkHintPath, 1);
-    game.state().Marks[6] = Mark{false, 7, 8, mkStep, 1}; // a free slot is never touched
+    game.state().marks[6] = Mark{false, 7, 8, mkStep, 1}; // a free slot is never touched
     std::vector<int> markAtRepaint;
     view.onRepaintCell = [&](int col, int row) { markAtRepaint.push_back(game.markAt(col, row)); };
 
@@ -78,15 +78,15 @@ TEST_F(Marks, MarkAtGivesTheLowestUsedSlotOfTheSquare) {
     mark(3, 4, 3, mkStep, 1);
     mark(9, 4, 3, mkCanCapture);
     mark(12, 4, 3, mkLanding, 1);
-    game.state().Marks[2] = Mark{false, 3, 4, mkHintFrom, 0}; // freed: (4, 3) stale
-    game.state().Marks[1] = Mark{false, 2, 1, mkCanStep, 0};
+    game.state().marks[2] = Mark{false, 3, 4, mkHintFrom, 0}; // freed: (4, 3) stale
+    game.state().marks[1] = Mark{false, 2, 1, mkCanStep, 0};
     mark(64, 8, 7, mkHintPath, 1);
 
     EXPECT_EQ(game.markAt(4, 3), 3);
     EXPECT_EQ(game.markAt(1, 2), 0);
     EXPECT_EQ(game.markAt(8, 7), 64);
     EXPECT_EQ(game.markAt(3, 4), 0) << "row and column are not interchangeable";
-    game.state().Marks[3].Used = false;
+    game.state().marks[3].used = false;
     EXPECT_EQ(game.markAt(4, 3), 9);
 }
 
@@ -148,7 +148,7 @@ TEST_F(Marks, MarkTargetsListsPlainDestinationsThenLandings) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         test::setUpPosition(game, c.position);
-        game.state().InCapture = c.inCapture;
+        game.state().inCapture = c.inCapture;
         for (int slot = 1; slot <= 4; ++slot)
             mark(slot, 8, slot - 1 + slot % 2, mkCanStep);
         game.markTargets(c.col, c.row, false);
@@ -179,26 +179,26 @@ TEST_F(Marks, MarkLandingsListsTheCaptureTreeInPreOrder) {
     for (const LandingCase& c : cases) {
         SCOPED_TRACE(c.what);
         test::setUpPosition(game, c.position);
-        const auto board = game.state().Board;
-        game.state().LandingCount = 10;
+        const auto board = game.state().board;
+        game.state().landingCount = 10;
         int slot = 1;
         game.markLandings(slot, c.depth, c.col, c.row, false);
         EXPECT_EQ(marks(), c.expected);
         EXPECT_EQ(slot, 1 + int(c.expected.size()));
-        EXPECT_EQ(game.state().LandingCount, 10 + int(c.expected.size()));
-        EXPECT_EQ(game.state().Board, board);
+        EXPECT_EQ(game.state().landingCount, 10 + int(c.expected.size()));
+        EXPECT_EQ(game.state().board, board);
         EXPECT_TRUE(view.calls().empty());
     }
 }
 
 TEST_F(Marks, MarkLandingsOnScreenRepaintsEachLandingAndCountsNothing) {
     test::setUpPosition(game, "W:Wa3:Bb4,d6");
-    game.state().LandingCount = 10;
+    game.state().landingCount = 10;
     int slot = 5;
     game.markLandings(slot, 1, 1, 2, true);
     EXPECT_EQ(slot, 7);
     EXPECT_EQ(marks(), (std::vector<MarkRow>{{5, 3, 4, mkLanding, 1}, {6, 5, 6, mkLanding, 2}}));
-    EXPECT_EQ(game.state().LandingCount, 10);
+    EXPECT_EQ(game.state().landingCount, 10);
     EXPECT_EQ(view.calls(), (std::vector<std::string>{"repaintCell 3,4", "repaintCell 5,6"}));
 }
 
@@ -207,16 +207,16 @@ TEST_F(Marks, MarkLandingsOnScreenRepaintsEachLandingAndCountsNothing) {
 TEST_F(Marks, MarkLandingsKeepsAManAManOnItsFarRow) {
     test::setUpPosition(game, "W:Wb6:Bc7,g5");
     GameState& s = game.state();
-    s.CaptureCount = 99;
-    s.LastCol = 77;
-    s.LastRow = 66;
+    s.captureCount = 99;
+    s.lastCol = 77;
+    s.lastRow = 66;
     int slot = 1;
     game.markLandings(slot, 1, 2, 5, false);
     EXPECT_EQ(marks(), (std::vector<MarkRow>{{1, 4, 7, mkLanding, 1}}));
     // As a king on (4, 7) it could take (7, 4) from afar and land on (8, 3).
-    EXPECT_EQ(s.CaptureCount, 0);
-    EXPECT_EQ(s.LastCol, 77);
-    EXPECT_EQ(s.LastRow, 66);
+    EXPECT_EQ(s.captureCount, 0);
+    EXPECT_EQ(s.lastCol, 77);
+    EXPECT_EQ(s.lastRow, 66);
     EXPECT_EQ(s.at(2, 5), pcMan1);
     EXPECT_EQ(s.at(4, 7), pcEmpty);
 }
@@ -227,31 +227,31 @@ TEST_F(Marks, AFullTableKeepsItsSlotsWhileCountsAndRecursionGoOn) {
     GameState& s = game.state();
     for (int i = 1; i <= 62; ++i)
         mark(i, 8, 1, mkCanStep);
-    s.ActiveKind = {7, 7, 7}; // just past the table: a stray write would show here
-    s.LandingCount = 0;
+    s.activeKind = {7, 7, 7}; // just past the table: a stray write would show here
+    s.landingCount = 0;
 
     int slot = 63;
     game.markLandings(slot, 1, 3, 2, false);
 
     EXPECT_EQ(slot, 71);
-    EXPECT_EQ(s.LandingCount, 8);
+    EXPECT_EQ(s.landingCount, 8);
     const auto all = marks();
     ASSERT_EQ(all.size(), 64u);
     EXPECT_EQ(all[62], (MarkRow{63, 5, 4, mkLanding, 1}));
     EXPECT_EQ(all[63], (MarkRow{64, 3, 6, mkLanding, 2}));
     EXPECT_EQ(all[61], (MarkRow{62, 8, 1, mkCanStep, 0}));
-    EXPECT_FALSE(s.Marks[0].Used);
-    EXPECT_EQ(s.ActiveKind, (std::array<std::int32_t, 3>{7, 7, 7}));
+    EXPECT_FALSE(s.marks[0].used);
+    EXPECT_EQ(s.activeKind, (std::array<std::int32_t, 3>{7, 7, 7}));
 
     // markTargets behind 64 kept marks: nothing to write into, the landings still counted.
     for (int i = 1; i <= 64; ++i)
         mark(i, 8, 1, mkCanStep);
-    s.LandingCount = 0;
+    s.landingCount = 0;
     game.markTargets(3, 2, false);
-    EXPECT_EQ(s.LandingCount, 8);
+    EXPECT_EQ(s.landingCount, 8);
     for (const MarkRow& m : marks())
         EXPECT_EQ(m.kind, mkCanStep) << m;
-    EXPECT_EQ(s.ActiveKind, (std::array<std::int32_t, 3>{7, 7, 7}));
+    EXPECT_EQ(s.activeKind, (std::array<std::int32_t, 3>{7, 7, 7}));
     EXPECT_EQ(test::boardText(s), loop);
 }
 

@@ -35,10 +35,10 @@ protected:
         GameState& s = game.state();
         for (const Piece& p : c.offBoard)
             s.at(p.col, p.row) = p.code;
-        s.InCapture = c.inCapture;
-        s.StepCount = s.CaptureCount = untouchedCount;
-        s.LastCol = untouchedCol;
-        s.LastRow = untouchedRow;
+        s.inCapture = c.inCapture;
+        s.stepCount = s.captureCount = untouchedCount;
+        s.lastCol = untouchedCol;
+        s.lastRow = untouchedRow;
     }
 
     test::RecordingView view;
@@ -56,14 +56,14 @@ TEST(GameState, OwnerKindAndStartPosition) {
     NullView view;
     StandardComputer computer;
     Game game(view, computer);
-    game.state().ActiveKind = {0, pkHuman, pkHuman};
+    game.state().activeKind = {0, pkHuman, pkHuman};
     EXPECT_EQ(game.kindOf(1), pkHuman);
     EXPECT_EQ(game.kindOf(2), pkHuman);
     EXPECT_EQ(game.kindOf(0), pkComputer);
     EXPECT_EQ(game.kindOf(3), pkComputer);
 
     GameState s;
-    s.Board.fill(9); // the start position clears what was there
+    s.board.fill(9); // the start position clears what was there
     s.setStartPosition();
     int men1 = 0, men2 = 0;
     for (const test::Piece& p : test::piecesOn(s)) {
@@ -112,10 +112,10 @@ TEST_F(MoveChecks, CanStepCountsDestinationsAndKeepsTheLastOne) {
         setUp(c);
         EXPECT_EQ(game.canStep(c.col, c.row), c.expected);
         const GameState& s = game.state();
-        EXPECT_EQ(s.StepCount, c.count);
-        EXPECT_EQ(s.LastCol, c.lastCol);
-        EXPECT_EQ(s.LastRow, c.lastRow);
-        EXPECT_EQ(s.CaptureCount, untouchedCount);
+        EXPECT_EQ(s.stepCount, c.count);
+        EXPECT_EQ(s.lastCol, c.lastCol);
+        EXPECT_EQ(s.lastRow, c.lastRow);
+        EXPECT_EQ(s.captureCount, untouchedCount);
         EXPECT_TRUE(view.calls().empty());
     }
 }
@@ -149,10 +149,10 @@ TEST_F(MoveChecks, CanCaptureCountsLandingsAndKeepsTheLastOne) {
         setUp(c);
         EXPECT_EQ(game.canCapture(c.col, c.row), c.expected);
         const GameState& s = game.state();
-        EXPECT_EQ(s.CaptureCount, c.count);
-        EXPECT_EQ(s.LastCol, c.lastCol);
-        EXPECT_EQ(s.LastRow, c.lastRow);
-        EXPECT_EQ(s.StepCount, untouchedCount);
+        EXPECT_EQ(s.captureCount, c.count);
+        EXPECT_EQ(s.lastCol, c.lastCol);
+        EXPECT_EQ(s.lastRow, c.lastRow);
+        EXPECT_EQ(s.stepCount, untouchedCount);
         EXPECT_TRUE(view.calls().empty());
     }
 }
@@ -168,7 +168,7 @@ struct MoveCase {
 void checkMoves(Game& game, int fromCol, int fromRow, const std::vector<MoveCase>& cases) {
     for (const MoveCase& c : cases) {
         SCOPED_TRACE(c.what);
-        game.state().InCapture = c.inCapture;
+        game.state().inCapture = c.inCapture;
         const std::string before = test::stateText(game.state());
         EXPECT_EQ(game.isValidMove(fromCol, fromRow, c.toCol, c.toRow), c.valid);
         EXPECT_EQ(game.isValidContinuation(fromCol, fromRow, c.toCol, c.toRow), c.continuation);

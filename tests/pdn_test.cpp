@@ -47,7 +47,7 @@ TEST_P(PdnReading, ReplaysTheMoves) {
     const PdnReadResult r = readPdn(c.text, "game.pdn");
     ASSERT_TRUE(r.game) << r.error.en;
     EXPECT_EQ(movesOf(r.game->record), c.moves);
-    EXPECT_EQ(r.game->final.CurPlayer, c.sideToMove);
+    EXPECT_EQ(r.game->final.currentPlayer, c.sideToMove);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -164,8 +164,8 @@ TEST(PdnWriting, TagsFenAndMoveNumbers) {
     s.at(1, 2) = pcMan1;
     s.at(2, 3) = pcMan2;
     s.at(4, 3) = pcMan2;
-    start.Board = s.Board;
-    start.CurPlayer = 2;
+    start.board = s.board;
+    start.currentPlayer = 2;
     record.start(start);
     record.addStep(2, Mover::Computer, 4, 3, 3, 2, pcEmpty, false);
     record.endMove();
@@ -195,8 +195,8 @@ TEST(PdnWriting, ResultOfAFinishedGame) {
     GameState s;
     s.at(1, 2) = pcMan1;
     s.at(2, 3) = pcMan2;
-    start.Board = s.Board;
-    start.CurPlayer = 1;
+    start.board = s.board;
+    start.currentPlayer = 1;
     record.start(start);
     record.addStep(1, Mover::Person, 1, 2, 3, 4, pcMan2, false);
     record.endMove();
@@ -211,7 +211,7 @@ void playSeededGame(Game& game, std::mt19937_64& rng, int maxMoves) {
     game.newGame();
     game.setExternalTurnDriver(true);
     GameState& s = game.state();
-    s.ChosenKind = s.ActiveKind = {0, pkComputer, pkComputer};
+    s.chosenKind = s.activeKind = {0, pkComputer, pkComputer};
     for (int moves = 0; moves < maxMoves; ++moves) {
         ComputerPlayer search(game);
         search.collectCandidates();
@@ -220,20 +220,20 @@ void playSeededGame(Game& game, std::mt19937_64& rng, int maxMoves) {
         std::vector<PathStep> path;
         if (moves < 8) {
             std::vector<PathStep> plain;
-            for (const Candidate& c : search.turn().Candidates)
-                for (const TStepNode& step : c.Steps)
-                    plain.push_back({c.Col, c.Row, step.Col, step.Row});
+            for (const Candidate& c : search.turn().candidates)
+                for (const TStepNode& step : c.steps)
+                    plain.push_back({c.col, c.row, step.col, step.row});
             if (!plain.empty())
                 path = {plain[rng() % plain.size()]};
         }
         if (path.empty()) {
             search.chooseBest();
-            path = search.turn().ChosenPath;
+            path = search.turn().chosenPath;
         }
         if (path.empty())
             return;
         for (const PathStep& step : path)
-            game.makeMove(step.FromCol, step.FromRow, step.ToCol, step.ToRow);
+            game.makeMove(step.fromCol, step.fromRow, step.toCol, step.toRow);
         game.nextTurn();
         game.clearTurnPending();
     }
@@ -256,14 +256,14 @@ TEST(PdnRoundTrip, FiveHundredSelfPlayedGamesReadBackToTheSamePositions) {
         for (std::size_t i = 0; i < played.size(); ++i) {
             GameRecord::apply(played.move(i), a);
             GameRecord::apply(read.move(i), b);
-            ASSERT_EQ(a.Board, b.Board)
+            ASSERT_EQ(a.board, b.board)
                 << "game " << g << " move " << i + 1 << " " << algebraicMoveText(played.move(i))
                 << " read as " << algebraicMoveText(read.move(i));
-            ASSERT_EQ(a.CurPlayer, b.CurPlayer);
-            ASSERT_EQ(a.Score1, b.Score1);
-            ASSERT_EQ(a.Score2, b.Score2);
+            ASSERT_EQ(a.currentPlayer, b.currentPlayer);
+            ASSERT_EQ(a.score1, b.score1);
+            ASSERT_EQ(a.score2, b.score2);
         }
-        EXPECT_EQ(back.game->final.Board, game.state().Board);
+        EXPECT_EQ(back.game->final.board, game.state().board);
     }
 }
 

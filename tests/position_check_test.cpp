@@ -14,8 +14,8 @@ namespace {
 GameState startPosition() {
     GameState s;
     s.setStartPosition();
-    s.CurPlayer = 1;
-    s.Score = {0, 0, 0};
+    s.currentPlayer = 1;
+    s.score = {0, 0, 0};
     return s;
 }
 
@@ -23,7 +23,7 @@ TEST(PositionFault, TheStartPositionAndAnOrdinaryCaptureAreSound) {
     GameState s = startPosition();
     EXPECT_FALSE(positionFault(s)) << faultText(positionFault(s));
     s.at(2, 5) = pcEmpty; // player 1 took a man
-    s.Score[1] = 1;
+    s.score[1] = 1;
     EXPECT_FALSE(positionFault(s)) << faultText(positionFault(s));
 }
 
@@ -35,15 +35,15 @@ TEST(PositionFault, EachBrokenRuleIsNamed) {
     };
     const Case cases[] = {
         {"code above 4", [](GameState& s) { s.at(3, 4) = 5; }, "code 5"},
-        {"piece in column 9", [](GameState& s) { s.Board[4 * 9 + 8] = pcMan1; }, "outside"},
-        {"piece in row 8", [](GameState& s) { s.Board[8 * 9 + 1] = pcMan2; }, "outside"},
+        {"piece in column 9", [](GameState& s) { s.board[4 * 9 + 8] = pcMan1; }, "outside"},
+        {"piece in row 8", [](GameState& s) { s.board[8 * 9 + 1] = pcMan2; }, "outside"},
         {"piece on a light square", [](GameState& s) { s.at(2, 4) = pcKing1; }, "light square"},
         {"man 1 on row 7", [](GameState& s) { s.at(2, 7) = pcMan1; }, "far row"},
         {"man 2 on row 0", [](GameState& s) { s.at(1, 0) = pcMan2; }, "far row"},
         {"thirteen pieces", [](GameState& s) { s.at(1, 4) = pcMan1; }, "13 pieces"},
-        {"score too high", [](GameState& s) { s.Score[2] = 1; }, "score"},
+        {"score too high", [](GameState& s) { s.score[2] = 1; }, "score"},
         {"capture not counted", [](GameState& s) { s.at(1, 0) = pcEmpty; }, "score"},
-        {"side to move 3", [](GameState& s) { s.CurPlayer = 3; }, "side to move is 3"},
+        {"side to move 3", [](GameState& s) { s.currentPlayer = 3; }, "side to move is 3"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -60,8 +60,8 @@ TEST(PositionFault, TheBoardCheckLeavesCrowningAndScoresToTheFullCheck) {
     GameState s = startPosition();
     s.at(1, 0) = pcMan2; // the two men swap places: each stands uncrowned on its far row
     s.at(2, 7) = pcMan1;
-    s.Score[1] = 7;
-    EXPECT_FALSE(boardFault(s.Board));
+    s.score[1] = 7;
+    EXPECT_FALSE(boardFault(s.board));
     EXPECT_TRUE(positionFault(s));
 }
 

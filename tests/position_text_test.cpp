@@ -15,7 +15,7 @@ using test::Piece;
 std::array<std::uint8_t, 81> boardOf(const std::vector<Piece>& pieces) {
     GameState s;
     test::placePieces(s, pieces);
-    return s.Board;
+    return s.board;
 }
 
 struct PrintCase {
@@ -50,14 +50,14 @@ TEST(PositionText, Prints) {
 TEST(PositionText, PrintsTheStartPosition) {
     GameState s;
     s.setStartPosition();
-    EXPECT_EQ(positionText(s.Board, 1),
+    EXPECT_EQ(positionText(s.board, 1),
               "W:Wa1,a3,b2,c1,c3,d2,e1,e3,f2,g1,g3,h2:Ba7,b6,b8,c7,d6,d8,e7,f6,f8,g7,h6,h8");
 }
 
 TEST(PositionText, ReadsWhatItPrints) {
     GameState start;
     start.setStartPosition();
-    std::vector<std::array<std::uint8_t, 81>> boards = {start.Board};
+    std::vector<std::array<std::uint8_t, 81>> boards = {start.board};
     for (const PrintCase& c : printCases)
         boards.push_back(boardOf(c.pieces));
     for (const auto& board : boards) {
@@ -67,8 +67,8 @@ TEST(PositionText, ReadsWhatItPrints) {
             std::string error;
             const auto position = parsePositionText(text, error);
             ASSERT_TRUE(position) << error;
-            EXPECT_EQ(position->Board, board);
-            EXPECT_EQ(position->CurPlayer, player);
+            EXPECT_EQ(position->board, board);
+            EXPECT_EQ(position->currentPlayer, player);
         }
     }
 }
@@ -101,8 +101,8 @@ TEST(PositionText, ReadsSquaresAndSidesInAnyOrder) {
         std::string error;
         const auto position = parsePositionText(c.text, error);
         ASSERT_TRUE(position) << error;
-        EXPECT_EQ(position->CurPlayer, c.player);
-        EXPECT_EQ(position->Board, boardOf(c.pieces));
+        EXPECT_EQ(position->currentPlayer, c.player);
+        EXPECT_EQ(position->board, boardOf(c.pieces));
     }
 }
 

@@ -39,8 +39,8 @@ std::string screenOf(const test::RecordingView& view) {
 // the board means nothing and is not compared.
 std::string snapshot(const Game& game, const test::RecordingView& view) {
     GameState s = game.state();
-    if (s.HoverCol == 0)
-        s.HoverRow = 0;
+    if (s.hoverCol == 0)
+        s.hoverRow = 0;
     return test::stateText(s) + screenOf(view);
 }
 
@@ -107,7 +107,7 @@ TEST_P(TakeBackDecisions, RestoresEachDecisionExactly) {
     const DecisionCase& c = GetParam();
     view.hintTicked = c.hint;
     game.newGame();
-    game.state().ChosenKind = game.state().ActiveKind = {0, c.kind1, c.kind2};
+    game.state().chosenKind = game.state().activeKind = {0, c.kind1, c.kind2};
     std::vector<std::string> seen{snapshot(game, view)};
     for (const auto& d : c.decisions) {
         move(d[0], d[1], d[2], d[3]);
@@ -161,7 +161,7 @@ TEST_F(TakeBack, CapturePromotionAndKingTakenComeBack) {
     move(2, 3, 4, 5); // the second capture is the only way on and is made at once
     ASSERT_EQ(moves(), (std::vector<std::string>{"1p E2:C4:A6", "2f A8-B7"}));
     EXPECT_EQ(game.state().at(6, 7), pcKing1);
-    EXPECT_EQ(game.state().Score[1], 2);
+    EXPECT_EQ(game.state().score[1], 2);
     const std::string after = snapshot(game, view);
 
     ASSERT_TRUE(keeper.takeBack());
@@ -185,10 +185,10 @@ TEST_F(TakeBack, CaptureUnderWayIsUndoneAndNotReplayed) {
 TEST_F(TakeBack, LoadedCaptureUnderWayIsThePartialFirstMove) {
     SavedGame start = test::savedPosition("B:Wc3,c5,f2:Bd6", pkHuman, pkHuman);
     // Player 2 took a piece landing on (4, 5) and may go on over (3, 4).
-    start.InCapture = 1;
-    start.SelState = 2;
-    start.SelCol = 4;
-    start.SelRow = 5;
+    start.inCapture = 1;
+    start.selectionState = 2;
+    start.selectedCol = 4;
+    start.selectedRow = 5;
     load(start);
     const std::string before = snapshot(game, view);
     click(2, 3);
@@ -201,8 +201,8 @@ TEST_F(TakeBack, LoadedCaptureUnderWayIsThePartialFirstMove) {
     ASSERT_TRUE(keeper.takeBack());
     EXPECT_EQ(snapshot(game, view), before);
     ASSERT_TRUE(keeper.replay());
-    EXPECT_EQ(game.state().Score[2], 2);
-    EXPECT_EQ(game.state().CurPlayer, 1);
+    EXPECT_EQ(game.state().score[2], 2);
+    EXPECT_EQ(game.state().currentPlayer, 1);
 }
 
 TEST_F(TakeBack, NewMoveDiscardsWhatCouldBeReplayed) {
@@ -246,7 +246,7 @@ TEST_F(TakeBack, RefusedWhileAMoveIsCarriedOut) {
 
 TEST_F(TakeBack, TwoComputerSidesOnlyWhileStopped) {
     game.newGame();
-    game.state().ChosenKind = {0, pkComputer, pkComputer};
+    game.state().chosenKind = {0, pkComputer, pkComputer};
     view.interruptAnswers = {true};
     // Esc during the fourth move's pause; play stops when that move is done.
     int waits = 0;
@@ -259,7 +259,7 @@ TEST_F(TakeBack, TwoComputerSidesOnlyWhileStopped) {
     };
     view.duringNextWait = pressEscLater;
     game.resetKinds();
-    game.state().ChosenKind = game.state().ActiveKind = {0, pkComputer, pkComputer};
+    game.state().chosenKind = game.state().activeKind = {0, pkComputer, pkComputer};
     game.continuePlay();
     ASSERT_TRUE(game.playStopped());
     ASSERT_EQ(keeper.record().size(), 4u);
@@ -267,13 +267,13 @@ TEST_F(TakeBack, TwoComputerSidesOnlyWhileStopped) {
     view.clear();
     ASSERT_TRUE(keeper.takeBack());
     EXPECT_EQ(keeper.current(), 3u);
-    EXPECT_EQ(game.state().Board, keeper.positionAfter(3).Board);
-    EXPECT_EQ(game.state().CurPlayer, 2);
+    EXPECT_EQ(game.state().board, keeper.positionAfter(3).board);
+    EXPECT_EQ(game.state().currentPlayer, 2);
     EXPECT_EQ(view.count("waitMs"), 0u) << "nothing is played while stopped";
     EXPECT_EQ(view.count("setContinueVisible"), 0u);
     ASSERT_TRUE(keeper.replay());
     EXPECT_EQ(keeper.current(), 4u);
-    EXPECT_EQ(game.state().Board, keeper.positionAfter(4).Board);
+    EXPECT_EQ(game.state().board, keeper.positionAfter(4).board);
     EXPECT_FALSE(keeper.canReplay());
 }
 
@@ -287,7 +287,7 @@ TEST(GameRecordPositions, UndoAndApplyFollowLongGames) {
         RecordKeeper keeper(game);
         game.newGame();
         game.setExternalTurnDriver(true);
-        game.state().ChosenKind = game.state().ActiveKind = {0, pkComputer, pkComputer};
+        game.state().chosenKind = game.state().activeKind = {0, pkComputer, pkComputer};
         // A few opening moves that differ by seed, so that the games differ.
         for (int i = 0; i < seed; ++i)
             playOneComputerMove(game);
@@ -300,12 +300,12 @@ TEST(GameRecordPositions, UndoAndApplyFollowLongGames) {
         SavedGame p = seen.back();
         for (std::size_t k = seen.size() - 1; k-- > 0;) {
             GameRecord::undo(keeper.record().move(first + k), p);
-            ASSERT_EQ(p.Board, seen[k].Board) << "seed " << seed << " move " << k;
-            ASSERT_EQ(p.Score1, seen[k].Score1);
-            ASSERT_EQ(p.Score2, seen[k].Score2);
-            ASSERT_EQ(p.CurPlayer, seen[k].CurPlayer);
+            ASSERT_EQ(p.board, seen[k].board) << "seed " << seed << " move " << k;
+            ASSERT_EQ(p.score1, seen[k].score1);
+            ASSERT_EQ(p.score2, seen[k].score2);
+            ASSERT_EQ(p.currentPlayer, seen[k].currentPlayer);
         }
-        EXPECT_EQ(keeper.positionAfter(keeper.record().size()).Board, seen.back().Board);
+        EXPECT_EQ(keeper.positionAfter(keeper.record().size()).board, seen.back().board);
     }
 }
 

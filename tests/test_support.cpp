@@ -29,38 +29,38 @@ Position positionFrom(std::string_view text) {
 void setUpPosition(Game& game, std::string_view text, int kind1, int kind2) {
     const Position position = positionFrom(text);
     GameState& s = game.state();
-    s.Board = position.Board;
-    s.CurPlayer = position.CurPlayer;
-    s.InCapture = 0;
-    s.ShowSelection = true;
-    s.SelState = s.SelCol = s.SelRow = s.DestCol = s.DestRow = 0;
-    s.HoverCol = s.HoverRow = 0;
-    s.ChosenKind = s.ActiveKind = {0, kind1, kind2};
-    for (Mark& m : s.Marks)
-        m.Used = false;
+    s.board = position.board;
+    s.currentPlayer = position.currentPlayer;
+    s.inCapture = 0;
+    s.showSelection = true;
+    s.selectionState = s.selectedCol = s.selectedRow = s.destCol = s.destRow = 0;
+    s.hoverCol = s.hoverRow = 0;
+    s.chosenKind = s.activeKind = {0, kind1, kind2};
+    for (Mark& m : s.marks)
+        m.used = false;
 }
 
 std::string startPosition(int player) {
     GameState s;
     s.setStartPosition();
-    return positionText(s.Board, player);
+    return positionText(s.board, player);
 }
 
 SavedGame savedPosition(std::string_view text, int kind1, int kind2, int score1, int score2) {
     const Position position = positionFrom(text);
     SavedGame g;
-    g.Board = position.Board;
-    g.CurPlayer = position.CurPlayer;
-    g.Kind1 = kind1;
-    g.Kind2 = kind2;
-    g.Score1 = score1;
-    g.Score2 = score2;
+    g.board = position.board;
+    g.currentPlayer = position.currentPlayer;
+    g.kind1 = kind1;
+    g.kind2 = kind2;
+    g.score1 = score1;
+    g.score2 = score2;
     return g;
 }
 
 std::string boardText(const GameState& s) {
-    const bool sideKnown = s.CurPlayer == 1 || s.CurPlayer == 2;
-    std::string text = positionText(s.Board, sideKnown ? s.CurPlayer : 1);
+    const bool sideKnown = s.currentPlayer == 1 || s.currentPlayer == 2;
+    std::string text = positionText(s.board, sideKnown ? s.currentPlayer : 1);
     if (!sideKnown)
         text[0] = '?';
     for (const Piece& p : piecesOn(s)) {
@@ -90,9 +90,9 @@ std::ostream& operator<<(std::ostream& out, const MarkRow& m) {
 std::vector<MarkRow> usedMarks(const GameState& s) {
     std::vector<MarkRow> out;
     for (int i = 1; i <= markSlots; ++i) {
-        const Mark& m = s.Marks[i];
-        if (m.Used)
-            out.push_back({i, m.Col, m.Row, m.Kind, m.Step});
+        const Mark& m = s.marks[i];
+        if (m.used)
+            out.push_back({i, m.col, m.row, m.kind, m.step});
     }
     return out;
 }
@@ -104,12 +104,12 @@ std::string stateText(const GameState& s) {
             out << int(s.at(col, row));
         out << "\n";
     }
-    out << "hover " << s.HoverCol << "," << s.HoverRow << " player " << s.CurPlayer << " inCapture "
-        << s.InCapture << " score " << s.Score[1] << ":" << s.Score[2] << " showSelection "
-        << s.ShowSelection << " sel " << s.SelState << " " << s.SelCol << "," << s.SelRow
-        << " dest " << s.DestCol << "," << s.DestRow << " active " << s.ActiveKind[1]
-        << s.ActiveKind[2] << " chosen " << s.ChosenKind[1] << s.ChosenKind[2] << " paused "
-        << s.Paused << " hintShown " << s.HintShown << "\n";
+    out << "hover " << s.hoverCol << "," << s.hoverRow << " player " << s.currentPlayer
+        << " inCapture " << s.inCapture << " score " << s.score[1] << ":" << s.score[2]
+        << " showSelection " << s.showSelection << " sel " << s.selectionState << " "
+        << s.selectedCol << "," << s.selectedRow << " dest " << s.destCol << "," << s.destRow
+        << " active " << s.activeKind[1] << s.activeKind[2] << " chosen " << s.chosenKind[1]
+        << s.chosenKind[2] << " paused " << s.paused << " hintShown " << s.hintShown << "\n";
     for (const MarkRow& m : usedMarks(s))
         out << m << "\n";
     return out.str();

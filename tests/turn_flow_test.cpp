@@ -38,20 +38,20 @@ TEST_F(TurnFlow, NewGameSetsUpTheStartAndMarksTheFrontMen) {
     const GameState& s = game.state();
     GameState start;
     start.setStartPosition();
-    EXPECT_EQ(s.Board, start.Board);
-    EXPECT_EQ(s.CurPlayer, 1);
-    EXPECT_EQ(s.Score[1], 0);
-    EXPECT_EQ(s.Score[2], 0);
-    EXPECT_EQ(s.InCapture, 0);
-    EXPECT_EQ(s.SelState + s.SelCol + s.SelRow + s.DestCol + s.DestRow, 0);
-    EXPECT_EQ(s.HoverCol, 0);
-    EXPECT_EQ(s.HoverRow, 0);
-    EXPECT_TRUE(s.ShowSelection);
-    EXPECT_FALSE(s.Paused);
+    EXPECT_EQ(s.board, start.board);
+    EXPECT_EQ(s.currentPlayer, 1);
+    EXPECT_EQ(s.score[1], 0);
+    EXPECT_EQ(s.score[2], 0);
+    EXPECT_EQ(s.inCapture, 0);
+    EXPECT_EQ(s.selectionState + s.selectedCol + s.selectedRow + s.destCol + s.destRow, 0);
+    EXPECT_EQ(s.hoverCol, 0);
+    EXPECT_EQ(s.hoverRow, 0);
+    EXPECT_TRUE(s.showSelection);
+    EXPECT_FALSE(s.paused);
     EXPECT_EQ(game.kindOf(1), pkHuman);
     EXPECT_EQ(game.kindOf(2), pkComputer);
-    EXPECT_EQ(s.ChosenKind[1], pkHuman);
-    EXPECT_EQ(s.ChosenKind[2], pkComputer);
+    EXPECT_EQ(s.chosenKind[1], pkHuman);
+    EXPECT_EQ(s.chosenKind[2], pkComputer);
     // Seven plain moves in all, so nothing is played.
     EXPECT_EQ(marks(), (std::vector<MarkRow>{{1, 1, 2, mkCanStep, 0},
                                              {2, 3, 2, mkCanStep, 0},
@@ -64,19 +64,19 @@ TEST_F(TurnFlow, NewGameOverAGameInProgressResetsEverything) {
     const std::string fresh = test::stateText(game.state());
 
     GameState& s = game.state();
-    s.Board.fill(pcKing2);
-    s.Paused = true;
-    s.CurPlayer = 2;
-    s.InCapture = 1;
-    s.Score = {0, 3, 4};
-    s.SelState = 2;
-    s.SelCol = s.SelRow = s.DestCol = s.DestRow = 5;
-    s.HoverCol = s.HoverRow = 3;
-    s.ShowSelection = false;
-    s.ChosenKind = {0, pkComputer, pkHuman};
-    s.ActiveKind = {0, pkComputer, pkComputer};
+    s.board.fill(pcKing2);
+    s.paused = true;
+    s.currentPlayer = 2;
+    s.inCapture = 1;
+    s.score = {0, 3, 4};
+    s.selectionState = 2;
+    s.selectedCol = s.selectedRow = s.destCol = s.destRow = 5;
+    s.hoverCol = s.hoverRow = 3;
+    s.showSelection = false;
+    s.chosenKind = {0, pkComputer, pkHuman};
+    s.activeKind = {0, pkComputer, pkComputer};
     for (int i = 1; i <= markSlots; ++i)
-        s.Marks[i] = Mark{true, 4, 3, mkLanding, 2};
+        s.marks[i] = Mark{true, 4, 3, mkLanding, 2};
     view.clear();
     game.newGame();
     EXPECT_EQ(test::stateText(s), fresh);
@@ -92,7 +92,7 @@ TEST_F(TurnFlow, NewGameOverAGameInProgressResetsEverything) {
 TEST_F(TurnFlow, NewGameWithTheHintBoxTickedPutsTheHintFirst) {
     view.hintTicked = true;
     game.newGame();
-    EXPECT_TRUE(game.state().HintShown);
+    EXPECT_TRUE(game.state().hintShown);
     EXPECT_EQ(marks(), (std::vector<MarkRow>{{1, 1, 2, mkHintFrom, 0},
                                              {2, 2, 3, mkHintPath, 1},
                                              {3, 1, 2, mkCanStep, 0},
@@ -148,7 +148,7 @@ TEST_F(TurnFlow, MarkMovableWithoutRedrawOnlyMarks) {
         view.clear();
         game.markMovable(false);
         EXPECT_EQ(test::boardText(game.state()), position);
-        EXPECT_EQ(game.state().CurPlayer, 1);
+        EXPECT_EQ(game.state().currentPlayer, 1);
         EXPECT_TRUE(view.calls().empty());
     }
     EXPECT_TRUE(marks().empty());
@@ -182,8 +182,8 @@ TEST_F(TurnFlow, ASideWithoutAMoveLosesAndANewGameStarts) {
         EXPECT_EQ(calls[0], "showVictory " + std::to_string(c.winnerPicture));
         EXPECT_EQ(calls[1], "setContinueVisible 0") << "then a new game";
         EXPECT_EQ(view.count("showVictory"), 1u);
-        EXPECT_EQ(game.state().Board, start.Board);
-        EXPECT_EQ(game.state().CurPlayer, 1);
+        EXPECT_EQ(game.state().board, start.board);
+        EXPECT_EQ(game.state().currentPlayer, 1);
     }
 }
 
@@ -195,7 +195,7 @@ TEST_F(TurnFlow, MakeMoveSlidesThePieceThenCountsTheCapture) {
         const GameState& s = game.state();
         duringSlide = "from " + std::to_string(s.at(3, 2)) + " to " + std::to_string(s.at(5, 4)) +
                       " taken " + std::to_string(s.at(4, 3)) + " selection " +
-                      std::to_string(s.ShowSelection) + " marks " +
+                      std::to_string(s.showSelection) + " marks " +
                       std::to_string(test::usedMarks(s).size());
     };
     view.clear();
@@ -212,9 +212,9 @@ TEST_F(TurnFlow, MakeMoveSlidesThePieceThenCountsTheCapture) {
               (Calls{"repaintCell 3,2", "repaintCell 4,3", "repaintCell 5,4", "repaintCell 5,4",
                      "repaintCell 6,7"}));
     EXPECT_EQ(test::boardText(game.state()), "B:We5:Bf8");
-    EXPECT_EQ(game.state().Score[1], 1);
-    EXPECT_EQ(game.state().Score[2], 0);
-    EXPECT_TRUE(game.state().ShowSelection);
+    EXPECT_EQ(game.state().score[1], 1);
+    EXPECT_EQ(game.state().score[2], 0);
+    EXPECT_TRUE(game.state().showSelection);
 }
 
 TEST_F(TurnFlow, MakeMoveCrownsAManOnTheFarRow) {
@@ -252,14 +252,14 @@ TEST_F(TurnFlow, KingsLongMoveWithNothingBeforeTheLandingCapturesNothing) {
     test::setUpPosition(game, "W:WKa1:Bc3,h8");
     game.makeMove(1, 0, 6, 5); // over (3, 2), with (5, 4) empty before the landing
     EXPECT_EQ(test::boardText(game.state()), "B:WKf6:Bc3,h8");
-    EXPECT_EQ(game.state().Score[1], 0);
-    EXPECT_EQ(game.state().CurPlayer, 2) << "no capture, so the turn is over";
+    EXPECT_EQ(game.state().score[1], 0);
+    EXPECT_EQ(game.state().currentPlayer, 2) << "no capture, so the turn is over";
 
     test::setUpPosition(game, "W:WKa1:Bd4,f8");
     game.makeMove(1, 0, 5, 4); // a long capture lands right behind the piece
     EXPECT_EQ(test::boardText(game.state()), "B:WKe5:Bf8");
-    EXPECT_EQ(game.state().Score[1], 1);
-    EXPECT_EQ(game.state().CurPlayer, 2);
+    EXPECT_EQ(game.state().score[1], 1);
+    EXPECT_EQ(game.state().currentPlayer, 2);
 }
 
 TEST_F(TurnFlow, PersonsOnlyContinuationIsMadeAtOnceByTheNewKing) {
@@ -270,31 +270,31 @@ TEST_F(TurnFlow, PersonsOnlyContinuationIsMadeAtOnceByTheNewKing) {
     EXPECT_EQ(view.callsStartingWith("setStatus 1"),
               (Calls{"setStatus 1 Счёт 1:0", "setStatus 1 Счёт 2:0"}));
     EXPECT_EQ(test::boardText(game.state()), "B:WKf6:Bf8");
-    EXPECT_EQ(game.state().CurPlayer, 2);
-    EXPECT_EQ(game.state().InCapture, 0);
+    EXPECT_EQ(game.state().currentPlayer, 2);
+    EXPECT_EQ(game.state().inCapture, 0);
 }
 
 TEST_F(TurnFlow, PersonsSequenceWithTwoWaysOnWaitsForAClick) {
     test::setUpPosition(game, "W:Wa3:Bb4,b6,d6");
-    game.state().DestCol = 3; // the click's highlight
-    game.state().DestRow = 4;
+    game.state().destCol = 3; // the click's highlight
+    game.state().destRow = 4;
     game.makeMove(1, 2, 3, 4);
     const GameState& s = game.state();
-    EXPECT_EQ(s.CurPlayer, 1);
-    EXPECT_EQ(s.InCapture, 1);
-    EXPECT_EQ(s.SelState, 2);
-    EXPECT_EQ(s.SelCol, 3);
-    EXPECT_EQ(s.SelRow, 4);
-    EXPECT_EQ(s.DestCol, 0);
+    EXPECT_EQ(s.currentPlayer, 1);
+    EXPECT_EQ(s.inCapture, 1);
+    EXPECT_EQ(s.selectionState, 2);
+    EXPECT_EQ(s.selectedCol, 3);
+    EXPECT_EQ(s.selectedRow, 4);
+    EXPECT_EQ(s.destCol, 0);
     EXPECT_EQ(marks(), (std::vector<MarkRow>{{1, 5, 6, mkLanding, 1}, {2, 1, 6, mkLanding, 1}}));
     EXPECT_EQ(view.callsStartingWith("animateMove"), (Calls{"animateMove 1 1,2->3,4"}));
 
     game.makeMove(3, 4, 1, 6);
     EXPECT_EQ(test::boardText(s), "B:Wa7:Bd6");
-    EXPECT_EQ(s.Score[1], 2);
-    EXPECT_EQ(s.CurPlayer, 2);
-    EXPECT_EQ(s.InCapture, 0);
-    EXPECT_EQ(s.SelState, 0);
+    EXPECT_EQ(s.score[1], 2);
+    EXPECT_EQ(s.currentPlayer, 2);
+    EXPECT_EQ(s.inCapture, 0);
+    EXPECT_EQ(s.selectionState, 0);
 }
 
 TEST_F(TurnFlow, ComputersMakeMoveLeavesTheRestToTheComputer) {
@@ -302,10 +302,10 @@ TEST_F(TurnFlow, ComputersMakeMoveLeavesTheRestToTheComputer) {
     EXPECT_TRUE(game.makeMove(2, 5, 4, 7));
     const GameState& s = game.state();
     EXPECT_EQ(test::boardText(s), "W:WKd8:Be7");
-    EXPECT_EQ(s.CurPlayer, 1);
-    EXPECT_EQ(s.InCapture, 1);
-    EXPECT_EQ(s.SelState, 2);
-    EXPECT_EQ(s.Score[1], 1);
+    EXPECT_EQ(s.currentPlayer, 1);
+    EXPECT_EQ(s.inCapture, 1);
+    EXPECT_EQ(s.selectionState, 2);
+    EXPECT_EQ(s.score[1], 1);
     EXPECT_EQ(view.callsWithoutRepaints(),
               (Calls{"animateMove 1 2,5->4,7", "setStatus 1 Счёт 1:0"}));
 }
@@ -313,30 +313,31 @@ TEST_F(TurnFlow, ComputersMakeMoveLeavesTheRestToTheComputer) {
 TEST_F(TurnFlow, NextTurnHandsOverAndPutsTheChosenKindsInForce) {
     test::setUpPosition(game, "W:Wc3:Bf8", pkHuman, pkComputer);
     GameState& s = game.state();
-    s.ChosenKind[2] = pkHuman; // clicked on the picture during player 1's turn
+    s.chosenKind[2] = pkHuman; // clicked on the picture during player 1's turn
     EXPECT_EQ(game.kindOf(2), pkComputer);
-    s.SelState = 1;
-    s.SelCol = s.DestCol = 3;
-    s.SelRow = s.DestRow = 2;
-    s.HoverCol = 5;
-    s.HoverRow = 6;
-    s.InCapture = 1;
+    s.selectionState = 1;
+    s.selectedCol = s.destCol = 3;
+    s.selectedRow = s.destRow = 2;
+    s.hoverCol = 5;
+    s.hoverRow = 6;
+    s.inCapture = 1;
 
     game.nextTurn();
 
     EXPECT_EQ(view.calls(),
               (Calls{"setTurnPanelVisible 0", "setTurnPicture 1", "setStatus 3 Ходит Игрок 2",
                      "placeTurnPanel 2", "setTurnPanelVisible 1", "repaintCell 6,7"}));
-    EXPECT_EQ(s.CurPlayer, 2);
+    EXPECT_EQ(s.currentPlayer, 2);
     EXPECT_EQ(game.kindOf(2), pkHuman);
-    EXPECT_EQ(s.SelState + s.SelCol + s.SelRow + s.DestCol + s.DestRow + s.HoverCol, 0);
-    EXPECT_EQ(s.HoverRow, 6);
-    EXPECT_EQ(s.InCapture, 0);
+    EXPECT_EQ(s.selectionState + s.selectedCol + s.selectedRow + s.destCol + s.destRow + s.hoverCol,
+              0);
+    EXPECT_EQ(s.hoverRow, 6);
+    EXPECT_EQ(s.inCapture, 0);
     EXPECT_EQ(marks(), (std::vector<MarkRow>{{1, 6, 7, mkCanStep, 0}}));
 
     view.clear();
     game.nextTurn();
-    EXPECT_EQ(s.CurPlayer, 1);
+    EXPECT_EQ(s.currentPlayer, 1);
     EXPECT_EQ(view.calls()[1], "setTurnPicture 0");
     EXPECT_EQ(view.calls()[2], "setStatus 3 Ходит Игрок 1");
     EXPECT_EQ(view.calls()[3], "placeTurnPanel 1");
@@ -345,7 +346,7 @@ TEST_F(TurnFlow, NextTurnHandsOverAndPutsTheChosenKindsInForce) {
 TEST_F(TurnFlow, PausedComputerPlayAsksAndStopsOnYes) {
     test::setUpPosition(game, "B:Wc3:Bf8", pkComputer, pkComputer);
     ASSERT_TRUE(game.escapePressed());
-    const auto board = game.state().Board;
+    const auto board = game.state().board;
     view.interruptAnswers = {true};
 
     game.nextTurn();
@@ -353,8 +354,8 @@ TEST_F(TurnFlow, PausedComputerPlayAsksAndStopsOnYes) {
     EXPECT_EQ(view.calls(), (Calls{"setTurnPanelVisible 0", "setTurnPicture 0",
                                    "setStatus 3 Ходит Игрок 1", "placeTurnPanel 1", "askInterrupt",
                                    "setContinueVisible 1", "setTurnPanelVisible 1"}));
-    EXPECT_TRUE(game.state().Paused);
-    EXPECT_EQ(game.state().Board, board);
+    EXPECT_TRUE(game.state().paused);
+    EXPECT_EQ(game.state().board, board);
 }
 
 TEST_F(TurnFlow, PausedComputerPlayGoesOnAfterCancel) {
@@ -372,8 +373,8 @@ TEST_F(TurnFlow, PausedComputerPlayGoesOnAfterCancel) {
                      "setTurnPanelVisible 0", "setTurnPicture 1", "setStatus 3 Ходит Игрок 2",
                      "placeTurnPanel 2", "askInterrupt", "setContinueVisible 1",
                      "setTurnPanelVisible 1"}));
-    EXPECT_TRUE(game.state().Paused);
-    EXPECT_EQ(game.state().CurPlayer, 2);
+    EXPECT_TRUE(game.state().paused);
+    EXPECT_EQ(game.state().currentPlayer, 2);
 }
 
 // A pause that finds a person in force stops as after a Yes, Continue shown, so that the
@@ -390,13 +391,13 @@ TEST_F(TurnFlow, PauseWithAPersonInForceStopsWithoutAsking) {
               (Calls{"setTurnPanelVisible 0", "setTurnPicture 0", "setStatus 3 Ходит Игрок 1",
                      "placeTurnPanel 1", "setTurnPanelVisible 1", "setContinueVisible 1",
                      "setTurnPanelVisible 1"}));
-    EXPECT_TRUE(game.state().Paused);
+    EXPECT_TRUE(game.state().paused);
     EXPECT_TRUE(marks().empty());
     EXPECT_EQ(game.kindOf(1), pkHuman);
 
     view.clear();
     game.continuePlay();
-    EXPECT_FALSE(game.state().Paused);
+    EXPECT_FALSE(game.state().paused);
     EXPECT_EQ(view.calls(), (Calls{"setContinueVisible 0", "repaintCell 3,2"}));
     EXPECT_EQ(marks(), (std::vector<MarkRow>{{1, 3, 2, mkCanStep, 0}}));
 }
@@ -435,7 +436,7 @@ TEST_F(TurnFlow, AComputerGameWritesOnlyScoreAndMoverTexts) {
         EXPECT_EQ(c, "setStatus 1 Счёт " + std::to_string(score1) + ":" + std::to_string(score2));
     }
     EXPECT_GT(view.count("animateMove"), 20u);
-    EXPECT_EQ(game.state().CurPlayer, 1);
+    EXPECT_EQ(game.state().currentPlayer, 1);
     EXPECT_EQ(game.kindOf(1), pkHuman);
 }
 
@@ -443,12 +444,12 @@ TEST_F(TurnFlow, AComputerGameWritesOnlyScoreAndMoverTexts) {
 // position; the move that was under way must not touch the new one.
 TEST_F(TurnFlow, APositionReplacedDuringAMoveIsLeftAlone) {
     SavedGame saved;
-    saved.Board[2 * 9 + 3 - 1] = pcMan1; // (3, 2)
-    saved.Board[5 * 9 + 6 - 1] = pcMan2; // (6, 5)
-    saved.CurPlayer = 1;
-    saved.Score1 = 2;
-    saved.Score2 = 3;
-    saved.Kind1 = saved.Kind2 = pkHuman;
+    saved.board[2 * 9 + 3 - 1] = pcMan1; // (3, 2)
+    saved.board[5 * 9 + 6 - 1] = pcMan2; // (6, 5)
+    saved.currentPlayer = 1;
+    saved.score1 = 2;
+    saved.score2 = 3;
+    saved.kind1 = saved.kind2 = pkHuman;
 
     struct Event {
         const char* what;
@@ -462,7 +463,7 @@ TEST_F(TurnFlow, APositionReplacedDuringAMoveIsLeftAlone) {
     for (const Event& event : events) {
         test::RecordingView refView;
         Game reference(refView, computer);
-        reference.state().ShowSelection = true;
+        reference.state().showSelection = true;
         event.run(reference);
         const std::string expected = test::stateText(reference.state());
 

@@ -6,10 +6,10 @@ namespace tolmira {
 namespace {
 
 void appendNode(std::string& out, const TCaptureNode& node) {
-    out += "{\"col\": " + std::to_string(node.Col) + ", \"row\": " + std::to_string(node.Row) +
-           ", \"value\": " + std::to_string(node.Value) + ", \"children\": [";
+    out += "{\"col\": " + std::to_string(node.col) + ", \"row\": " + std::to_string(node.row) +
+           ", \"value\": " + std::to_string(node.value) + ", \"children\": [";
     bool first = true;
-    for (const auto& child : node.Child) {
+    for (const auto& child : node.child) {
         if (!child)
             continue;
         if (!first)
@@ -24,36 +24,36 @@ void appendNode(std::string& out, const TCaptureNode& node) {
 
 std::string analysisJson(int player, const TTurnState& turn) {
     std::string out = "{\"player\": " + std::to_string(player) + ", \"candidates\": [";
-    for (std::size_t i = 0; i < turn.Candidates.size(); ++i) {
-        const Candidate& c = turn.Candidates[i];
+    for (std::size_t i = 0; i < turn.candidates.size(); ++i) {
+        const Candidate& c = turn.candidates[i];
         if (i)
             out += ", ";
-        out += "{\"col\": " + std::to_string(c.Col) + ", \"row\": " + std::to_string(c.Row) +
-               ", \"best_step\": " + std::to_string(c.BestStep) +
-               ", \"best_capture\": " + std::to_string(c.BestCapture) + ", \"steps\": [";
-        for (std::size_t k = 0; k < c.Steps.size(); ++k) {
-            const TStepNode& s = c.Steps[k];
+        out += "{\"col\": " + std::to_string(c.col) + ", \"row\": " + std::to_string(c.row) +
+               ", \"best_step\": " + std::to_string(c.bestStep) +
+               ", \"best_capture\": " + std::to_string(c.bestCapture) + ", \"steps\": [";
+        for (std::size_t k = 0; k < c.steps.size(); ++k) {
+            const TStepNode& s = c.steps[k];
             if (k)
                 out += ", ";
-            out += "{\"col\": " + std::to_string(s.Col) + ", \"row\": " + std::to_string(s.Row) +
-                   ", \"value\": " + std::to_string(s.Value) + "}";
+            out += "{\"col\": " + std::to_string(s.col) + ", \"row\": " + std::to_string(s.row) +
+                   ", \"value\": " + std::to_string(s.value) + "}";
         }
         out += "], \"captures\": [";
-        for (std::size_t k = 0; k < c.Captures.size(); ++k) {
+        for (std::size_t k = 0; k < c.captures.size(); ++k) {
             if (k)
                 out += ", ";
-            appendNode(out, c.Captures[k]);
+            appendNode(out, c.captures[k]);
         }
         out += "]}";
     }
     out += "], \"chosen\": [";
-    for (std::size_t i = 0; i < turn.ChosenPath.size(); ++i) {
-        const PathStep& p = turn.ChosenPath[i];
+    for (std::size_t i = 0; i < turn.chosenPath.size(); ++i) {
+        const PathStep& p = turn.chosenPath[i];
         if (i)
             out += ", ";
-        out.append("[").append(std::to_string(p.FromCol)).append(", ");
-        out.append(std::to_string(p.FromRow)).append(", ").append(std::to_string(p.ToCol));
-        out.append(", ").append(std::to_string(p.ToRow)).append("]");
+        out.append("[").append(std::to_string(p.fromCol)).append(", ");
+        out.append(std::to_string(p.fromRow)).append(", ").append(std::to_string(p.toCol));
+        out.append(", ").append(std::to_string(p.toRow)).append("]");
     }
     out += "]}";
     return out;

@@ -20,7 +20,7 @@ int analyze(const std::string& file, std::ostream& out, std::ostream& err) {
     ComputerPlayer player(game);
     player.collectCandidates();
     player.chooseBest();
-    out << analysisJson(game.state().CurPlayer, player.turn()) << "\n";
+    out << analysisJson(game.state().currentPlayer, player.turn()) << "\n";
     return 0;
 }
 

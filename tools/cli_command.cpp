@@ -72,7 +72,7 @@ bool loadInto(Game& game, const std::string& file, std::ostream& err) {
     const SavedGame& saved = *loaded.game;
     GameState& s = game.state();
     placeSavedTurn(s, saved);
-    s.ChosenKind = s.ActiveKind = {0, saved.Kind1, saved.Kind2};
+    s.chosenKind = s.activeKind = {0, saved.kind1, saved.kind2};
     return true;
 }
 

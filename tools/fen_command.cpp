@@ -15,7 +15,7 @@ int printPosition(const std::string& file, std::ostream& out, std::ostream& err)
         err << loaded.error.en << "\n";
         return 1;
     }
-    out << positionText(loaded.game->Board, loaded.game->CurPlayer) << "\n";
+    out << positionText(loaded.game->board, loaded.game->currentPlayer) << "\n";
     return 0;
 }
 

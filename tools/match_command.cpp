@@ -80,15 +80,15 @@ Outcome playGame(const Opening& opening, const int level[3], int playerOfA, long
     game.setExternalTurnDriver(true);
     game.newGame();
     GameState& s = game.state();
-    s.Board = opening.board;
-    s.CurPlayer = opening.player;
-    s.ChosenKind = s.ActiveKind = {0, pkComputer, pkComputer};
+    s.board = opening.board;
+    s.currentPlayer = opening.player;
+    s.chosenKind = s.activeKind = {0, pkComputer, pkComputer};
     std::vector<std::uint64_t> repeatable = opening.repeatable;
 
     for (long move = 0; move < maxMoves; ++move) {
-        const int player = s.CurPlayer;
-        const auto position = engine::Position::fromBoard(s.Board, player);
-        const auto before = s.Board;
+        const int player = s.currentPlayer;
+        const auto position = engine::Position::fromBoard(s.board, player);
+        const auto before = s.board;
         engine::MoveList list;
         engine::generateMoves(*position, list);
         int fromCol = 0, fromRow = 0;
@@ -97,29 +97,29 @@ Outcome playGame(const Opening& opening, const int level[3], int playerOfA, long
             std::vector<PathStep> path;
             moved = playOneComputerMove(game, &path);
             if (moved) {
-                fromCol = path.front().FromCol;
-                fromRow = path.front().FromRow;
+                fromCol = path.front().fromCol;
+                fromRow = path.front().fromRow;
             }
         } else if (list.size > 0) {
             std::vector<std::uint64_t> earlier(repeatable.begin(), repeatable.end() - 1);
             const auto choice =
-                engine::chooseMove(searcher, s.Board, player, earlier, level[player]);
+                engine::chooseMove(searcher, s.board, player, earlier, level[player]);
             if (choice && choice->hasMove) {
                 const std::vector<PathStep> path = choice->steps();
                 for (const PathStep& step : path)
-                    game.makeMove(step.FromCol, step.FromRow, step.ToCol, step.ToRow);
+                    game.makeMove(step.fromCol, step.fromRow, step.toCol, step.toRow);
                 game.nextTurn();
                 game.clearTurnPending();
-                fromCol = path.front().FromCol;
-                fromRow = path.front().FromRow;
+                fromCol = path.front().fromCol;
+                fromRow = path.front().fromRow;
                 moved = true;
             }
         }
         if (!moved)
             return player == playerOfA ? Outcome::loss : Outcome::win;
-        if (irreversible(before, s.Board, fromCol, fromRow))
+        if (irreversible(before, s.board, fromCol, fromRow))
             repeatable.clear();
-        const std::uint64_t hash = engine::Position::fromBoard(s.Board, s.CurPlayer)->hash;
+        const std::uint64_t hash = engine::Position::fromBoard(s.board, s.currentPlayer)->hash;
         repeatable.push_back(hash);
         if (std::count(repeatable.begin(), repeatable.end(), hash) >= 3)
             return Outcome::draw;

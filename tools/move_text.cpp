@@ -5,11 +5,11 @@ namespace tolmira {
 
 std::string moveText(int player, const std::vector<PathStep>& path) {
     std::string text = std::to_string(player);
-    text.append(" ").append(std::to_string(path.front().FromCol)).append(",");
-    text.append(std::to_string(path.front().FromRow));
+    text.append(" ").append(std::to_string(path.front().fromCol)).append(",");
+    text.append(std::to_string(path.front().fromRow));
     for (const PathStep& step : path) {
-        text.append(" ").append(std::to_string(step.ToCol)).append(",");
-        text.append(std::to_string(step.ToRow));
+        text.append(" ").append(std::to_string(step.toCol)).append(",");
+        text.append(std::to_string(step.toRow));
     }
     return text;
 }

@@ -27,8 +27,8 @@ int newGame(const std::string& outFile, const std::optional<std::string>& fen, s
             err << "--fen: " << why << "\n";
             return 1;
         }
-        saved.Board = position->Board;
-        saved.CurPlayer = position->CurPlayer;
+        saved.board = position->board;
+        saved.currentPlayer = position->currentPlayer;
     }
     if (auto error = saveGame(outFile, saved)) {
         err << error->en << "\n";

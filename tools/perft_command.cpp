@@ -18,12 +18,13 @@ int perft(const std::string& file, int depth, std::ostream& out, std::ostream& e
         err << loaded.error.en << "\n";
         return 1;
     }
-    if (loaded.game->InCapture != 0) {
+    if (loaded.game->inCapture != 0) {
         err << file << ": saved in the middle of a capture sequence; perft counts from the"
             << " start of a turn\n";
         return 1;
     }
-    const auto position = engine::Position::fromBoard(loaded.game->Board, loaded.game->CurPlayer);
+    const auto position =
+        engine::Position::fromBoard(loaded.game->board, loaded.game->currentPlayer);
     if (!position) {
         err << file << ": the position cannot be read\n";
         return 1;

@@ -41,8 +41,8 @@ int play(const std::string& file, long moves, const std::string& outFile,
     Game game(view, computer);
     if (!loadInto(game, file, err))
         return 1;
-    const auto fileKinds = game.state().ChosenKind;
-    game.state().ChosenKind = game.state().ActiveKind = {0, pkComputer, pkComputer};
+    const auto fileKinds = game.state().chosenKind;
+    game.state().chosenKind = game.state().activeKind = {0, pkComputer, pkComputer};
     game.setExternalTurnDriver(true);
     // The record starts from the loaded position, with both sides the computer's.
     std::optional<RecordKeeper> keeper;
@@ -50,7 +50,7 @@ int play(const std::string& file, long moves, const std::string& outFile,
         keeper.emplace(game);
     std::vector<PathStep> path;
     for (long i = 0; i < moves; ++i) {
-        const int player = game.state().CurPlayer;
+        const int player = game.state().currentPlayer;
         if (!playOneComputerMove(game, &path)) {
             out << "winner " << opponentOf(player) << "\n";
             break;
@@ -59,8 +59,8 @@ int play(const std::string& file, long moves, const std::string& outFile,
     }
     if (!outFile.empty()) {
         SavedGame result = game.savedGame();
-        result.Kind1 = fileKinds[1];
-        result.Kind2 = fileKinds[2];
+        result.kind1 = fileKinds[1];
+        result.kind2 = fileKinds[2];
         if (auto error = saveGame(outFile, result)) {
             err << error->en << "\n";
             return 1;

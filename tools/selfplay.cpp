@@ -23,11 +23,11 @@ using Path = std::vector<PathStep>;
 // Every sequence that ends at `node` or below it, each from the candidate's square.
 void collectCapturePaths(const TCaptureNode& node, int fromCol, int fromRow, Path& prefix,
                          std::vector<Path>& out) {
-    prefix.push_back({fromCol, fromRow, node.Col, node.Row});
+    prefix.push_back({fromCol, fromRow, node.col, node.row});
     out.push_back(prefix);
-    for (const auto& child : node.Child)
+    for (const auto& child : node.child)
         if (child)
-            collectCapturePaths(*child, node.Col, node.Row, prefix, out);
+            collectCapturePaths(*child, node.col, node.row, prefix, out);
     prefix.pop_back();
 }
 
@@ -36,11 +36,11 @@ void collectCapturePaths(const TCaptureNode& node, int fromCol, int fromRow, Pat
 std::vector<Path> legalMoves(const TTurnState& ts) {
     std::vector<Path> moves;
     Path prefix;
-    for (const Candidate& c : ts.Candidates) {
-        for (const TStepNode& step : c.Steps)
-            moves.push_back({{c.Col, c.Row, step.Col, step.Row}});
-        for (const TCaptureNode& first : c.Captures)
-            collectCapturePaths(first, c.Col, c.Row, prefix, moves);
+    for (const Candidate& c : ts.candidates) {
+        for (const TStepNode& step : c.steps)
+            moves.push_back({{c.col, c.row, step.col, step.row}});
+        for (const TCaptureNode& first : c.captures)
+            collectCapturePaths(first, c.col, c.row, prefix, moves);
     }
     return moves;
 }
@@ -50,39 +50,40 @@ struct Snapshot {
     std::int32_t player;
     std::array<Mark, markSlots + 1> marks;
 
-    explicit Snapshot(const GameState& s) : board(s.Board), player(s.CurPlayer), marks(s.Marks) {}
+    explicit Snapshot(const GameState& s)
+        : board(s.board), player(s.currentPlayer), marks(s.marks) {}
 };
 
 bool sameMarks(const std::array<Mark, markSlots + 1>& a, const std::array<Mark, markSlots + 1>& b) {
     for (int i = 1; i <= markSlots; ++i) {
-        if (a[i].Used != b[i].Used)
+        if (a[i].used != b[i].used)
             return false;
-        if (a[i].Used && (a[i].Col != b[i].Col || a[i].Row != b[i].Row || a[i].Kind != b[i].Kind ||
-                          a[i].Step != b[i].Step))
+        if (a[i].used && (a[i].col != b[i].col || a[i].row != b[i].row || a[i].kind != b[i].kind ||
+                          a[i].step != b[i].step))
             return false;
     }
     return true;
 }
 
 bool anyMark(const std::array<Mark, markSlots + 1>& marks) {
-    return std::any_of(marks.begin() + 1, marks.end(), [](const Mark& m) { return m.Used; });
+    return std::any_of(marks.begin() + 1, marks.end(), [](const Mark& m) { return m.used; });
 }
 
 // What the search broke, or an empty text. It may clear the marks it found (every
 // computer turn starts by clearing them all) but must leave none of its own behind.
 std::string searchFault(const Snapshot& before, const GameState& after) {
-    if (after.Board != before.board)
+    if (after.board != before.board)
         return "the search changed the board";
-    if (after.CurPlayer != before.player)
+    if (after.currentPlayer != before.player)
         return "the search changed the side to move";
-    if (anyMark(after.Marks) && !sameMarks(after.Marks, before.marks))
+    if (anyMark(after.marks) && !sameMarks(after.marks, before.marks))
         return "the search left marks behind";
     return {};
 }
 
 void playPath(Game& game, const Path& path) {
     for (const PathStep& step : path)
-        game.makeMove(step.FromCol, step.FromRow, step.ToCol, step.ToRow);
+        game.makeMove(step.fromCol, step.fromRow, step.toCol, step.toRow);
     game.nextTurn();
     game.clearTurnPending();
 }
@@ -109,7 +110,7 @@ int runSelfplay(const SelfplayOptions& options, std::ostream& out, std::ostream&
         game.setExternalTurnDriver(true);
         game.newGame();
         GameState& s = game.state();
-        s.ChosenKind = s.ActiveKind = {0, pkComputer, pkComputer};
+        s.chosenKind = s.activeKind = {0, pkComputer, pkComputer};
 
         long moves = 0;
         int winner = 0;
@@ -122,7 +123,7 @@ int runSelfplay(const SelfplayOptions& options, std::ostream& out, std::ostream&
         };
 
         while (moves < options.maxMoves) {
-            const int player = s.CurPlayer;
+            const int player = s.currentPlayer;
             const Snapshot before(s);
             ComputerPlayer search(game);
             search.collectCandidates();
@@ -138,7 +139,7 @@ int runSelfplay(const SelfplayOptions& options, std::ostream& out, std::ostream&
                 if (!all.empty())
                     path = all[rng() % all.size()];
             } else {
-                path = search.turn().ChosenPath;
+                path = search.turn().chosenPath;
             }
             if (path.empty()) {
                 winner = opponentOf(player);
@@ -147,7 +148,7 @@ int runSelfplay(const SelfplayOptions& options, std::ostream& out, std::ostream&
             playPath(game, path);
             ++moves;
             lastMove = moveText(player, path);
-            if (s.CurPlayer != opponentOf(player))
+            if (s.currentPlayer != opponentOf(player))
                 return broken("the turn did not pass to the other side");
             if (const PositionFault fault = positionFault(s))
                 return broken(faultText(fault));

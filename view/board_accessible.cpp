@@ -130,9 +130,9 @@ public:
     int selectedCellCount() const override { return int(selectedCells().size()); }
     QList<QAccessibleInterface*> selectedCells() const override {
         const GameState& s = grid()->state();
-        if (s.SelState == selNone || s.SelCol < 1)
+        if (s.selectionState == selNone || s.selectedCol < 1)
             return {};
-        return {child(s.SelRow * 8 + s.SelCol - 1)};
+        return {child(s.selectedRow * 8 + s.selectedCol - 1)};
     }
     QString columnDescription(int column) const override { return QString::number(column + 1); }
     QString rowDescription(int row) const override { return QString(QChar(72 - row)); }
@@ -184,7 +184,7 @@ bool SquareCell::isSelected() const {
     if (!grid_)
         return false;
     const GameState& s = grid_->state();
-    return s.SelState > 0 && s.SelCol == col() && s.SelRow == row();
+    return s.selectionState > 0 && s.selectedCol == col() && s.selectedRow == row();
 }
 
 QAccessible::State SquareCell::state() const {
@@ -229,10 +229,10 @@ QString squareContent(const GameState& s, int col, int row) {
 
 QString squareDescription(const GameState& s, int col, int row) {
     QStringList parts;
-    if (s.SelState > 0 && s.SelCol == col && s.SelRow == row)
+    if (s.selectionState > 0 && s.selectedCol == col && s.selectedRow == row)
         parts << QCoreApplication::translate("Board", "выбрана");
     if (const int m = s.markAt(col, row)) {
-        switch (s.Marks[m].Kind) {
+        switch (s.marks[m].kind) {
         case mkCanCapture:
             parts << QCoreApplication::translate("Board", "может бить");
             break;

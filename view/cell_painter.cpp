@@ -88,28 +88,28 @@ void CellPainter::paintCell(QPainter& p, const GameState& s, int col, int row, Q
     }
 
     const int m = s.markAt(col, row);
-    if (m > 0 && s.Marks[m].Kind <= mkHintFrom) {
-        const Mark& mark = s.Marks[m];
-        const QColor pen = markColour(mark.Kind);
-        if (isRectangleKind(mark.Kind)) {
+    if (m > 0 && s.marks[m].kind <= mkHintFrom) {
+        const Mark& mark = s.marks[m];
+        const QColor pen = markColour(mark.kind);
+        if (isRectangleKind(mark.kind)) {
             frame(p, r, pen);
-            if (s.SelState == selNone)
+            if (s.selectionState == selNone)
                 centred(p, r, questionFont_, questionMetrics_, pen, QStringLiteral("?"),
-                        mark.Kind == mkCanStep ? questionOutline : QColor());
+                        mark.kind == mkCanStep ? questionOutline : QColor());
         } else {
             ellipse(p, r, pen);
         }
-        if (mark.Step > 1)
-            cornerNumber(p, r, pen, mark.Step);
-        if (s.SelState > 0 && mark.Step == 1)
+        if (mark.step > 1)
+            cornerNumber(p, r, pen, mark.step);
+        if (s.selectionState > 0 && mark.step == 1)
             centred(p, r, questionFont_, questionMetrics_, pen, QStringLiteral("?"));
     }
 
-    if (s.ShowSelection && col > 0 && col == s.SelCol && row == s.SelRow) {
+    if (s.showSelection && col > 0 && col == s.selectedCol && row == s.selectedRow) {
         frame(p, r, selectionColour);
-        if (s.SelState == selNone)
+        if (s.selectionState == selNone)
             centred(p, r, questionFont_, questionMetrics_, selectionColour, QStringLiteral("?"));
-    } else if (col > 0 && col == s.DestCol && row == s.DestRow) {
+    } else if (col > 0 && col == s.destCol && row == s.destRow) {
         ellipse(p, r, destinationColour);
         centred(p, r, questionFont_, questionMetrics_, destinationColour, QStringLiteral("?"));
     }

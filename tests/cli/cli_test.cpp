@@ -184,9 +184,9 @@ TEST_F(CliTest, NewWritesTheStartPosition) {
     ASSERT_EQ(bytes.size(), gameFileSize);
     const auto loaded = decodeGame(bytes.data(), bytes.size(), "new.gam");
     ASSERT_TRUE(loaded.game);
-    EXPECT_EQ(loaded.game->CurPlayer, 1);
-    EXPECT_EQ(loaded.game->Kind1, pkHuman);
-    EXPECT_EQ(loaded.game->Kind2, pkComputer);
+    EXPECT_EQ(loaded.game->currentPlayer, 1);
+    EXPECT_EQ(loaded.game->kind1, pkHuman);
+    EXPECT_EQ(loaded.game->kind2, pkComputer);
     EXPECT_EQ(bytes[0], pcMan1);
     EXPECT_EQ(bytes[70], pcMan2);
 }
@@ -230,14 +230,14 @@ TEST_F(CliTest, PlayOutWritesTheFinalStateWithTheFileKinds) {
     const auto loaded = decodeGame(bytes.data(), bytes.size(), "out.gam");
     ASSERT_TRUE(loaded.game);
     const SavedGame& g = *loaded.game;
-    EXPECT_EQ(g.CurPlayer, 2);
-    EXPECT_EQ(g.Score1, 2);
-    EXPECT_EQ(g.InCapture, 0);
-    EXPECT_EQ(g.Kind1, pkHuman);
-    EXPECT_EQ(g.Kind2, pkHuman);
-    EXPECT_EQ(g.Board[6 * 9 + 5 - 1], pcMan1);
-    EXPECT_EQ(g.Board[3 * 9 + 2 - 1], pcEmpty);
-    EXPECT_EQ(g.Board[5 * 9 + 4 - 1], pcEmpty);
+    EXPECT_EQ(g.currentPlayer, 2);
+    EXPECT_EQ(g.score1, 2);
+    EXPECT_EQ(g.inCapture, 0);
+    EXPECT_EQ(g.kind1, pkHuman);
+    EXPECT_EQ(g.kind2, pkHuman);
+    EXPECT_EQ(g.board[6 * 9 + 5 - 1], pcMan1);
+    EXPECT_EQ(g.board[3 * 9 + 2 - 1], pcEmpty);
+    EXPECT_EQ(g.board[5 * 9 + 4 - 1], pcEmpty);
 }
 
 TEST_F(CliTest, ExecutableExitStatusesFollowTheContract) {
@@ -318,8 +318,8 @@ TEST_F(CliTest, NewFenWritesThatPositionWithTheRestOfANewGame) {
         const test::Bytes bytes = read(path("out.gam"));
         ASSERT_EQ(bytes.size(), gameFileSize);
         const Position position = test::positionFrom(printed);
-        expected.Board = position.Board;
-        expected.CurPlayer = position.CurPlayer;
+        expected.board = position.board;
+        expected.currentPlayer = position.currentPlayer;
         EXPECT_EQ(bytes, test::bytesOf(expected));
         ASSERT_EQ(run({"fen", path("out.gam")}), 0);
         EXPECT_EQ(out_.str(), std::string(printed) + "\n");

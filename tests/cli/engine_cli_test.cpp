@@ -29,9 +29,9 @@ TEST_F(EngineCli, PerftPrintsEachDepth) {
     EXPECT_EQ(out_.str(), "perft 1 7\nperft 2 49\nperft 3 379\n");
 
     SavedGame blocked; // a man of player 1 stuck behind one of player 2
-    blocked.Board[6 * 9 + 1 - 1] = pcMan1;
-    blocked.Board[7 * 9 + 2 - 1] = pcMan2;
-    blocked.Kind1 = blocked.Kind2 = pkHuman;
+    blocked.board[6 * 9 + 1 - 1] = pcMan1;
+    blocked.board[7 * 9 + 2 - 1] = pcMan2;
+    blocked.kind1 = blocked.kind2 = pkHuman;
     EXPECT_EQ(run({"perft", writeGame("blocked.gam", blocked), "--depth", "2"}), 0);
     EXPECT_EQ(out_.str(), "perft 1 0\nperft 2 0\n");
 }
@@ -57,8 +57,8 @@ TEST_F(EngineCli, PerftRefusesBadInput) {
     EXPECT_NE(err_.str().find("missing.gam"), std::string::npos);
 
     SavedGame midCapture = startGame();
-    midCapture.InCapture = 1;
-    midCapture.SelState = 2;
+    midCapture.inCapture = 1;
+    midCapture.selectionState = 2;
     EXPECT_EQ(run({"perft", writeGame("mid.gam", midCapture), "--depth", "1"}), 1);
     EXPECT_NE(err_.str().find("capture sequence"), std::string::npos);
     EXPECT_TRUE(out_.str().empty());

@@ -46,11 +46,11 @@ TEST_F(PdnCommands, PlayedMovesReplayToTheSamePosition) {
     const LoadResult played = loadGame(path("played.gam"));
     const LoadResult replayed = loadGame(path("replayed.gam"));
     ASSERT_TRUE(played.game && replayed.game);
-    EXPECT_EQ(replayed.game->Board, played.game->Board);
-    EXPECT_EQ(replayed.game->CurPlayer, played.game->CurPlayer);
-    EXPECT_EQ(replayed.game->Score1, played.game->Score1);
-    EXPECT_EQ(replayed.game->Score2, played.game->Score2);
-    EXPECT_EQ(replayed.game->Kind1, pkComputer);
+    EXPECT_EQ(replayed.game->board, played.game->board);
+    EXPECT_EQ(replayed.game->currentPlayer, played.game->currentPlayer);
+    EXPECT_EQ(replayed.game->score1, played.game->score1);
+    EXPECT_EQ(replayed.game->score2, played.game->score2);
+    EXPECT_EQ(replayed.game->kind1, pkComputer);
 }
 
 TEST_F(PdnCommands, IllegalMoveIsNamedOnOneLine) {

@@ -29,13 +29,13 @@ std::vector<SlowMove> engineMoves(const Position& p) {
 void setUpPieces(Game& game, int player, const std::vector<Piece>& pieces) {
     GameState& s = game.state();
     placePieces(s, pieces);
-    s.CurPlayer = player;
-    s.InCapture = 0;
-    s.ChosenKind = s.ActiveKind = {0, pkHuman, pkHuman};
+    s.currentPlayer = player;
+    s.inCapture = 0;
+    s.chosenKind = s.activeKind = {0, pkHuman, pkHuman};
 }
 
 engine::Position positionOf(const GameState& s) {
-    const auto p = Position::fromBoard(s.Board, s.CurPlayer);
+    const auto p = Position::fromBoard(s.board, s.currentPlayer);
     EXPECT_TRUE(p.has_value());
     return p.value_or(Position{});
 }
@@ -188,10 +188,10 @@ TEST(EngineMoves, EqualToTheRulesOnRandomPositions) {
         ASSERT_EQ(engine::perft(p, 2), slowPerft(game, 2)) << "trial " << trial;
         const auto opponents = [&](const std::array<std::uint8_t, 81>& board) {
             return std::count_if(board.begin(), board.end(), [&](std::uint8_t code) {
-                return ownerOf(code) == opponentOf(game.state().CurPlayer);
+                return ownerOf(code) == opponentOf(game.state().currentPlayer);
             });
         };
-        const long before = opponents(game.state().Board);
+        const long before = opponents(game.state().board);
         const bool anyCapture = std::any_of(fast.begin(), fast.end(), [&](const SlowMove& m) {
             return opponents(m.after) < before;
         });
@@ -204,19 +204,19 @@ TEST(EnginePosition, BoardRoundTripAndRefusals) {
     StandardComputer computer;
     Game game(view, computer);
     game.newGame();
-    const auto p = Position::fromBoard(game.state().Board, 1);
+    const auto p = Position::fromBoard(game.state().board, 1);
     ASSERT_TRUE(p);
     EXPECT_EQ(*p, Position::start());
     EXPECT_EQ(p->hash, Position::start().hash);
-    EXPECT_EQ(p->toBoard(), game.state().Board);
+    EXPECT_EQ(p->toBoard(), game.state().board);
 
-    auto light = game.state().Board;
+    auto light = game.state().board;
     light[2 * 9 + 2 - 1] = pcMan1; // (2, 2) is a light square
     EXPECT_FALSE(Position::fromBoard(light, 1));
-    auto unknown = game.state().Board;
+    auto unknown = game.state().board;
     unknown[0] = 7;
     EXPECT_FALSE(Position::fromBoard(unknown, 1));
-    EXPECT_FALSE(Position::fromBoard(game.state().Board, 3));
+    EXPECT_FALSE(Position::fromBoard(game.state().board, 3));
 }
 
 // The hash kept up to date move by move is the hash computed afresh.

@@ -16,7 +16,7 @@ namespace {
 
 Position positionOf(std::string_view text) {
     const tolmira::Position position = test::positionFrom(text);
-    return *Position::fromBoard(position.Board, position.CurPlayer);
+    return *Position::fromBoard(position.board, position.currentPlayer);
 }
 
 bool isLegal(const Position& p, const Move& m) {

@@ -14,11 +14,11 @@ bool isCaptureTo(const GameState& s, int fromCol, int fromRow, int toCol, int to
         return false;
     const int bc = toCol - (toCol > fromCol ? 1 : -1);
     const int br = toRow - (toRow > fromRow ? 1 : -1);
-    return ownerOf(s.pieceAt(bc, br)) == opponentOf(s.CurPlayer);
+    return ownerOf(s.pieceAt(bc, br)) == opponentOf(s.currentPlayer);
 }
 
 void finish(Game& game, std::vector<std::pair<int, int>>& squares, std::vector<SlowMove>& out) {
-    out.push_back({squares, game.state().Board});
+    out.push_back({squares, game.state().board});
 }
 
 void continueSequence(Game& game, int col, int row, std::vector<std::pair<int, int>>& squares,
@@ -28,7 +28,7 @@ void continueSequence(Game& game, int col, int row, std::vector<std::pair<int, i
         finish(game, squares, out);
         return;
     }
-    const int expected = s.CaptureCount;
+    const int expected = s.captureCount;
     int found = 0;
     static constexpr int jumps[4][2] = {{2, 2}, {-2, 2}, {2, -2}, {-2, -2}};
     for (const auto& j : jumps) {
@@ -54,12 +54,12 @@ std::vector<SlowMove> slowMoves(Game& game) {
     GameState& s = game.state();
     const GameState start = s;
     // The computer side's makeMove leaves the continuation to its caller.
-    s.ActiveKind = {0, pkComputer, pkComputer};
-    s.InCapture = 0;
+    s.activeKind = {0, pkComputer, pkComputer};
+    s.inCapture = 0;
     std::vector<SlowMove> out;
     for (int row = 0; row < 8; ++row)
         for (int col = 1; col <= 8; ++col) {
-            if (ownerOf(s.at(col, row)) != s.CurPlayer)
+            if (ownerOf(s.at(col, row)) != s.currentPlayer)
                 continue;
             const bool steps = game.canStep(col, row);
             const bool captures = game.canCapture(col, row);
@@ -94,8 +94,8 @@ std::uint64_t slowPerft(Game& game, int depth) {
     const GameState saved = s;
     std::uint64_t total = 0;
     for (const SlowMove& m : moves) {
-        s.Board = m.after;
-        s.CurPlayer = opponentOf(saved.CurPlayer);
+        s.board = m.after;
+        s.currentPlayer = opponentOf(saved.currentPlayer);
         total += slowPerft(game, depth - 1);
     }
     s = saved;

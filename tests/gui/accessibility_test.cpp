@@ -98,12 +98,12 @@ private slots:
         QFETCH(QString, name);
         QFETCH(QString, description);
         SavedGame g = test::savedPosition("W:W:B", pkHuman, pkComputer);
-        g.Board = {};
+        g.board = {};
         // The start position with a king for each side in a corner.
         w->game().newGame();
-        g.Board = w->game().state().Board;
-        g.Board[7 * 9 + 8 - 1] = pcKing2;
-        g.Board[0 * 9 + 7 - 1] = pcKing1;
+        g.board = w->game().state().board;
+        g.board[7 * 9 + 8 - 1] = pcKing2;
+        g.board[0 * 9 + 7 - 1] = pcKing1;
         w->game().loadSavedGame(g);
 
         QCOMPARE(board()->role(), QAccessible::Table);
@@ -132,7 +132,7 @@ private slots:
         QTest::keyClick(w->widgets().boardGrid, Qt::Key_Down); // shows the cursor
         w->widgets().boardGrid->setCursorCell(3, 2);
         QTest::keyClick(w->widgets().boardGrid, Qt::Key_Return);
-        QCOMPARE(w->game().state().SelState, 1);
+        QCOMPARE(w->game().state().selectionState, 1);
         QCOMPARE(table()->selectedCells(), QList<QAccessibleInterface*>{square(3, 2)});
         QVERIFY(square(3, 2)->state().selected);
         QCOMPARE(square(3, 2)->text(QAccessible::Description),

@@ -36,7 +36,7 @@ class BoardPaintingTest : public QObject {
     QColor pixel(int x, int y) const { return QColor(grid->buffer().pixel(x, y)); }
     QRect box(int col, int row) const { return grid->cellRect(col, row); }
     void mark(int col, int row, std::uint8_t kind, int step) {
-        s.Marks[1] = Mark{true, row, col, kind, step};
+        s.marks[1] = Mark{true, row, col, kind, step};
     }
     // Pixels of `area` for which `test` holds.
     int count(const QRect& area, const std::function<bool(QColor)>& test) const {
@@ -55,7 +55,7 @@ class BoardPaintingTest : public QObject {
 private slots:
     void init() {
         s = GameState{};
-        s.ShowSelection = true;
+        s.showSelection = true;
         grid = new view::BoardGrid(s, pictures);
         grid->setCellSize(cell);
         grid->resize(9 * cell + 4, 9 * cell + 4);
@@ -129,7 +129,7 @@ private slots:
         QFETCH(int, kind);
         QFETCH(QColor, colour);
         QFETCH(bool, rectangle);
-        s.SelState = 1; // no "?" on rectangles, and step 0 puts none on ellipses
+        s.selectionState = 1; // no "?" on rectangles, and step 0 puts none on ellipses
         mark(3, 2, std::uint8_t(kind), 0);
         grid->paintCell(3, 2);
         const QRect r = box(3, 2);
@@ -172,7 +172,7 @@ private slots:
         QFETCH(QColor, colour);
         QFETCH(int, piece);
         QFETCH(int, inset);
-        s.SelState = 1;
+        s.selectionState = 1;
         s.at(5, 4) = std::uint8_t(piece);
         mark(5, 4, std::uint8_t(kind), 0);
         grid->paintCell(5, 4);
@@ -212,7 +212,7 @@ private slots:
         QFETCH(int, selState);
         QFETCH(bool, question);
         QFETCH(bool, number);
-        s.SelState = selState;
+        s.selectionState = selState;
         mark(3, 2, std::uint8_t(kind), step);
         grid->paintCell(3, 2);
         const QRect r = box(3, 2);
@@ -253,14 +253,14 @@ private slots:
         QFETCH(int, selState);
         QFETCH(bool, redFrame);
         QFETCH(bool, redQuestion);
-        s.ShowSelection = showSelection;
-        s.SelState = selState;
+        s.showSelection = showSelection;
+        s.selectionState = selState;
         s.at(3, 2) = pcMan1;
         mark(3, 2, mkCanStep, 0);
-        s.SelCol = 3;
-        s.SelRow = 2;
-        s.DestCol = 4;
-        s.DestRow = 3;
+        s.selectedCol = 3;
+        s.selectedRow = 2;
+        s.destCol = 4;
+        s.destRow = 3;
         grid->paintCell(3, 2);
         grid->paintCell(4, 3);
 

@@ -71,21 +71,21 @@ private slots:
         QVERIFY(grid().cursorShown());
 
         keyClickOn(3, 2, Qt::Key_Space); // select
-        QCOMPARE(state().SelState, 1);
+        QCOMPARE(state().selectionState, 1);
         keyClickOn(5, 4); // capture; two landings follow
-        QCOMPARE(state().SelState, 2);
+        QCOMPARE(state().selectionState, 2);
         QCOMPARE(state().at(4, 3), pcEmpty);
         keyClickOn(4, 1); // no landing: nothing happens
-        QCOMPARE(state().SelState, 2);
+        QCOMPARE(state().selectionState, 2);
         keyClickOn(7, 6, Qt::Key_Enter); // the next capture
         QCOMPARE(state().at(6, 5), pcEmpty);
         QCOMPARE(state().at(7, 6), pcMan1);
-        QCOMPARE(state().CurPlayer, 2);
+        QCOMPARE(state().currentPlayer, 2);
 
         keyClickOn(5, 6);
         keyClickOn(6, 5);
         QCOMPARE(state().at(6, 5), pcMan2);
-        QCOMPARE(state().CurPlayer, 1);
+        QCOMPARE(state().currentPlayer, 1);
 
         keyClickOn(7, 6);
         keyClickOn(5, 4); // and on over (4, 5) by itself
@@ -93,7 +93,7 @@ private slots:
         // The victory is over and a new game waits for player 1.
         QCOMPARE(countPieces(state(), pcMan1), 12);
         QCOMPARE(countPieces(state(), pcMan2), 12);
-        QCOMPARE(state().CurPlayer, 1);
+        QCOMPARE(state().currentPlayer, 1);
     }
 
     void arrowsKeepToDarkSquares_data() {
@@ -139,7 +139,7 @@ private slots:
 
         QTest::keyClick(&grid(), Qt::Key_Space);
         QVERIFY(grid().cursorShown());
-        QCOMPARE(state().SelState, 0); // the key that shows the cursor clicks nothing
+        QCOMPARE(state().selectionState, 0); // the key that shows the cursor clicks nothing
 
         w->widgets().exitButton->setFocus(Qt::TabFocusReason);
         QVERIFY(!grid().cursorShown());
@@ -154,14 +154,14 @@ private slots:
         for (int tabs = 0; tabs < 30 && QApplication::focusWidget() != picture; ++tabs)
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), picture);
-        QCOMPARE(state().ChosenKind[2], pkComputer);
+        QCOMPARE(state().chosenKind[2], pkComputer);
         QTest::keyClick(picture, Qt::Key_Space);
-        QCOMPARE(state().ChosenKind[2], pkHuman);
+        QCOMPARE(state().chosenKind[2], pkHuman);
         QTest::keyClick(picture, Qt::Key_Return);
-        QCOMPARE(state().ChosenKind[2], pkComputer);
+        QCOMPARE(state().chosenKind[2], pkComputer);
         w->widgets().player1Picture->setFocus(Qt::TabFocusReason);
         QTest::keyClick(w->widgets().player1Picture, Qt::Key_Enter);
-        QCOMPARE(state().ChosenKind[1], pkComputer);
+        QCOMPARE(state().chosenKind[1], pkComputer);
     }
 };
 

@@ -30,7 +30,7 @@ using Squares = std::vector<std::pair<int, int>>;
 // What level `level` chooses on `s`'s board with nothing played before.
 Squares engineChoice(const GameState& s, int level) {
     engine::Searcher searcher;
-    const auto choice = engine::chooseMove(searcher, s.Board, s.CurPlayer, {}, level);
+    const auto choice = engine::chooseMove(searcher, s.board, s.currentPlayer, {}, level);
     return choice && choice->hasMove ? choice->squares : Squares{};
 }
 
@@ -39,11 +39,11 @@ Squares hintOnBoard(const GameState& s) {
     Squares from, path;
     std::vector<std::pair<int, std::pair<int, int>>> steps;
     for (int i = 1; i <= markSlots; ++i) {
-        const Mark& m = s.Marks[i];
-        if (m.Used && m.Kind == mkHintFrom)
-            from.emplace_back(m.Col, m.Row);
-        if (m.Used && m.Kind == mkHintPath)
-            steps.push_back({m.Step, {m.Col, m.Row}});
+        const Mark& m = s.marks[i];
+        if (m.used && m.kind == mkHintFrom)
+            from.emplace_back(m.col, m.row);
+        if (m.used && m.kind == mkHintPath)
+            steps.push_back({m.step, {m.col, m.row}});
     }
     std::sort(steps.begin(), steps.end());
     for (const auto& step : steps)
@@ -55,7 +55,7 @@ Squares hintOnBoard(const GameState& s) {
 // Every board a legal move of the side to move can leave.
 std::set<std::array<std::uint8_t, 81>> boardsAfterAMove(const GameState& s) {
     std::set<std::array<std::uint8_t, 81>> boards;
-    const auto position = engine::Position::fromBoard(s.Board, s.CurPlayer);
+    const auto position = engine::Position::fromBoard(s.board, s.currentPlayer);
     if (!position)
         return boards;
     engine::MoveList list;
@@ -166,8 +166,8 @@ private slots:
         click(*w.widgets().boardGrid, 4, 3);
         watch.stop();
 
-        QCOMPARE(s.CurPlayer, 1);
-        QVERIFY(boardsAfterAMove(afterPerson).count(s.Board));
+        QCOMPARE(s.currentPlayer, 1);
+        QVERIFY(boardsAfterAMove(afterPerson).count(s.board));
         if (level < 3) {
             const Squares due = engineChoice(afterPerson, level);
             QVERIFY(!due.empty());
@@ -198,7 +198,7 @@ private slots:
             pointAndClick(*w.widgets().boardGrid, m[0], m[1]);
             pointAndClick(*w.widgets().boardGrid, m[2], m[3]);
             QCOMPARE(s.at(m[2], m[3]) != pcEmpty, true);
-            seen.push_back(engine::Position::fromBoard(s.Board, s.CurPlayer)->hash);
+            seen.push_back(engine::Position::fromBoard(s.board, s.currentPlayer)->hash);
         }
         seen.pop_back();
         QCOMPARE(app::repeatablePositions(w.record(), w.game()), seen);
@@ -217,7 +217,7 @@ private slots:
             if (w.widgets().hintBox->isChecked())
                 QTest::mouseClick(w.widgets().hintBox, Qt::LeftButton);
             QTest::mouseClick(w.widgets().hintBox, Qt::LeftButton);
-            QTRY_VERIFY(s.HintShown && !w.game().moveInProgress());
+            QTRY_VERIFY(s.hintShown && !w.game().moveInProgress());
             const Squares shown = hintOnBoard(s);
             QCOMPARE(shown, engineChoice(s, 2));
             QCOMPARE(engine::BackgroundSearch::running(), 0);
@@ -241,14 +241,14 @@ private slots:
         QTest::keyClick(&box, Qt::Key_End);
         QTRY_VERIFY(!w.game().moveInProgress());
         QCOMPARE(w.computer().level(), 3);
-        QVERIFY(s.HintShown);
+        QVERIFY(s.hintShown);
         const Squares searched = hintOnBoard(s);
         QCOMPARE(searched, engineChoice(s, 2));
         QVERIFY(searched != designed);
         int movable = 0;
         for (int i = 1; i <= markSlots; ++i)
-            movable += s.Marks[i].Used &&
-                       (s.Marks[i].Kind == mkCanStep || s.Marks[i].Kind == mkCanCapture);
+            movable += s.marks[i].used &&
+                       (s.marks[i].kind == mkCanStep || s.marks[i].kind == mkCanCapture);
         QVERIFY(movable > 0);
     }
 };

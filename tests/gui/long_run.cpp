@@ -79,11 +79,11 @@ public:
             newGameComing_ = false;
             return;
         }
-        if (game().state().CurPlayer == lastPlayer_ || lastPlayer_ == 0) {
-            lastPlayer_ = game().state().CurPlayer;
+        if (game().state().currentPlayer == lastPlayer_ || lastPlayer_ == 0) {
+            lastPlayer_ = game().state().currentPlayer;
             return;
         }
-        lastPlayer_ = game().state().CurPlayer;
+        lastPlayer_ = game().state().currentPlayer;
         ++moves;
         if (moves == early_)
             rssEarlyKb = statusKb("VmRSS:");
@@ -157,10 +157,10 @@ int runLongRun(int argc, char** argv) {
             return;
         }
         GameState& s = game.state();
-        if (game.kindOf(s.CurPlayer) == pkComputer && !s.Paused)
+        if (game.kindOf(s.currentPlayer) == pkComputer && !s.paused)
             return;
         for (int player = 1; player <= 2; ++player)
-            if (s.ChosenKind[player] != pkComputer)
+            if (s.chosenKind[player] != pkComputer)
                 game.toggleChosenKind(player);
         game.continuePlay();
     });

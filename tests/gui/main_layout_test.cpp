@@ -126,7 +126,7 @@ private slots:
         QCOMPARE(w.widgets().turnPanel->x(), 44);
         pointAndClick(*w.widgets().boardGrid, 3, 2);
         pointAndClick(*w.widgets().boardGrid, 4, 3);
-        QCOMPARE(w.game().state().CurPlayer, 2);
+        QCOMPARE(w.game().state().currentPlayer, 2);
         QCOMPARE(w.widgets().turnPanel->x(), 862);
         QVERIFY(w.widgets().turnPanel->isVisible());
         QCOMPARE(w.widgets().turnPicture->image(), w.pieces().picture(1));

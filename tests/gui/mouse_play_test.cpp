@@ -26,7 +26,7 @@ class MousePlayTest : public QObject {
     // The mark shown on a square: its kind and step, or kind -1 for none.
     std::pair<int, int> markOn(int col, int row) {
         const int m = state().markAt(col, row);
-        return m ? std::pair{int(state().Marks[m].Kind), state().Marks[m].Step} : std::pair{-1, 0};
+        return m ? std::pair{int(state().marks[m].kind), state().marks[m].step} : std::pair{-1, 0};
     }
     // A start position with nothing selected, player 1 to move and no move under way.
     void verifyFreshGame() {
@@ -37,10 +37,10 @@ class MousePlayTest : public QObject {
             QCOMPARE(s.at(col, 3), pcEmpty);
             QCOMPARE(s.at(col, 4), pcEmpty);
         }
-        QCOMPARE(s.CurPlayer, 1);
-        QCOMPARE(s.Score[1] + s.Score[2], 0);
-        QCOMPARE(s.InCapture, 0);
-        QCOMPARE(s.SelState, 0);
+        QCOMPARE(s.currentPlayer, 1);
+        QCOMPARE(s.score[1] + s.score[2], 0);
+        QCOMPARE(s.inCapture, 0);
+        QCOMPARE(s.selectionState, 0);
         QCOMPARE(w->game().kindOf(1), pkHuman);
         QCOMPARE(w->game().kindOf(2), pkComputer);
         QVERIFY(!w->game().moveInProgress());
@@ -67,8 +67,8 @@ private slots:
     void personMovesAManWithTheMouse() {
         QFETCH(Qt::MouseButton, button);
         hover(grid(), 3, 2);
-        QCOMPARE(state().SelCol, 3);
-        QCOMPARE(state().SelRow, 2);
+        QCOMPARE(state().selectedCol, 3);
+        QCOMPARE(state().selectedRow, 2);
         QCOMPARE(markOn(2, 3), std::pair(int(mkStep), 1));
         QCOMPARE(markOn(4, 3), std::pair(int(mkStep), 1));
         // The hovered man is framed in red on screen; its destinations ringed in fuchsia.
@@ -79,10 +79,10 @@ private slots:
         QVERIFY(fuchsia.red() > 240 && fuchsia.green() < 20 && fuchsia.blue() > 240);
 
         click(grid(), 3, 2, button);
-        QCOMPARE(state().SelState, 1);
+        QCOMPARE(state().selectionState, 1);
         hover(grid(), 4, 3);
-        QCOMPARE(state().DestCol, 4);
-        QCOMPARE(state().DestRow, 3);
+        QCOMPARE(state().destCol, 4);
+        QCOMPARE(state().destRow, 3);
         click(grid(), 4, 3, button);
 
         const GameState& s = state();
@@ -95,7 +95,7 @@ private slots:
         for (int col = 1; col <= 8; ++col)
             row4 += s.at(col, 4) == pcMan2;
         QCOMPARE(row4, 1);
-        QCOMPARE(s.CurPlayer, 1);
+        QCOMPARE(s.currentPlayer, 1);
         QCOMPARE(w->widgets().statusBar->panelText(3), QStringLiteral("Ходит Игрок 1"));
     }
 
@@ -103,21 +103,21 @@ private slots:
     // state 1 on another movable man moves the selection there at once.
     void clicksThatOnlyChangeTheSelection() {
         click(grid(), 3, 2);
-        QCOMPARE(state().SelState, 0);
-        QCOMPARE(state().SelCol, 0);
+        QCOMPARE(state().selectionState, 0);
+        QCOMPARE(state().selectedCol, 0);
 
         pointAndClick(grid(), 3, 2);
-        QCOMPARE(state().SelState, 1);
+        QCOMPARE(state().selectionState, 1);
         click(grid(), 7, 2);
-        QCOMPARE(state().SelState, 1);
-        QCOMPARE(state().SelCol, 7);
+        QCOMPARE(state().selectionState, 1);
+        QCOMPARE(state().selectedCol, 7);
         QCOMPARE(markOn(8, 3), std::pair(int(mkStep), 1));
         QCOMPARE(markOn(2, 3).first, -1);
 
         // An empty square that is no destination drops the selection and its marks.
         click(grid(), 5, 4);
-        QCOMPARE(state().SelState, 0);
-        QCOMPARE(state().SelCol, 0);
+        QCOMPARE(state().selectionState, 0);
+        QCOMPARE(state().selectedCol, 0);
         QCOMPARE(markOn(8, 3).first, -1);
         QCOMPARE(state().at(7, 2), pcMan1);
     }
@@ -134,11 +134,11 @@ private slots:
         QCOMPARE(s.at(4, 3), pcEmpty);
         QCOMPARE(s.at(5, 4), pcEmpty);
         QCOMPARE(s.at(6, 5), pcMan1);
-        QCOMPARE(s.Score[1], 2);
+        QCOMPARE(s.score[1], 2);
         QCOMPARE(w->widgets().statusBar->panelText(1), QStringLiteral("Счёт 2:0"));
-        QCOMPARE(s.CurPlayer, 2);
-        QCOMPARE(s.InCapture, 0);
-        QCOMPARE(s.SelState, 0);
+        QCOMPARE(s.currentPlayer, 2);
+        QCOMPARE(s.inCapture, 0);
+        QCOMPARE(s.selectionState, 0);
     }
 
     // Two continuations: the sequence waits with both landings marked; clicks elsewhere
@@ -151,31 +151,31 @@ private slots:
         const GameState& s = state();
         QCOMPARE(s.at(4, 3), pcMan1);
         QCOMPARE(s.at(3, 2), pcEmpty);
-        QCOMPARE(s.Score[1], 1);
-        QCOMPARE(s.SelState, 2);
-        QCOMPARE(s.InCapture, 1);
-        QCOMPARE(s.SelCol, 4);
-        QCOMPARE(s.SelRow, 3);
+        QCOMPARE(s.score[1], 1);
+        QCOMPARE(s.selectionState, 2);
+        QCOMPARE(s.inCapture, 1);
+        QCOMPARE(s.selectedCol, 4);
+        QCOMPARE(s.selectedRow, 3);
         QCOMPARE(markOn(6, 5), std::pair(int(mkLanding), 1));
         QCOMPARE(markOn(2, 5), std::pair(int(mkLanding), 1));
 
         for (const QPoint cell : {QPoint(5, 4), QPoint(7, 0), QPoint(5, 2), QPoint(0, 3)}) {
             pointAndClick(grid(), cell.x(), cell.y());
-            QCOMPARE(s.SelState, 2);
+            QCOMPARE(s.selectionState, 2);
             QCOMPARE(s.at(4, 3), pcMan1);
-            QCOMPARE(s.DestCol, 0);
+            QCOMPARE(s.destCol, 0);
         }
         hover(grid(), 2, 5);
-        QCOMPARE(s.DestCol, 2);
-        QCOMPARE(s.DestRow, 5);
+        QCOMPARE(s.destCol, 2);
+        QCOMPARE(s.destRow, 5);
         click(grid(), 2, 5);
 
         QCOMPARE(s.at(2, 5), pcMan1);
         QCOMPARE(s.at(3, 4), pcEmpty);
         QCOMPARE(s.at(5, 4), pcMan2);
-        QCOMPARE(s.Score[1], 2);
-        QCOMPARE(s.CurPlayer, 2);
-        QCOMPARE(s.SelState, 0);
+        QCOMPARE(s.score[1], 2);
+        QCOMPARE(s.currentPlayer, 2);
+        QCOMPARE(s.selectionState, 0);
     }
 
     // Ticking the box puts the suggested move on the board ahead of the movable marks;
@@ -184,45 +184,45 @@ private slots:
         QTest::mouseClick(w->widgets().hintBox, Qt::LeftButton);
         QVERIFY(w->widgets().hintBox->isChecked());
         const GameState& s = state();
-        QVERIFY(s.HintShown);
-        const Mark from = s.Marks[1];
-        const Mark to = s.Marks[2];
-        QVERIFY(from.Used && to.Used);
-        QCOMPARE(from.Kind, mkHintFrom);
-        QCOMPARE(to.Kind, mkHintPath);
-        QCOMPARE(to.Step, 1);
-        QCOMPARE(s.at(from.Col, from.Row), pcMan1);
-        QCOMPARE(from.Row, 2);
-        QCOMPARE(to.Row, 3);
-        QCOMPARE(std::abs(to.Col - from.Col), 1);
-        QCOMPARE(s.Marks[3].Kind, mkCanStep);
+        QVERIFY(s.hintShown);
+        const Mark from = s.marks[1];
+        const Mark to = s.marks[2];
+        QVERIFY(from.used && to.used);
+        QCOMPARE(from.kind, mkHintFrom);
+        QCOMPARE(to.kind, mkHintPath);
+        QCOMPARE(to.step, 1);
+        QCOMPARE(s.at(from.col, from.row), pcMan1);
+        QCOMPARE(from.row, 2);
+        QCOMPARE(to.row, 3);
+        QCOMPARE(std::abs(to.col - from.col), 1);
+        QCOMPARE(s.marks[3].kind, mkCanStep);
         // The hinted man shows the red frame inside its piece's inset; the path its ring.
-        QCOMPARE(bufferPixel(from.Col, from.Row, QPoint(2, w->widgets().boardGrid->cellSize() / 2)),
+        QCOMPARE(bufferPixel(from.col, from.row, QPoint(2, w->widgets().boardGrid->cellSize() / 2)),
                  QColor(255, 0, 0));
         const QColor purple =
-            bufferPixel(to.Col, to.Row, QPoint(3, w->widgets().boardGrid->cellSize() / 2));
+            bufferPixel(to.col, to.row, QPoint(3, w->widgets().boardGrid->cellSize() / 2));
         QVERIFY(std::abs(purple.red() - 136) < 12 && purple.green() < 12 &&
                 std::abs(purple.blue() - 136) < 12);
 
         QTest::mouseClick(w->widgets().hintBox, Qt::LeftButton);
         QVERIFY(!w->widgets().hintBox->isChecked());
-        QVERIFY(!s.HintShown);
-        QCOMPARE(s.markAt(to.Col, to.Row), 0);
-        QCOMPARE(markOn(from.Col, from.Row).first, int(mkCanStep));
+        QVERIFY(!s.hintShown);
+        QCOMPARE(s.markAt(to.col, to.row), 0);
+        QCOMPARE(markOn(from.col, from.row).first, int(mkCanStep));
 
         QTest::mouseClick(w->widgets().hintBox, Qt::LeftButton);
-        QVERIFY(s.HintShown);
+        QVERIFY(s.hintShown);
         click(grid(), 0, 0);
-        QVERIFY(!s.HintShown);
-        QCOMPARE(s.markAt(to.Col, to.Row), 0);
+        QVERIFY(!s.hintShown);
+        QCOMPARE(s.markAt(to.col, to.row), 0);
         QVERIFY(w->widgets().hintBox->isChecked());
 
         // The next human turn brings a new hint by itself.
         pointAndClick(grid(), 3, 2);
         pointAndClick(grid(), 4, 3);
-        QCOMPARE(s.CurPlayer, 1);
-        QVERIFY(s.HintShown);
-        QCOMPARE(s.Marks[1].Kind, mkHintFrom);
+        QCOMPARE(s.currentPlayer, 1);
+        QVERIFY(s.hintShown);
+        QCOMPARE(s.marks[1].kind, mkHintFrom);
     }
 
     // The box ticked while the computer thinks shows nothing then; the person's next turn
@@ -235,13 +235,13 @@ private slots:
         pointAndClick(grid(), 4, 3);
         QVERIFY(w->widgets().hintBox->isChecked());
         const GameState& s = state();
-        QCOMPARE(s.CurPlayer, 1);
-        QVERIFY(s.HintShown);
+        QCOMPARE(s.currentPlayer, 1);
+        QVERIFY(s.hintShown);
         int from = 0;
         for (int i = 1; i <= markSlots; ++i)
-            from += s.Marks[i].Used && s.Marks[i].Kind == mkHintFrom;
+            from += s.marks[i].used && s.marks[i].kind == mkHintFrom;
         QCOMPARE(from, 1);
-        QCOMPARE(s.Marks[1].Kind, mkHintFrom);
+        QCOMPARE(s.marks[1].kind, mkHintFrom);
     }
 
     void replacedDuringAMove_data() {
@@ -292,7 +292,7 @@ private slots:
         pointAndClick(grid(), 5, 2);
         pointAndClick(grid(), 6, 3);
         QCOMPARE(state().at(6, 3), pcMan1);
-        QCOMPARE(state().CurPlayer, 1);
+        QCOMPARE(state().currentPlayer, 1);
         QCOMPARE(countPieces(state(), pcMan1) + countPieces(state(), pcMan2), 24);
         QVERIFY(w->errors.isEmpty());
     }
@@ -308,7 +308,7 @@ private slots:
         QTimer::singleShot(0, w, [&] { QVERIFY(w->saveToFile(name)); });
         click(grid(), 4, 3);
         QCOMPARE(state().at(4, 3), pcMan1);
-        QCOMPARE(state().CurPlayer, 1);
+        QCOMPARE(state().currentPlayer, 1);
 
         QTest::mouseClick(w->widgets().newGameButton, Qt::LeftButton);
         QVERIFY(w->loadFromFile(name));
@@ -319,12 +319,12 @@ private slots:
         QCOMPARE(state().at(4, 3), pcEmpty);
         QCOMPARE(countPieces(state(), pcMan1), 12);
         QCOMPARE(countPieces(state(), pcMan2), 12);
-        QCOMPARE(state().SelState, 1);
-        QCOMPARE(state().SelCol, 3);
-        QCOMPARE(state().SelRow, 2);
+        QCOMPARE(state().selectionState, 1);
+        QCOMPARE(state().selectedCol, 3);
+        QCOMPARE(state().selectedRow, 2);
         pointAndClick(grid(), 4, 3);
         QCOMPARE(state().at(4, 3), pcMan1);
-        QCOMPARE(state().CurPlayer, 1);
+        QCOMPARE(state().currentPlayer, 1);
     }
 };
 

@@ -28,7 +28,7 @@ class MoveListTest : public QObject {
     static void personMove(TestWindow& w, int fromCol, int fromRow, int toCol, int toRow) {
         pointAndClick(*w.widgets().boardGrid, fromCol, fromRow);
         pointAndClick(*w.widgets().boardGrid, toCol, toRow);
-        QTRY_VERIFY(!w.game().moveInProgress() && w.game().state().CurPlayer == 1);
+        QTRY_VERIFY(!w.game().moveInProgress() && w.game().state().currentPlayer == 1);
     }
 
     static void clickMove(TestWindow& w, int index) {
@@ -114,9 +114,9 @@ private slots:
         QVERIFY(w.showAndWait());
         QVERIFY(!w.widgets().takeBackButton->isEnabled());
         QVERIFY(!w.widgets().replayButton->isEnabled());
-        const auto start = w.game().state().Board;
+        const auto start = w.game().state().board;
         personMove(w, 3, 2, 4, 3);
-        const auto afterOne = w.game().state().Board;
+        const auto afterOne = w.game().state().board;
         QCOMPARE(w.record().record().size(), 2u);
         QCOMPARE(w.widgets().moveList->model()->rowCount(), 1);
         QCOMPARE(w.widgets()
@@ -128,18 +128,18 @@ private slots:
         QVERIFY(!w.widgets().replayButton->isEnabled());
 
         QTest::keyClick(&w, Qt::Key_Z, Qt::ControlModifier);
-        QVERIFY(w.game().state().Board == start);
+        QVERIFY(w.game().state().board == start);
         QVERIFY(!w.widgets().takeBackButton->isEnabled());
         QVERIFY(w.widgets().replayButton->isEnabled());
         QTest::keyClick(&w, Qt::Key_Y, Qt::ControlModifier);
-        QVERIFY(w.game().state().Board == afterOne);
+        QVERIFY(w.game().state().board == afterOne);
         QTest::mouseClick(w.widgets().takeBackButton, Qt::LeftButton);
-        QVERIFY(w.game().state().Board == start);
+        QVERIFY(w.game().state().board == start);
         QTest::keyClick(&w, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
-        QVERIFY(w.game().state().Board == afterOne);
+        QVERIFY(w.game().state().board == afterOne);
         QTest::keyClick(&w, Qt::Key_Z, Qt::ControlModifier);
         QTest::mouseClick(w.widgets().replayButton, Qt::LeftButton);
-        QVERIFY(w.game().state().Board == afterOne);
+        QVERIFY(w.game().state().board == afterOne);
 
         // Through the computer's pause and slide the buttons are off and the keys do nothing.
         bool offInPause = false, offInSlide = false;
@@ -157,7 +157,7 @@ private slots:
         QVERIFY(offInSlide);
         QCOMPARE(w.record().record().size(), 4u);
         QCOMPARE(w.record().current(), 4u);
-        QVERIFY(w.game().state().Board == w.record().positionAfter(4).Board);
+        QVERIFY(w.game().state().board == w.record().positionAfter(4).board);
     }
 
     void viewingAnEarlierPositionIsReadOnly() {
@@ -171,23 +171,23 @@ private slots:
         QVERIFY(w.viewing());
         QVERIFY(w.widgets().moveList->title()->text().startsWith(QStringLiteral("Просмотр")));
         QVERIFY(w.widgets().moveList->backButton()->isVisible());
-        QVERIFY(w.widgets().boardGrid->shownState().Board == w.record().positionAfter(1).Board);
+        QVERIFY(w.widgets().boardGrid->shownState().board == w.record().positionAfter(1).board);
         // The board takes no input and the game stays as it was.
         pointAndClick(*w.widgets().boardGrid, 5, 2);
-        QCOMPARE(w.game().state().SelState, 0);
-        QVERIFY(w.game().state().Board == live.Board);
+        QCOMPARE(w.game().state().selectionState, 0);
+        QVERIFY(w.game().state().board == live.board);
 
         QTest::mouseClick(w.widgets().moveList->backButton(), Qt::LeftButton);
         QVERIFY(!w.viewing());
         QCOMPARE(w.widgets().moveList->title()->text(), QStringLiteral("Ходы"));
-        QVERIFY(w.widgets().boardGrid->shownState().Board == live.Board);
+        QVERIFY(w.widgets().boardGrid->shownState().board == live.board);
 
         // A take-back also ends the viewing.
         clickMove(w, 2);
         QVERIFY(w.viewing());
         QTest::keyClick(&w, Qt::Key_Z, Qt::ControlModifier);
         QVERIFY(!w.viewing());
-        QVERIFY(w.widgets().boardGrid->shownState().Board == w.record().positionAfter(2).Board);
+        QVERIFY(w.widgets().boardGrid->shownState().board == w.record().positionAfter(2).board);
     }
 
     void pdnFilesAndTheClipboard() {
@@ -210,8 +210,8 @@ private slots:
 
         QTest::mouseClick(w.widgets().newGameButton, Qt::LeftButton);
         QVERIFY(w.loadFromFile(name));
-        QVERIFY(w.game().state().Board == played.Board);
-        QCOMPARE(w.game().state().CurPlayer, 1);
+        QVERIFY(w.game().state().board == played.board);
+        QCOMPARE(w.game().state().currentPlayer, 1);
         QCOMPARE(w.record().record().size(), 2u);
         QVERIFY(w.widgets().takeBackButton->isEnabled());
 
@@ -224,7 +224,7 @@ private slots:
         QVERIFY(!w.loadFromFile(bad));
         QCOMPARE(w.errors.size(), 1);
         QVERIFY(w.errors[0].contains(QStringLiteral("«d4-c3»")));
-        QVERIFY(w.game().state().Board == played.Board);
+        QVERIFY(w.game().state().board == played.board);
         QCOMPARE(w.record().record().size(), 2u);
 
         // A game file keeps its 133 bytes.

@@ -85,7 +85,7 @@ private:
     public:
         NowTurn(const GameState& s, int level) {
             engine::Searcher searcher;
-            const auto choice = engine::chooseMove(searcher, s.Board, s.CurPlayer, {}, level);
+            const auto choice = engine::chooseMove(searcher, s.board, s.currentPlayer, {}, level);
             if (!choice || !choice->hasMove)
                 return;
             const auto& sq = choice->squares;
@@ -164,7 +164,7 @@ class ReentrancyTest : public QObject {
 
     GameState& state() { return w->game().state(); }
     view::BoardGrid& grid() { return *w->widgets().boardGrid; }
-    bool personToMove() { return w->game().kindOf(state().CurPlayer) == pkHuman; }
+    bool personToMove() { return w->game().kindOf(state().currentPlayer) == pkHuman; }
     int level() { return w->computer().level(); }
     void pressEscapeInNextPause() {
         w->duringComputerPause = [this] { QTest::keyClick(w, Qt::Key_Escape); };
@@ -179,9 +179,9 @@ class ReentrancyTest : public QObject {
             for (int col = 1; col <= 8; ++col) {
                 const int before = ownerOf(state().at(col, row));
                 const int after = ownerOf(ref.state().at(col, row));
-                if (before == state().CurPlayer && after == 0)
+                if (before == state().currentPlayer && after == 0)
                     move.fromCol = col, move.fromRow = row;
-                if (before == 0 && after == state().CurPlayer)
+                if (before == 0 && after == state().currentPlayer)
                     move.toCol = col, move.toRow = row;
             }
         return move;
@@ -208,7 +208,7 @@ class ReentrancyTest : public QObject {
             break;
         case Event::ClickOwnPiece: {
             Reference ref(s);
-            ref.game.state().CurPlayer = 1; // men step only for the side to move
+            ref.game.state().currentPlayer = 1; // men step only for the side to move
             for (int row = 0; row <= 7; ++row)
                 for (int col = 1; col <= 8; ++col)
                     if (ownerOf(s.at(col, row)) == 1 && ref.game.canStep(col, row)) {
@@ -279,7 +279,7 @@ class ReentrancyTest : public QObject {
         bool operator==(const Outcome&) const = default;
     };
     Outcome outcome() {
-        return {state().Board, state().CurPlayer, w->record().record().size(), state().Paused,
+        return {state().board, state().currentPlayer, w->record().record().size(), state().paused,
                 w->isVisible()};
     }
 
@@ -290,14 +290,14 @@ class ReentrancyTest : public QObject {
         int pieces[3] = {};
         for (int i = 0; i < 81; ++i) {
             const int col = i % 9 + 1, row = i / 9;
-            if (s.Board[i] == pcEmpty)
+            if (s.board[i] == pcEmpty)
                 continue;
-            QVERIFY2(s.Board[i] <= pcKing2 && onBoard(col, row) && (col - row) % 2 != 0,
+            QVERIFY2(s.board[i] <= pcKing2 && onBoard(col, row) && (col - row) % 2 != 0,
                      qPrintable("piece off the playing squares at " + squareName(col, row)));
-            ++pieces[ownerOf(s.Board[i])];
+            ++pieces[ownerOf(s.board[i])];
         }
-        QCOMPARE(pieces[1] + s.Score[2], 12);
-        QCOMPARE(pieces[2] + s.Score[1], 12);
+        QCOMPARE(pieces[1] + s.score[2], 12);
+        QCOMPARE(pieces[2] + s.score[1], 12);
     }
 
     // (c) Marks, selection and destination name squares that fit them; a person at the
@@ -305,24 +305,24 @@ class ReentrancyTest : public QObject {
     // Continue button and the kinds in force agree with the state.
     void verifyMarksAndHighlights() {
         const GameState& s = state();
-        const int mover = s.CurPlayer;
+        const int mover = s.currentPlayer;
         std::map<std::pair<int, int>, int> movable;
         int hintFrom = 0;
         for (int i = 1; i <= markSlots; ++i) {
-            const Mark& m = s.Marks[i];
-            if (!m.Used)
+            const Mark& m = s.marks[i];
+            if (!m.used)
                 continue;
-            const QString where = squareName(m.Col, m.Row) + " kind " + QString::number(m.Kind);
-            QVERIFY2(onBoard(m.Col, m.Row), qPrintable(where));
-            const std::uint8_t piece = s.at(m.Col, m.Row);
-            switch (m.Kind) {
+            const QString where = squareName(m.col, m.row) + " kind " + QString::number(m.kind);
+            QVERIFY2(onBoard(m.col, m.row), qPrintable(where));
+            const std::uint8_t piece = s.at(m.col, m.row);
+            switch (m.kind) {
             case mkCanCapture:
             case mkCanStep:
-                movable[{m.Col, m.Row}] = m.Kind;
+                movable[{m.col, m.row}] = m.kind;
                 [[fallthrough]];
             case mkHintFrom:
                 QVERIFY2(ownerOf(piece) == mover, qPrintable("mark off a mover's piece " + where));
-                hintFrom += m.Kind == mkHintFrom;
+                hintFrom += m.kind == mkHintFrom;
                 break;
             case mkStep:
             case mkLanding:
@@ -333,14 +333,14 @@ class ReentrancyTest : public QObject {
                 QFAIL(qPrintable("unknown mark " + where));
             }
         }
-        if (s.SelState > 0)
-            QCOMPARE(ownerOf(s.pieceAt(s.SelCol, s.SelRow)), mover);
-        if (s.DestCol > 0) {
-            QVERIFY(onBoard(s.DestCol, s.DestRow));
-            QCOMPARE(s.at(s.DestCol, s.DestRow), pcEmpty);
+        if (s.selectionState > 0)
+            QCOMPARE(ownerOf(s.pieceAt(s.selectedCol, s.selectedRow)), mover);
+        if (s.destCol > 0) {
+            QVERIFY(onBoard(s.destCol, s.destRow));
+            QCOMPARE(s.at(s.destCol, s.destRow), pcEmpty);
         }
 
-        if (personToMove() && !s.Paused && s.SelState == 0) {
+        if (personToMove() && !s.paused && s.selectionState == 0) {
             Reference ref(s);
             for (int row = 0; row <= 7; ++row)
                 for (int col = 1; col <= 8; ++col) {
@@ -363,10 +363,10 @@ class ReentrancyTest : public QObject {
                  QString::fromStdString(w->game().moverText()));
         QCOMPARE(w->widgets().statusBar->panelText(1),
                  QString::fromStdString(w->game().scoreText()));
-        QCOMPARE(w->widgets().continueButton->isVisible(), s.Paused);
+        QCOMPARE(w->widgets().continueButton->isVisible(), s.paused);
         QVERIFY(w->widgets().turnPanel->isVisible());
-        QCOMPARE(s.ActiveKind[1], s.ChosenKind[1]);
-        QCOMPARE(s.ActiveKind[2], s.ChosenKind[2]);
+        QCOMPARE(s.activeKind[1], s.chosenKind[1]);
+        QCOMPARE(s.activeKind[2], s.chosenKind[2]);
     }
 
     // (c) Buffer holds what the state says for every cell: nothing of a dropped slide, a
@@ -393,10 +393,10 @@ class ReentrancyTest : public QObject {
         const RecordKeeper& keeper = w->record();
         QVERIFY(!keeper.record().lastOpen());
         const SavedGame recorded = keeper.positionAfter(keeper.current());
-        QVERIFY(recorded.Board == state().Board);
-        QCOMPARE(recorded.CurPlayer, state().CurPlayer);
-        QCOMPARE(recorded.Score1, state().Score[1]);
-        QCOMPARE(recorded.Score2, state().Score[2]);
+        QVERIFY(recorded.board == state().board);
+        QCOMPARE(recorded.currentPlayer, state().currentPlayer);
+        QCOMPARE(recorded.score1, state().score[1]);
+        QCOMPARE(recorded.score2, state().score[2]);
     }
 
     void verifyConsistent() {
@@ -412,14 +412,14 @@ class ReentrancyTest : public QObject {
     // Continue lets the computer move once more (Esc stops it again). The window ends
     // where the headless game does.
     void verifyPlayGoesOn() {
-        if (state().Paused) {
+        if (state().paused) {
             Reference ref(state(), level());
             ref.game.continuePlay();
             if (!personToMove())
                 pressEscapeInNextPause();
             QTest::mouseClick(w->widgets().continueButton, Qt::LeftButton);
             w->duringComputerPause = nullptr;
-            QVERIFY(ref.state().Board == state().Board);
+            QVERIFY(ref.state().board == state().board);
             if (!personToMove())
                 return verifyConsistent();
         }
@@ -427,28 +427,28 @@ class ReentrancyTest : public QObject {
         const GameState& s = state();
         int from = 0;
         for (int i = 1; i <= markSlots && !from; ++i)
-            if (s.Marks[i].Used &&
-                (s.Marks[i].Kind == mkCanStep || s.Marks[i].Kind == mkCanCapture))
+            if (s.marks[i].used &&
+                (s.marks[i].kind == mkCanStep || s.marks[i].kind == mkCanCapture))
                 from = i;
         QVERIFY(from > 0);
-        const int fromCol = s.Marks[from].Col, fromRow = s.Marks[from].Row;
+        const int fromCol = s.marks[from].col, fromRow = s.marks[from].row;
         pointAndClick(grid(), fromCol, fromRow);
-        QCOMPARE(s.SelState, 1);
+        QCOMPARE(s.selectionState, 1);
         int to = 0;
         for (int i = 1; i <= markSlots && !to; ++i)
-            if (s.Marks[i].Used && (s.Marks[i].Kind == mkStep || s.Marks[i].Kind == mkLanding) &&
-                s.Marks[i].Step == 1)
+            if (s.marks[i].used && (s.marks[i].kind == mkStep || s.marks[i].kind == mkLanding) &&
+                s.marks[i].step == 1)
                 to = i;
         QVERIFY(to > 0);
-        const int toCol = s.Marks[to].Col, toRow = s.Marks[to].Row;
+        const int toCol = s.marks[to].col, toRow = s.marks[to].row;
 
         Reference ref(s, level());
         ref.game.makeMove(fromCol, fromRow, toCol, toRow);
-        if (ref.game.kindOf(ref.state().CurPlayer) == pkComputer)
+        if (ref.game.kindOf(ref.state().currentPlayer) == pkComputer)
             ref.computerMove();
         pointAndClick(grid(), toCol, toRow);
-        QVERIFY(ref.state().Board == s.Board);
-        QCOMPARE(s.CurPlayer, ref.state().CurPlayer);
+        QVERIFY(ref.state().board == s.board);
+        QCOMPARE(s.currentPlayer, ref.state().currentPlayer);
         verifyConsistent();
     }
 
@@ -497,7 +497,7 @@ private slots:
               static_cast<long long>(clock.elapsed()), std::size_t(window.spread()));
         QVERIFY2(window.spread() < limit, qPrintable(QString::number(window.spread())));
         QCOMPARE(done, loads);
-        QVERIFY(window.game().state().Paused);
+        QVERIFY(window.game().state().paused);
         QVERIFY(!window.game().moveInProgress());
         QVERIFY(window.errors.isEmpty());
     }
@@ -562,7 +562,7 @@ private slots:
         };
         pressEscapeInNextPause();
         w->game().loadSavedGame(computerAgainstComputer());
-        QTRY_VERIFY(state().Paused && !w->game().moveInProgress());
+        QTRY_VERIFY(state().paused && !w->game().moveInProgress());
 
         switch (box) {
         case Box::LoadDialog:
@@ -604,7 +604,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(w));
         pointAndClick(grid(), 3, 2);
         pointAndClick(grid(), 4, 3);
-        QTRY_COMPARE(state().CurPlayer, 1);
+        QTRY_COMPARE(state().currentPlayer, 1);
         const GameState before = state();
 
         QList<QFileDialog*> seen; // each dialog is deleted once closed
@@ -632,7 +632,7 @@ private slots:
         QTRY_VERIFY(sinceFirst.isValid() && sinceFirst.elapsed() > 500 &&
                     !QApplication::activeModalWidget());
         QCOMPARE(titles, QStringList{QStringLiteral("Загрузить игру")});
-        QVERIFY(state().Board == before.Board);
+        QVERIFY(state().board == before.board);
     }
 
     void eventDuringAMove_data() {
@@ -744,13 +744,13 @@ private slots:
         if (event == Event::Close) {
             // The computer gave its turn up: the position is the one it was thinking on.
             QVERIFY(!w->game().moveInProgress());
-            QVERIFY(beforeComputer.Board == state().Board);
-            QCOMPARE(state().CurPlayer, beforeComputer.CurPlayer);
-            QCOMPARE(state().Score, beforeComputer.Score);
+            QVERIFY(beforeComputer.board == state().board);
+            QCOMPARE(state().currentPlayer, beforeComputer.currentPlayer);
+            QCOMPARE(state().score, beforeComputer.score);
             QVERIFY(w->errors.isEmpty());
             return;
         }
-        QTRY_VERIFY(!w->game().moveInProgress() && (personToMove() || state().Paused));
+        QTRY_VERIFY(!w->game().moveInProgress() && (personToMove() || state().paused));
         w->duringComputerPause = nullptr;
         w->duringNextSlide = nullptr;
 
@@ -770,7 +770,7 @@ private slots:
         case Event::EscapeThenLoad:
             // Esc counts only between two computer sides; the request then holds the
             // loaded game until Continue.
-            ref.game.state().Paused = bothComputer;
+            ref.game.state().paused = bothComputer;
             ref.game.loadSavedGame(loadedGame());
             break;
         case Event::Picture1:
@@ -792,7 +792,7 @@ private slots:
                 // the next one.
                 if (event != Event::Escape)
                     ref.computerMove();
-                QVERIFY(s.Paused);
+                QVERIFY(s.paused);
             } else {
                 ref.game.makeMove(3, 2, 4, 3);
                 ref.computerMove();
@@ -800,10 +800,10 @@ private slots:
         }
         QCOMPARE(victories, QStringList());
         if (boardKnown) {
-            QVERIFY(s.Board == ref.state().Board);
-            QCOMPARE(s.CurPlayer, ref.state().CurPlayer);
-            QCOMPARE(s.Score[1], ref.state().Score[1]);
-            QCOMPARE(s.Score[2], ref.state().Score[2]);
+            QVERIFY(s.board == ref.state().board);
+            QCOMPARE(s.currentPlayer, ref.state().currentPlayer);
+            QCOMPARE(s.score[1], ref.state().score[1]);
+            QCOMPARE(s.score[2], ref.state().score[2]);
         }
         verifyConsistent();
         if (QTest::currentTestFailed())

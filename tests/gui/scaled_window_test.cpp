@@ -35,7 +35,7 @@ private slots:
         // Moves on the board's left side, which lies on the offscreen screen's 400 points.
         pointAndClick(*w.widgets().boardGrid, 1, 0);
         pointAndClick(*w.widgets().boardGrid, 2, 1);
-        QCOMPARE(w.game().state().CurPlayer, 2);
+        QCOMPARE(w.game().state().currentPlayer, 2);
         QCoreApplication::processEvents();
         QVERIFY(w.widgets().turnPanel->x() > w.widgets().boardGrid->geometry().right());
         QVERIFY(!list.geometry().intersects(w.widgets().turnPanel->geometry()));
@@ -44,7 +44,7 @@ private slots:
 
         pointAndClick(*w.widgets().boardGrid, 1, 6);
         pointAndClick(*w.widgets().boardGrid, 2, 7);
-        QCOMPARE(w.game().state().CurPlayer, 1);
+        QCOMPARE(w.game().state().currentPlayer, 1);
         QCoreApplication::processEvents();
         QVERIFY2(moveListFault(list, 12).isEmpty(), qPrintable(moveListFault(list, 12)));
     }

@@ -138,7 +138,7 @@ private slots:
         TestWindow w;
         w.useSettings(&settings);
         QVERIFY(w.widgets().hintBox->isChecked());
-        QVERIFY(w.game().state().HintShown);
+        QVERIFY(w.game().state().hintShown);
         QVERIFY(w.showAndWait());
         QTest::mouseClick(w.widgets().hintBox, Qt::LeftButton);
         QVERIFY(!w.widgets().hintBox->isChecked());
@@ -151,7 +151,7 @@ private slots:
         TestWindow w;
         w.useSettings(&settings);
         QVERIFY(!w.widgets().hintBox->isChecked());
-        QVERIFY(!w.game().state().HintShown);
+        QVERIFY(!w.game().state().hintShown);
         QVERIFY(!QFile::exists(path("tolmira.conf")));
     }
 

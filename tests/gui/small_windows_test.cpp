@@ -143,7 +143,7 @@ private slots:
         const GameState& s = w.game().state();
         QCOMPARE(countPieces(s, pcMan1), 12);
         QCOMPARE(countPieces(s, pcMan2), 12);
-        QCOMPARE(s.CurPlayer, 1);
+        QCOMPARE(s.currentPlayer, 1);
         QCOMPARE(w.widgets().statusBar->panelText(1), QStringLiteral("Счёт 0:0"));
     }
 };

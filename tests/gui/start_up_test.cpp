@@ -146,12 +146,12 @@ private slots:
         TestWindow w;
         w.openAtStart(name);
         QVERIFY(w.showAndWait());
-        QTRY_COMPARE(w.game().state().CurPlayer, 2);
+        QTRY_COMPARE(w.game().state().currentPlayer, 2);
         w.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&w));
-        QCOMPARE(w.game().state().ChosenKind[1], pkHuman);
-        QCOMPARE(w.game().state().ChosenKind[2], pkHuman);
-        QCOMPARE(w.game().state().Score[2], 4);
+        QCOMPARE(w.game().state().chosenKind[1], pkHuman);
+        QCOMPARE(w.game().state().chosenKind[2], pkHuman);
+        QCOMPARE(w.game().state().score[2], 4);
         QVERIFY(w.errors.isEmpty());
     }
 
@@ -165,7 +165,7 @@ private slots:
         QVERIFY(w.showAndWait());
         QTRY_COMPARE(w.errors.size(), 1);
         QCOMPARE(w.errors, reference.errors);
-        QCOMPARE(w.game().state().CurPlayer, 1);
+        QCOMPARE(w.game().state().currentPlayer, 1);
     }
 
     // backgr.bmp comes from the folder the program starts in, else from the user's data

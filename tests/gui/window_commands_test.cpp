@@ -54,7 +54,7 @@ class WindowCommandsTest : public QObject {
             QTest::keyClick(w->widgets().boardGrid, Qt::Key_Escape);
         };
     }
-    std::array<Mark, markSlots + 1> marks() { return state().Marks; }
+    std::array<Mark, markSlots + 1> marks() { return state().marks; }
 
 private slots:
     void initTestCase() { QVERIFY(dir.isValid()); }
@@ -71,24 +71,24 @@ private slots:
         w->game().loadSavedGame(computerAgainstComputer());
 
         QCOMPARE(w->interruptQuestions, 1);
-        QVERIFY(state().Paused);
+        QVERIFY(state().paused);
         QVERIFY(w->widgets().continueButton->isVisible());
         QVERIFY(w->widgets().turnPanel->isVisible());
-        QCOMPARE(state().CurPlayer, 2);
+        QCOMPARE(state().currentPlayer, 2);
         QCOMPARE(menOnRow(state(), pcMan1, 3), 1);
         QCOMPARE(menOnRow(state(), pcMan2, 4), 0);
 
         // The mouse does nothing while play stands still.
         pointAndClick(*w->widgets().boardGrid, 2, 5);
-        QCOMPARE(state().SelCol, 0);
-        QCOMPARE(state().SelState, 0);
+        QCOMPARE(state().selectedCol, 0);
+        QCOMPARE(state().selectionState, 0);
 
         pressEscapeInNextPause();
         QTest::mouseClick(w->widgets().continueButton, Qt::LeftButton);
         QCOMPARE(w->interruptQuestions, 2);
-        QVERIFY(state().Paused);
+        QVERIFY(state().paused);
         QVERIFY(w->widgets().continueButton->isVisible());
-        QCOMPARE(state().CurPlayer, 1);
+        QCOMPARE(state().currentPlayer, 1);
         QCOMPARE(menOnRow(state(), pcMan2, 4), 1);
         QCOMPARE(countPieces(state(), pcMan1) + countPieces(state(), pcMan2), 24);
     }
@@ -105,9 +105,9 @@ private slots:
         pressEscapeInNextPause();
         w->game().loadSavedGame(computerAgainstComputer());
         QCOMPARE(w->interruptQuestions, 2);
-        QVERIFY(state().Paused);
+        QVERIFY(state().paused);
         QVERIFY(w->widgets().continueButton->isVisible());
-        QCOMPARE(state().CurPlayer, 1);
+        QCOMPARE(state().currentPlayer, 1);
         QCOMPARE(menOnRow(state(), pcMan1, 3), 1);
         QCOMPARE(menOnRow(state(), pcMan2, 4), 1);
     }
@@ -127,14 +127,14 @@ private slots:
         QCOMPARE(countPieces(s, pcMan2), 12);
         QCOMPARE(menOnRow(s, pcMan1, 3), 0);
         QCOMPARE(menOnRow(s, pcMan2, 4), 0);
-        QCOMPARE(s.CurPlayer, 1);
+        QCOMPARE(s.currentPlayer, 1);
         QCOMPARE(w->game().kindOf(2), pkComputer);
         QVERIFY(!w->game().moveInProgress());
         QCOMPARE(w->interruptQuestions, 0);
 
         pointAndClick(*w->widgets().boardGrid, 3, 2);
         pointAndClick(*w->widgets().boardGrid, 4, 3);
-        QCOMPARE(s.CurPlayer, 1);
+        QCOMPARE(s.currentPlayer, 1);
         QCOMPARE(menOnRow(s, pcMan1, 3), 1);
         QCOMPARE(menOnRow(s, pcMan2, 4), 1);
     }
@@ -142,9 +142,9 @@ private slots:
     // Esc does nothing while a person plays one side.
     void escapeIgnoredWithAPersonPlaying() {
         QTest::keyClick(w->widgets().boardGrid, Qt::Key_Escape);
-        QVERIFY(!state().Paused);
+        QVERIFY(!state().paused);
         pointAndClick(*w->widgets().boardGrid, 3, 2);
-        QCOMPARE(state().SelState, 1);
+        QCOMPARE(state().selectionState, 1);
     }
 
     // A side made human on its picture while the pause was pending: no question, play
@@ -156,13 +156,13 @@ private slots:
         };
         w->game().loadSavedGame(computerAgainstComputer());
         QCOMPARE(w->interruptQuestions, 0);
-        QCOMPARE(state().ChosenKind[1], pkHuman);
+        QCOMPARE(state().chosenKind[1], pkHuman);
         QVERIFY(w->widgets().continueButton->isVisible());
-        QCOMPARE(state().CurPlayer, 2);
+        QCOMPARE(state().currentPlayer, 2);
 
         QTest::mouseClick(w->widgets().continueButton, Qt::LeftButton);
         QVERIFY(!w->widgets().continueButton->isVisible());
-        QCOMPARE(state().CurPlayer, 1);
+        QCOMPARE(state().currentPlayer, 1);
         QCOMPARE(w->game().kindOf(1), pkHuman);
         QCOMPARE(menOnRow(state(), pcMan2, 4), 1);
         QVERIFY(state().markAt(1, 2) > 0 || state().markAt(3, 2) > 0);
@@ -174,11 +174,11 @@ private slots:
         const QImage human = w->widgets().player1Picture->image();
         QVERIFY(!human.isNull());
         QTest::mouseClick(w->widgets().player1Picture, Qt::LeftButton);
-        QCOMPARE(state().ChosenKind[1], pkComputer);
+        QCOMPARE(state().chosenKind[1], pkComputer);
         QCOMPARE(w->widgets().player1Picture->image(), w->widgets().player2Picture->image());
         QCOMPARE(w->game().kindOf(1), pkHuman);
         QTest::mouseClick(w->widgets().player1Picture, Qt::LeftButton);
-        QCOMPARE(state().ChosenKind[1], pkHuman);
+        QCOMPARE(state().chosenKind[1], pkHuman);
         QCOMPARE(w->widgets().player1Picture->image(), human);
 
         // Player 2 made human: after player 1's move nobody answers for it.
@@ -186,7 +186,7 @@ private slots:
         QCOMPARE(w->game().kindOf(2), pkComputer);
         pointAndClick(*w->widgets().boardGrid, 3, 2);
         pointAndClick(*w->widgets().boardGrid, 4, 3);
-        QCOMPARE(state().CurPlayer, 2);
+        QCOMPARE(state().currentPlayer, 2);
         QCOMPARE(w->game().kindOf(2), pkHuman);
         QCOMPARE(menOnRow(state(), pcMan2, 4), 0);
     }
@@ -233,7 +233,7 @@ private slots:
         QVERIFY(w->saveToFile(name));
 
         QTest::mouseClick(w->widgets().newGameButton, Qt::LeftButton);
-        QCOMPARE(state().CurPlayer, 1);
+        QCOMPARE(state().currentPlayer, 1);
         QCOMPARE(w->widgets().statusBar->panelText(1), QStringLiteral("Счёт 0:0"));
 
         QVERIFY(w->loadFromFile(name));
@@ -331,14 +331,14 @@ private slots:
         QVERIFY2(w->errors.front().contains(file), qPrintable(w->errors.front()));
         QCOMPARE(encodeGame(w->game().savedGame()), game);
         for (int i = 1; i <= markSlots; ++i) {
-            const Mark &now = state().Marks[i], &then = marksBefore[i];
-            QCOMPARE(now.Used, then.Used);
-            if (then.Used)
-                QVERIFY(now.Col == then.Col && now.Row == then.Row && now.Kind == then.Kind &&
-                        now.Step == then.Step);
+            const Mark &now = state().marks[i], &then = marksBefore[i];
+            QCOMPARE(now.used, then.used);
+            if (then.used)
+                QVERIFY(now.col == then.col && now.row == then.row && now.kind == then.kind &&
+                        now.step == then.step);
         }
         QCOMPARE(w->widgets().statusBar->panelText(3), QStringLiteral("Ходит Игрок 1"));
-        QCOMPARE(state().SelState, 1);
+        QCOMPARE(state().selectionState, 1);
     }
 
     // Bytes after the first 133 are never read.
