@@ -461,7 +461,7 @@ PdnReadResult readPdn(std::string_view text, const std::string& fileName) {
         else if (tag.name == "FEN") {
             std::string why;
             const std::optional<std::string> fen = normalizedFen(tag.value);
-            const std::optional<Position> position =
+            const std::optional<TextPosition> position =
                 fen ? parsePositionText(*fen, why) : std::nullopt;
             if (!position) {
                 result.error = fileError(texts::fill(texts::pdnBadFen, {name}),

@@ -35,7 +35,7 @@ std::vector<std::string_view> split(std::string_view text, char separator) {
 
 // One side's part, "W" or "B" and its squares; fills the board and returns the player,
 // or 0 with `error` set. `taken` is the player whose part came before, 0 for none.
-int readSide(std::string_view part, int taken, Position& position, std::string& error) {
+int readSide(std::string_view part, int taken, TextPosition& position, std::string& error) {
     if (part.empty() || (part[0] != 'W' && part[0] != 'B')) {
         error = "pieces part " + quotedExcerpt(part) + " does not start with W or B";
         return 0;
@@ -119,14 +119,14 @@ std::string positionText(const std::array<std::uint8_t, 81>& board, int curPlaye
     return text;
 }
 
-std::optional<Position> parsePositionText(std::string_view text, std::string& error) {
+std::optional<TextPosition> parsePositionText(std::string_view text, std::string& error) {
     const std::vector<std::string_view> parts = split(text, ':');
     if (parts.size() != 3) {
         error = "position text " + quotedExcerpt(text) +
                 " is not three parts between colons (side to move, W pieces, B pieces)";
         return std::nullopt;
     }
-    Position position;
+    TextPosition position;
     if (parts[0] != "W" && parts[0] != "B") {
         error = "side to move " + quotedExcerpt(parts[0]) + " is not W or B";
         return std::nullopt;

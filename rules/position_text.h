@@ -10,7 +10,7 @@
 namespace tolmira {
 
 // A position as its text gives it: the 81 board bytes and the side to move.
-struct Position {
+struct TextPosition {
     std::array<std::uint8_t, 81> board{};
     std::int32_t currentPlayer = 1;
 };
@@ -27,7 +27,7 @@ std::string positionText(const std::array<std::uint8_t, 81>& board, int curPlaye
 // pieces on dark squares, at most 12 a side, and no man on the row where it is crowned,
 // W's on rank 8 and B's on rank 1. A game file may hold such a man; its text is printed
 // but not read back. Anything else gives nothing, with `error` naming the part at fault.
-std::optional<Position> parsePositionText(std::string_view text, std::string& error);
+std::optional<TextPosition> parsePositionText(std::string_view text, std::string& error);
 
 // Outside text in double quotes for a message, cut after its first 60 bytes (never inside
 // a character) with "…" marking the cut, so that a long text cannot flood the message.

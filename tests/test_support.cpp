@@ -18,7 +18,7 @@ void placePieces(GameState& s, const std::vector<Piece>& pieces) {
         s.at(p.col, p.row) = p.code;
 }
 
-Position positionFrom(std::string_view text) {
+TextPosition positionFrom(std::string_view text) {
     std::string error;
     const auto position = parsePositionText(text, error);
     if (!position)
@@ -27,7 +27,7 @@ Position positionFrom(std::string_view text) {
 }
 
 void setUpPosition(Game& game, std::string_view text, int kind1, int kind2) {
-    const Position position = positionFrom(text);
+    const TextPosition position = positionFrom(text);
     GameState& s = game.state();
     s.board = position.board;
     s.currentPlayer = position.currentPlayer;
@@ -47,7 +47,7 @@ std::string startPosition(int player) {
 }
 
 SavedGame savedPosition(std::string_view text, int kind1, int kind2, int score1, int score2) {
-    const Position position = positionFrom(text);
+    const TextPosition position = positionFrom(text);
     SavedGame g;
     g.board = position.board;
     g.currentPlayer = position.currentPlayer;

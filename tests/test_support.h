@@ -26,7 +26,7 @@ void placePieces(GameState& s, const std::vector<Piece>& pieces);
 
 // The position a text gives. A text the core refuses is a mistake in the test: it throws,
 // with the reason, and the test fails there.
-Position positionFrom(std::string_view text);
+TextPosition positionFrom(std::string_view text);
 
 // The text of a new game's position with `player` to move.
 std::string startPosition(int player = 1);

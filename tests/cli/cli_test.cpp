@@ -317,7 +317,7 @@ TEST_F(CliTest, NewFenWritesThatPositionWithTheRestOfANewGame) {
         EXPECT_TRUE(out_.str().empty());
         const test::Bytes bytes = read(path("out.gam"));
         ASSERT_EQ(bytes.size(), gameFileSize);
-        const Position position = test::positionFrom(printed);
+        const TextPosition position = test::positionFrom(printed);
         expected.board = position.board;
         expected.currentPlayer = position.currentPlayer;
         EXPECT_EQ(bytes, test::bytesOf(expected));

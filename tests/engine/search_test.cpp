@@ -15,7 +15,7 @@ namespace tolmira::engine {
 namespace {
 
 Position positionOf(std::string_view text) {
-    const tolmira::Position position = test::positionFrom(text);
+    const TextPosition position = test::positionFrom(text);
     return *Position::fromBoard(position.board, position.currentPlayer);
 }
 
