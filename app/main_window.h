@@ -134,6 +134,7 @@ private:
     };
 
     void reportError(const QString& text);
+    QString chooseFile(GameFileDialog& dialog);
     void rememberFolderOf(const QString& fileName);
     void createComponents();
     void nameControls();

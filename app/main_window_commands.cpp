@@ -32,11 +32,7 @@ void MainWindow::newGameClicked() {
 void MainWindow::loadClicked() {
     if (boxOpen())
         return;
-    QString fileName;
-    {
-        const OpenBox open(*this);
-        fileName = loadDialog_.choose();
-    }
+    const QString fileName = chooseFile(loadDialog_);
     if (!fileName.isEmpty() && loadFromFile(fileName))
         loadDialog_.remember(fileName);
 }
@@ -44,13 +40,15 @@ void MainWindow::loadClicked() {
 void MainWindow::saveClicked() {
     if (boxOpen())
         return;
-    QString fileName;
-    {
-        const OpenBox open(*this);
-        fileName = saveDialog_.choose();
-    }
+    const QString fileName = chooseFile(saveDialog_);
     if (!fileName.isEmpty() && saveToFile(fileName))
         saveDialog_.remember(fileName);
+}
+
+// The dialog counts as an open box while it is up, so that no second command starts.
+QString MainWindow::chooseFile(GameFileDialog& dialog) {
+    const OpenBox open(*this);
+    return dialog.choose();
 }
 
 void MainWindow::continueClicked() {
