@@ -153,7 +153,8 @@ void MainWindow::createComponents() {
     setTabOrder(loadButton, saveButton);
     setTabOrder(saveButton, hintBox);
     setTabOrder(hintBox, levelBox);
-    setTabOrder(levelBox, takeBackButton);
+    setTabOrder(levelBox, rulesBox);
+    setTabOrder(rulesBox, takeBackButton);
     setTabOrder(takeBackButton, replayButton);
     setTabOrder(replayButton, continueButton);
 }
@@ -185,6 +186,18 @@ void MainWindow::createButtonBar() {
                           std::max(levelBox->sizeHint().width(), 110), 23);
     levelLabel->setBuddy(levelBox);
     connect(levelBox, &QComboBox::activated, this, &MainWindow::levelChosen);
+
+    rulesLabel = new QLabel(tr("Правила:"), buttonBar);
+    rulesLabel->setGeometry(levelBox->geometry().right() + 7, 4, rulesLabel->sizeHint().width(),
+                            23);
+    rulesBox = new QComboBox(buttonBar);
+    // The game's own rules come first: they are the default.
+    rulesBox->addItem(tr("Толмира"), int(board::RuleSet::Tolmira));
+    rulesBox->addItem(tr("Русские шашки"), int(board::RuleSet::Russian));
+    rulesBox->setToolTip(tr("Правила действуют со следующей новой игры или загрузки"));
+    rulesBox->setGeometry(rulesLabel->geometry().right() + 5, 4, rulesBox->sizeHint().width(), 23);
+    rulesLabel->setBuddy(rulesBox);
+    connect(rulesBox, &QComboBox::activated, this, &MainWindow::rulesChosen);
 }
 
 void MainWindow::setUpWindow() {

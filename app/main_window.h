@@ -94,6 +94,7 @@ public:
     // Asks with askInterruptQuestion().
     bool askInterrupt() final;
     void showVictory(int winnerPicture) override;
+    void showDraw(const std::string& reason) override;
     bool hintBoxTicked() const override;
     void endWaits() override;
 
@@ -164,6 +165,9 @@ private:
     void continueClicked();
     void hintToggled(bool ticked);
     void levelChosen(int level);
+    void rulesChosen(int index);
+    // The board, the move list and the status bar show the rules of the game in play.
+    void showRulesInPlay();
     void showThinking(int player, bool thinking);
     void player1PictureClicked();
     void player2PictureClicked();

@@ -76,10 +76,19 @@ void MainWindow::levelChosen(int level) {
         session_.renewHint();
 }
 
+void MainWindow::rulesChosen(int index) {
+    const auto rules = board::RuleSet(rulesBox->itemData(index).toInt());
+    session_.setRules(rules);
+    if (settings_)
+        settings_->setRules(rules);
+}
+
 void MainWindow::useSettings(Settings* settings) {
     settings_ = settings;
     if (!settings_)
         return;
+    session_.setRules(settings_->rules());
+    rulesBox->setCurrentIndex(rulesBox->findData(int(session_.chosenRules())));
     session_.setLevel(settings_->level(0, engine::levelCount - 1, engine::defaultLevel));
     levelBox->setCurrentIndex(session_.level());
     const QString folder = settings_->lastFolder();

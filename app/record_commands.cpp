@@ -17,8 +17,8 @@ namespace tolmira::app {
 
 void MainWindow::createRecordControls() {
     takeBackButton = new QPushButton(glyph("back", QSize(16, 16)), tr("Ход назад"), buttonBar);
-    // Past the level selector, whose width follows the language's texts.
-    const int left = levelBox->geometry().right() + 7;
+    // Past the selectors, whose widths follow the language's texts.
+    const int left = rulesBox->geometry().right() + 7;
     takeBackButton->setGeometry(left, 4, 111, 23);
     takeBackButton->setToolTip(tr("Ход назад (Ctrl+Z)"));
     replayButton = new QPushButton(glyph("forward", QSize(16, 16)), tr("Ход вперёд"), buttonBar);
@@ -92,7 +92,7 @@ void MainWindow::viewMove(int count) {
     viewed_ = count;
     boardGrid->setShownState(&viewedState_);
     const RecordedMove move = keeper.record().move(static_cast<std::size_t>(count - 1));
-    moveList->setViewed(count, QString::fromStdString(boardMoveText(move)));
+    moveList->setViewed(count, QString::fromStdString(recordedMoveText(move, session_.rules())));
 }
 
 void MainWindow::backToGame() {

@@ -52,11 +52,11 @@ void BoardGrid::moveCursor(int key) {
         col += 2;
         break;
     case Qt::Key_Up:
-        --row;
+        row += whiteAtBottom_ ? 1 : -1;
         col += col % 2 ? 1 : -1;
         break;
     case Qt::Key_Down:
-        ++row;
+        row += whiteAtBottom_ ? -1 : 1;
         col += col % 2 ? 1 : -1;
         break;
     default:

@@ -41,15 +41,23 @@ void BoardGrid::setCellSize(int size) {
     update();
 }
 
+void BoardGrid::setWhiteAtBottom(bool atBottom) {
+    if (atBottom == whiteAtBottom_)
+        return;
+    whiteAtBottom_ = atBottom;
+    painter_.setAlgebraicLabels(atBottom);
+    invalidateBoard();
+}
+
 QRect BoardGrid::cellRect(int col, int row) const {
-    return {col * cellSize_, row * cellSize_, cellSize_, cellSize_};
+    return {col * cellSize_, screenRow(row) * cellSize_, cellSize_, cellSize_};
 }
 
 QPoint BoardGrid::cellAtPoint(QPoint client) const {
     const int extent = cells * cellSize_;
     if (client.x() < 0 || client.y() < 0 || client.x() >= extent || client.y() >= extent)
         return {-1, -1};
-    return {client.x() / cellSize_, client.y() / cellSize_};
+    return {client.x() / cellSize_, screenRow(client.y() / cellSize_)};
 }
 
 void BoardGrid::paintCell(int col, int row) {

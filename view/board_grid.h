@@ -28,6 +28,13 @@ public:
     void setCellSize(int size);
     int cellSize() const { return cellSize_; }
 
+    // The board as draughts players read it under the official rules: player 1 (White)
+    // at the bottom, files a..h along the bottom and ranks 1..8 up the side. Otherwise
+    // player 1 starts at the top and rows are lettered. Cells keep their grid numbers
+    // either way; only where they stand on screen and their labels change.
+    void setWhiteAtBottom(bool atBottom);
+    bool whiteAtBottom() const { return whiteAtBottom_; }
+
     // Client coordinates start inside the frame; Buffer uses them unchanged.
     QRect cellRect(int col, int row) const;
     // The cell under a client point, (-1, -1) when the point lies on no cell.
@@ -92,7 +99,11 @@ private:
     const GameState* shown_ = nullptr;
     CellPainter painter_;
     QImage Buffer;
+    // The grid row shown in screen row `row` and the other way round: the same map.
+    int screenRow(int row) const { return whiteAtBottom_ && row < 8 ? 7 - row : row; }
+
     int cellSize_ = 1;
+    bool whiteAtBottom_ = false;
     bool boardStale_ = true; // every cell must be painted from the state
     QRegion copyOnly_;       // client area being copied from Buffer as it stands
     QPoint cursor_{1, 2};    // starts on player 1's front row
