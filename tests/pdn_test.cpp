@@ -132,12 +132,14 @@ INSTANTIATE_TEST_SUITE_P(
                     "Ход 1. «c3-d3» в файле «game.pdn» не разрешён правилами."},
         RefusalCase{"LoneLightSquare", "1. c3-d4 a2 *",
                     "Ход 1... «a2» в файле «game.pdn» не читается."},
-        RefusalCase{"AmbiguousCapture", "[FEN \"W:Wa3:Bb4,d4,b2,d2,h8\"]\n1. a3xe3 *",
+        // The game's own rules may end a capture at any landing: two of them pass e3.
+        RefusalCase{"AmbiguousCapture",
+                    "[Rules \"Tolmira\"]\n[FEN \"W:Wa3:Bb4,d4,b2,d2,h8\"]\n1. a3xe3 *",
                     "Ход 1. «a3xe3» в файле «game.pdn» неоднозначен: правила разрешают несколько "
                     "взятий между этими полями."},
-        // Under compulsory capture with long landings the king may land past the square
-        // behind the piece it takes; these rules do not allow it.
-        RefusalCase{"LongKingLanding", "[FEN \"W:WKa1:Bc3,h8\"]\n1. a1:e5 *",
+        // The official rules let a king land past the square behind the piece it takes;
+        // the game's own rules do not.
+        RefusalCase{"LongKingLanding", "[Rules \"Tolmira\"]\n[FEN \"W:WKa1:Bc3,h8\"]\n1. a1:e5 *",
                     "Ход 1. «a1:e5» в файле «game.pdn» не разрешён правилами."},
         RefusalCase{"BadFen", "[FEN \"W:Wa2:Bb8\"]\n1. a2-b3 *",
                     "Позиция FEN в файле «game.pdn» не читается."},
@@ -190,6 +192,7 @@ TEST(PdnWriting, TagsFenAndMoveNumbers) {
                                          "[Black \"Компьютер\"]\n"
                                          "[Result \"*\"]\n"
                                          "[GameType \"25\"]\n"
+                                         "[Rules \"Tolmira\"]\n"
                                          "[SetUp \"1\"]\n"
                                          "[FEN \"B:Wa3:Bb4,d4\"]\n"
                                          "\n"
