@@ -19,9 +19,9 @@ std::optional<board::Position> positionOf(const SavedGame& game) {
     return boardPosition(game.board, game.currentPlayer);
 }
 
-bool sideHasMove(const SavedGame& game) {
+bool sideHasMove(const SavedGame& game, board::RuleSet rules) {
     const std::optional<board::Position> position = positionOf(game);
-    return position && board::hasMove(*position);
+    return position && board::hasMove(*position, rules);
 }
 
 bool isNewGameStart(const SavedGame& game) {
@@ -39,10 +39,6 @@ std::string tagLine(const std::string& name, const std::string& value) {
 }
 
 } // namespace
-
-std::string playerTag(int player, int kind) {
-    return kind == pkComputer ? "Компьютер" : "Игрок " + std::to_string(player);
-}
 
 std::string writePdn(const GameRecord& record, std::size_t count, const PdnTags& tags) {
     if (count > record.size())
@@ -68,9 +64,9 @@ std::string writePdn(const GameRecord& record, std::size_t count, const PdnTags&
         moves.push_back(algebraicMoveText(m));
         GameRecord::apply(m, position);
     }
-    const std::string result = sideHasMove(position)         ? "*"
-                               : position.currentPlayer == 1 ? "0-2"
-                                                             : "2-0";
+    const std::string result = sideHasMove(position, tags.rules) ? "*"
+                               : position.currentPlayer == 1     ? "0-2"
+                                                                 : "2-0";
 
     std::string out;
     out += tagLine("Event", tags.event);
@@ -79,6 +75,8 @@ std::string writePdn(const GameRecord& record, std::size_t count, const PdnTags&
     out += tagLine("Black", playerTag(2, tags.kind2));
     out += tagLine("Result", result);
     out += tagLine("GameType", "25");
+    if (tags.rules != board::RuleSet::Russian)
+        out += tagLine("Rules", std::string(rulesTag(tags.rules)));
     if (!isNewGameStart(startPosition)) {
         out += tagLine("SetUp", "1");
         out += tagLine("FEN", positionText(startPosition.board, startPosition.currentPlayer));

@@ -555,6 +555,10 @@ Overwrite it?</translation>
         <translation>The FEN position in the file “%1” cannot be read.</translation>
     </message>
     <message>
+        <source>Тег Rules в файле «%1» называет неизвестные правила «%2».</source>
+        <translation>The Rules tag in the file “%1” names unknown rules “%2”.</translation>
+    </message>
+    <message>
         <source>Файл «%1» не открывается: %2.</source>
         <translation>The file “%1” cannot be opened: %2.</translation>
     </message>
