@@ -317,6 +317,26 @@ Overwrite it?</translation>
         <source>Сила:</source>
         <translation>Strength:</translation>
     </message>
+    <message>
+        <source>Правила:</source>
+        <translation>Rules:</translation>
+    </message>
+    <message>
+        <source>Толмира</source>
+        <translation>Tolmira</translation>
+    </message>
+    <message>
+        <source>Русские шашки</source>
+        <translation>Russian draughts</translation>
+    </message>
+    <message>
+        <source>Правила действуют со следующей новой игры или загрузки</source>
+        <translation>The rules apply from the next new game or load</translation>
+    </message>
+    <message>
+        <source>Ничья</source>
+        <translation>Draw</translation>
+    </message>
 </context>
 <context>
     <name>tolmira::app::MoveListPanel</name>
@@ -346,6 +366,10 @@ Overwrite it?</translation>
     <message>
         <source>Победили</source>
         <translation>Winner</translation>
+    </message>
+    <message>
+        <source>Ничья</source>
+        <translation>Draw</translation>
     </message>
 </context>
 <context>
@@ -593,6 +617,30 @@ Overwrite it?</translation>
     <message>
         <source>Гроссмейстер</source>
         <translation>Grandmaster</translation>
+    </message>
+    <message>
+        <source>Бить обязательно</source>
+        <translation>You must capture</translation>
+    </message>
+    <message>
+        <source>Позиция повторилась в третий раз при том же ходе.</source>
+        <translation>The same position came up for the third time with the same side to move.</translation>
+    </message>
+    <message>
+        <source>15 ходов подряд обе стороны ходили только дамками, без взятий.</source>
+        <translation>For 15 moves in a row both sides moved only kings, without a capture.</translation>
+    </message>
+    <message>
+        <source>Три дамки не поймали одинокую дамку за 15 ходов.</source>
+        <translation>Three kings did not catch the lone king within 15 moves.</translation>
+    </message>
+    <message>
+        <source>Соотношение сил не менялось 30 ходов.</source>
+        <translation>The balance of force did not change for 30 moves.</translation>
+    </message>
+    <message>
+        <source>Соотношение сил не менялось 60 ходов.</source>
+        <translation>The balance of force did not change for 60 moves.</translation>
     </message>
 </context>
 </TS>

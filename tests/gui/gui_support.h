@@ -161,7 +161,10 @@ inline void writeFile(const QString& name, const QByteArray& bytes) {
 // for `rows` rows of the move list, both sides played by people; player 1 is to move
 // after it.
 inline bool loadKingsToAndFro(TestWindow& w, int rows) {
-    QByteArray pdn = "[White \"Игрок 1\"]\n[Black \"Игрок 2\"]\n[FEN \"W:WKa1:BKa7\"]\n";
+    // The game's own rules: under the official ones the shuffle would be a draw by
+    // repetition, and the board would stand the other way up.
+    QByteArray pdn = "[White \"Игрок 1\"]\n[Black \"Игрок 2\"]\n[Rules \"Tolmira\"]\n"
+                     "[FEN \"W:WKa1:BKa7\"]\n";
     for (int row = 1; row <= rows; ++row)
         pdn += QByteArray::number(row) + (row % 2 ? ". a1-b2 a7-b8 " : ". b2-a1 b8-a7 ");
     pdn += "*\n";
