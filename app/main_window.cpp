@@ -247,6 +247,7 @@ void MainWindow::layOutWindow() {
     buttonBar->setGeometry(l.buttonBar);
     const QRect inside = buttonBar->alignRect();
     exitBar->setGeometry(inside.right() + 1 - 84, inside.top(), 84, inside.height());
+    placeRecordButtons(exitBar->x() - 4);
     if (backgroundPicture)
         backgroundPicture->setGeometry(0, 0, width(), buttonBar->y());
 }

@@ -145,6 +145,7 @@ private:
     void announceChange(const QString& text);
     void createButtonBar();
     void createRecordControls();
+    void placeRecordButtons(int right);
     void updateRecordControls();
     // Ctrl+Z takes back, Ctrl+Y and Ctrl+Shift+Z replay; true when the key was one of them.
     bool recordKey(const QKeyEvent& event);

@@ -33,7 +33,8 @@ void MainWindow::showRulesInPlay() {
         moveList->setAlgebraic(official);
     // The status bar's first panel names the official rules; under the game's own it
     // stays empty, as it always was.
-    statusBar->setPanelText(statusRules, official ? tr("Русские шашки") : QString());
+    statusBar->setPanelText(
+        statusRules, official ? tr("Русские шашки", "the rules in play, status bar") : QString());
 }
 
 void MainWindow::animateMove(int piece, int fromCol, int fromRow, int toCol, int toRow) {

@@ -337,6 +337,15 @@ Overwrite it?</translation>
         <source>Ничья</source>
         <translation>Draw</translation>
     </message>
+    <message>
+        <source>Правила игры</source>
+        <translation>Rules of play</translation>
+    </message>
+    <message>
+        <source>Русские шашки</source>
+        <comment>the rules in play, status bar</comment>
+        <translation>Russian rules</translation>
+    </message>
 </context>
 <context>
     <name>tolmira::app::MoveListPanel</name>
