@@ -327,7 +327,8 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress) {
         auto* w = qobject_cast<QWidget*>(watched);
         const auto* key = static_cast<QKeyEvent*>(event);
-        if (w && w->window() == this && (recordKey(*key) || handleKey(key->key())))
+        if (w && w->window() == this &&
+            (recordKey(*key) || studyKey(*key) || handleKey(key->key())))
             return true;
     }
     return QWidget::eventFilter(watched, event);

@@ -68,6 +68,13 @@ public:
     // The window's components, for tests and tools that drive the window as a person would.
     const MainWindowWidgets& widgets() const { return *this; }
 
+    // The board seen from the other side, as F and the window's menu turn it.
+    void turnBoard();
+    // From now on the board turns by itself to show the side of a person who plays one
+    // side only at the bottom.
+    void setTurnForSecondSide(bool on);
+    bool turnsForSecondSide() const { return turnForSecondSide_; }
+
     // Take-back and replay as the buttons and their keys run them.
     void takeBack();
     void replay();
@@ -119,6 +126,8 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
+    // The window's own menu, on its background: the board and study commands.
+    void contextMenuEvent(QContextMenuEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -155,6 +164,10 @@ private:
     void placeMoveList();
     void resetKindsOnce();
     bool handleKey(int key);
+    // The study keys (F turns the board); true when the key was one of them.
+    bool studyKey(const QKeyEvent& event);
+    // Shows the person's side at the bottom when they play only the second side.
+    void turnForSides();
     void fitToScreen();
     QMargins windowFrame() const;
     void loadBackground();
@@ -188,6 +201,7 @@ private:
     int openBoxes_ = 0;
     bool kindsReset_ = false; // the first activation's reset of the player kinds is done
     int framePause_ = 12;
+    bool turnForSecondSide_ = false;
     bool activated_ = false;
     QSize laidOutFor_; // client size of the last layout
     MainLayout layout_;

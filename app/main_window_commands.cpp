@@ -8,8 +8,11 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QFile>
 #include <QFileInfo>
+#include <QKeyEvent>
+#include <QMenu>
 
 #include <utility>
 
@@ -76,6 +79,54 @@ void MainWindow::levelChosen(int level) {
         session_.renewHint();
 }
 
+void MainWindow::turnBoard() {
+    boardGrid->setTurned(!boardGrid->turned());
+}
+
+void MainWindow::setTurnForSecondSide(bool on) {
+    turnForSecondSide_ = on;
+    if (settings_)
+        settings_->setTurnForSecondSide(on);
+    turnForSides();
+}
+
+void MainWindow::turnForSides() {
+    if (!turnForSecondSide_)
+        return;
+    const GameState& s = session_.game().state();
+    const bool second = s.chosenKind[2] == pkHuman && s.chosenKind[1] == pkComputer;
+    const bool first = s.chosenKind[1] == pkHuman && s.chosenKind[2] == pkComputer;
+    // Player 2 is at the bottom of the game's own board unless it is turned, and at the
+    // top of the official one.
+    const bool secondAtBottom = !boardGrid->whiteAtBottom();
+    if (second)
+        boardGrid->setTurned(!secondAtBottom);
+    else if (first)
+        boardGrid->setTurned(secondAtBottom);
+}
+
+bool MainWindow::studyKey(const QKeyEvent& event) {
+    const Qt::KeyboardModifiers held =
+        event.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+    if (event.key() == Qt::Key_F && held == Qt::NoModifier) {
+        turnBoard();
+        return true;
+    }
+    return false;
+}
+
+void MainWindow::contextMenuEvent(QContextMenuEvent* event) {
+    QMenu menu(this);
+    QAction* turn = menu.addAction(tr("Перевернуть доску"), this, &MainWindow::turnBoard);
+    turn->setShortcut(QKeySequence(Qt::Key_F));
+    QAction* follow = menu.addAction(tr("Поворачивать доску стороной человека вниз"));
+    follow->setCheckable(true);
+    follow->setChecked(turnForSecondSide_);
+    connect(follow, &QAction::toggled, this, &MainWindow::setTurnForSecondSide);
+    const OpenBox open(*this);
+    menu.exec(event->globalPos());
+}
+
 void MainWindow::rulesChosen(int index) {
     const auto rules = board::RuleSet(rulesBox->itemData(index).toInt());
     session_.setRules(rules);
@@ -88,6 +139,8 @@ void MainWindow::useSettings(Settings* settings) {
     if (!settings_)
         return;
     session_.setRules(settings_->rules());
+    turnForSecondSide_ = settings_->turnForSecondSide();
+    turnForSides();
     rulesBox->setCurrentIndex(rulesBox->findData(int(session_.chosenRules())));
     session_.setLevel(settings_->level(0, engine::levelCount - 1, engine::defaultLevel));
     levelBox->setCurrentIndex(session_.level());

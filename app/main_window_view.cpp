@@ -28,7 +28,11 @@ void MainWindow::repaintBoard() {
 
 void MainWindow::showRulesInPlay() {
     const bool official = session_.rules() == board::RuleSet::Russian;
+    // The side at the bottom stays where it was when the rules turn the board.
+    if (boardGrid->whiteAtBottom() != official)
+        boardGrid->setTurned(false);
     boardGrid->setWhiteAtBottom(official);
+    turnForSides();
     if (moveList)
         moveList->setAlgebraic(official);
     // The status bar's first panel names the official rules; under the game's own it
@@ -87,6 +91,7 @@ void MainWindow::showKindPicture(int player, int kind) {
         return;
     image->setImage(kind == pkComputer || kind == pkHuman ? kindPictures_[kind - 1] : QImage());
     image->setAccessibleName(kindName(player, kind));
+    turnForSides();
 }
 
 void MainWindow::setContinueVisible(bool visible) {

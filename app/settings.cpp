@@ -13,6 +13,7 @@ namespace tolmira::app {
 namespace {
 
 const QString hintKey = QStringLiteral("hint");
+const QString turnKey = QStringLiteral("turnForSecondSide");
 const QString folderKey = QStringLiteral("lastFolder");
 const QString levelKey = QStringLiteral("level");
 const QString rulesKey = QStringLiteral("rules");
@@ -80,6 +81,14 @@ bool Settings::hintBox() const {
 
 void Settings::setHintBox(bool ticked) {
     setValue(hintKey, ticked);
+}
+
+bool Settings::turnForSecondSide() const {
+    return value(turnKey).toString() == QLatin1String("true");
+}
+
+void Settings::setTurnForSecondSide(bool on) {
+    setValue(turnKey, on);
 }
 
 QString Settings::lastFolder() const {

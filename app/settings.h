@@ -45,6 +45,10 @@ public:
     // not a whole number from `low` to `high` (a warning in the log then).
     int level(int low, int high, int fallback) const;
     void setLevel(int level);
+    // Whether the board turns by itself to show the person's side at the bottom when a
+    // person plays only the second side; off by default.
+    bool turnForSecondSide() const;
+    void setTurnForSecondSide(bool on);
     // The rules new games are played under; the game's own unless the official ones are
     // stored.
     board::RuleSet rules() const;

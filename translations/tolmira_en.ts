@@ -346,6 +346,14 @@ Overwrite it?</translation>
         <comment>the rules in play, status bar</comment>
         <translation>Russian rules</translation>
     </message>
+    <message>
+        <source>Перевернуть доску</source>
+        <translation>Turn the board</translation>
+    </message>
+    <message>
+        <source>Поворачивать доску стороной человека вниз</source>
+        <translation>Turn the board to show the person's side at the bottom</translation>
+    </message>
 </context>
 <context>
     <name>tolmira::app::MoveListPanel</name>

@@ -49,15 +49,22 @@ void BoardGrid::setWhiteAtBottom(bool atBottom) {
     invalidateBoard();
 }
 
+void BoardGrid::setTurned(bool turned) {
+    if (turned == turned_)
+        return;
+    turned_ = turned;
+    invalidateBoard();
+}
+
 QRect BoardGrid::cellRect(int col, int row) const {
-    return {col * cellSize_, screenRow(row) * cellSize_, cellSize_, cellSize_};
+    return {screenCol(col) * cellSize_, screenRow(row) * cellSize_, cellSize_, cellSize_};
 }
 
 QPoint BoardGrid::cellAtPoint(QPoint client) const {
     const int extent = cells * cellSize_;
     if (client.x() < 0 || client.y() < 0 || client.x() >= extent || client.y() >= extent)
         return {-1, -1};
-    return {client.x() / cellSize_, screenRow(client.y() / cellSize_)};
+    return {screenCol(client.x() / cellSize_), screenRow(client.y() / cellSize_)};
 }
 
 void BoardGrid::paintCell(int col, int row) {

@@ -34,6 +34,9 @@ public:
     // either way; only where they stand on screen and their labels change.
     void setWhiteAtBottom(bool atBottom);
     bool whiteAtBottom() const { return whiteAtBottom_; }
+    // The board seen from the other side: turned half a circle, its labels with it.
+    void setTurned(bool turned);
+    bool turned() const { return turned_; }
 
     // Client coordinates start inside the frame; Buffer uses them unchanged.
     QRect cellRect(int col, int row) const;
@@ -99,11 +102,14 @@ private:
     const GameState* shown_ = nullptr;
     CellPainter painter_;
     QImage Buffer;
-    // The grid row shown in screen row `row` and the other way round: the same map.
-    int screenRow(int row) const { return whiteAtBottom_ && row < 8 ? 7 - row : row; }
+    // The grid row shown in screen row `row` and the other way round: the same map; so
+    // for columns. The label column stays on the left and the label row at the bottom.
+    int screenRow(int row) const { return whiteAtBottom_ != turned_ && row < 8 ? 7 - row : row; }
+    int screenCol(int col) const { return turned_ && col > 0 ? 9 - col : col; }
 
     int cellSize_ = 1;
     bool whiteAtBottom_ = false;
+    bool turned_ = false;
     bool boardStale_ = true; // every cell must be painted from the state
     QRegion copyOnly_;       // client area being copied from Buffer as it stands
     QPoint cursor_{1, 2};    // starts on player 1's front row
