@@ -9,6 +9,7 @@
 #include "app/panel.h"
 #include "app/picture_box.h"
 #include "app/pictures.h"
+#include "app/position_editor.h"
 #include "app/status_bar.h"
 
 #include <QApplication>
@@ -133,11 +134,13 @@ void MainWindow::createComponents() {
     connect(player2Picture, &PictureBox::clicked, this, &MainWindow::player2PictureClicked);
     // A position being viewed is not the game's: the board takes no input then.
     connect(boardGrid, &view::BoardGrid::pointerMoved, this, [this](int col, int row) {
-        if (!viewing())
+        if (!viewing() && !editing())
             session_.pointerMoved(col, row);
     });
     connect(boardGrid, &view::BoardGrid::pointerPressed, this, [this](int col, int row) {
-        if (!viewing())
+        if (editing())
+            editor_->press(col, row, boardGrid->pressButton() == Qt::RightButton);
+        else if (!viewing())
             session_.pointerPressed(col, row);
     });
     connect(exitButton, &QPushButton::clicked, this, &MainWindow::exitClicked);
@@ -257,7 +260,11 @@ void MainWindow::placeMoveList() {
     const bool panelBeside = !turnPanel->isHidden() && turnPanel->x() > boardGrid->x();
     const QRect place = panelBeside ? layout_.moveListAbovePanel : layout_.moveList;
     moveList->setGeometry(place);
-    moveList->setVisible(!place.isEmpty());
+    moveList->setVisible(!place.isEmpty() && !editing());
+    // The editor takes the list's place, or the whole strip beside the board when the list
+    // has none.
+    if (editor_)
+        editor_->setGeometry(place.isEmpty() ? layout_.moveListAbovePanel : place);
 }
 
 // A computer's turn gives up at once: its search is stopped and its thread ended before

@@ -25,6 +25,7 @@ class QPushButton;
 namespace tolmira::app {
 
 class MoveListPanel;
+class PositionEditor;
 class Panel;
 class PictureBox;
 class Settings;
@@ -74,6 +75,17 @@ public:
     // side only at the bottom.
     void setTurnForSecondSide(bool on);
     bool turnsForSecondSide() const { return turnForSecondSide_; }
+
+    // The position editor: opens between moves (Ctrl+E, the window's menu), shows the
+    // position being set up on the board, and leaves for play or back to the game.
+    void editPosition();
+    bool editing() const;
+    PositionEditor* positionEditor() const { return editor_; }
+    // "Играть": play from the position set up when it can be played; false, with the
+    // editor saying why, when not.
+    bool playEditedPosition();
+    // "Отмена": back to the game as it was.
+    void leaveEditor();
 
     // Take-back and replay as the buttons and their keys run them.
     void takeBack();
@@ -168,6 +180,8 @@ private:
     bool studyKey(const QKeyEvent& event);
     // Shows the person's side at the bottom when they play only the second side.
     void turnForSides();
+    // The game's commands wait while the editor is open.
+    void enableGameCommands(bool enabled);
     void fitToScreen();
     QMargins windowFrame() const;
     void loadBackground();
@@ -202,6 +216,7 @@ private:
     bool kindsReset_ = false; // the first activation's reset of the player kinds is done
     int framePause_ = 12;
     bool turnForSecondSide_ = false;
+    PositionEditor* editor_ = nullptr;
     bool activated_ = false;
     QSize laidOutFor_; // client size of the last layout
     MainLayout layout_;

@@ -4,7 +4,9 @@
 
 #include "app/app_info.h"
 #include "app/core_texts.h"
+#include "app/position_editor.h"
 #include "app/settings.h"
+#include "session/position_setup.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -108,6 +110,21 @@ void MainWindow::turnForSides() {
 bool MainWindow::studyKey(const QKeyEvent& event) {
     const Qt::KeyboardModifiers held =
         event.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+    if (event.key() == Qt::Key_E && held == Qt::ControlModifier) {
+        editPosition();
+        return true;
+    }
+    if (editing() && held == Qt::NoModifier) {
+        if (event.key() >= Qt::Key_1 && event.key() <= Qt::Key_5) {
+            editor_->choose(event.key() - Qt::Key_1);
+            return true;
+        }
+        if (event.key() == Qt::Key_Delete) {
+            const QPoint c = boardGrid->cursorCell();
+            editor_->press(c.x(), c.y(), true);
+            return true;
+        }
+    }
     if (event.key() == Qt::Key_F && held == Qt::NoModifier) {
         turnBoard();
         return true;
@@ -117,6 +134,9 @@ bool MainWindow::studyKey(const QKeyEvent& event) {
 
 void MainWindow::contextMenuEvent(QContextMenuEvent* event) {
     QMenu menu(this);
+    QAction* edit = menu.addAction(tr("Расстановка"), this, &MainWindow::editPosition);
+    edit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
+    edit->setEnabled(!editing());
     QAction* turn = menu.addAction(tr("Перевернуть доску"), this, &MainWindow::turnBoard);
     turn->setShortcut(QKeySequence(Qt::Key_F));
     QAction* follow = menu.addAction(tr("Поворачивать доску стороной человека вниз"));
@@ -125,6 +145,70 @@ void MainWindow::contextMenuEvent(QContextMenuEvent* event) {
     connect(follow, &QAction::toggled, this, &MainWindow::setTurnForSecondSide);
     const OpenBox open(*this);
     menu.exec(event->globalPos());
+}
+
+bool MainWindow::editing() const {
+    return editor_ && !editor_->isHidden();
+}
+
+void MainWindow::editPosition() {
+    // Only between moves: a move under way or a computer thinking would change the game
+    // behind the editor's back.
+    if (editing() || boxOpen() || !session_.game().betweenMoves() || session_.game().onlyThinking())
+        return;
+    if (viewing())
+        backToGame();
+    if (!editor_) {
+        editor_ = new PositionEditor(piecePictures_, this);
+        connect(editor_, &PositionEditor::squareChanged, boardGrid, &view::BoardGrid::drawCell);
+        connect(editor_, &PositionEditor::boardChanged, boardGrid,
+                &view::BoardGrid::invalidateBoard);
+        connect(editor_, &PositionEditor::playRequested, this, &MainWindow::playEditedPosition);
+        connect(editor_, &PositionEditor::cancelRequested, this, &MainWindow::leaveEditor);
+    }
+    const SavedGame now = session_.game().savedGame();
+    editor_->begin(now.board, now.currentPlayer);
+    boardGrid->setShownState(&editor_->position());
+    editor_->show();
+    editor_->raise();
+    placeMoveList();
+    enableGameCommands(false);
+    boardGrid->setFocus();
+}
+
+bool MainWindow::playEditedPosition() {
+    if (!editing())
+        return false;
+    const GameState& p = editor_->position();
+    if (const char* problem = setUpProblem(p.board, p.currentPlayer, session_.chosenRules())) {
+        editor_->showProblem(coreText(problem));
+        return false;
+    }
+    const GameState& s = session_.game().state();
+    SavedGame start;
+    start.board = p.board;
+    start.currentPlayer = p.currentPlayer;
+    start.kind1 = s.chosenKind[1];
+    start.kind2 = s.chosenKind[2];
+    leaveEditor();
+    session_.load(GameFromFile{start, std::nullopt, session_.chosenRules()});
+    return true;
+}
+
+void MainWindow::leaveEditor() {
+    if (!editing())
+        return;
+    editor_->hide();
+    boardGrid->setShownState(nullptr);
+    placeMoveList();
+    enableGameCommands(true);
+}
+
+void MainWindow::enableGameCommands(bool enabled) {
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{newGameButton, loadButton, saveButton, hintBox})
+        w->setEnabled(enabled);
+    updateRecordControls();
 }
 
 void MainWindow::rulesChosen(int index) {

@@ -65,8 +65,8 @@ bool MainWindow::recordKey(const QKeyEvent& event) {
 void MainWindow::updateRecordControls() {
     if (!takeBackButton)
         return;
-    takeBackButton->setEnabled(session_.record().canTakeBack());
-    replayButton->setEnabled(session_.record().canReplay());
+    takeBackButton->setEnabled(!editing() && session_.record().canTakeBack());
+    replayButton->setEnabled(!editing() && session_.record().canReplay());
 }
 
 void MainWindow::recordChanged() {

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "record/pdn_reader.h"
 
+#include "record/fen_text.h"
+
 #include "board/notation.h"
 #include "record/pdn_texts.h"
 #include "rules/board_position.h"
@@ -34,56 +36,6 @@ bool isResult(std::string_view token) {
         if (token == r)
             return true;
     return false;
-}
-
-// The position text of a FEN tag in the form the position reader takes: spaces and a
-// closing dot dropped, numbered squares and ranges of them ("K5", "21-32") written out
-// as a1..h8.
-std::optional<std::string> normalizedFen(std::string_view fen) {
-    std::string compact;
-    for (char c : fen)
-        if (!std::isspace(static_cast<unsigned char>(c)))
-            compact += c;
-    if (!compact.empty() && compact.back() == '.')
-        compact.pop_back();
-    std::string out;
-    std::size_t at = 0;
-    auto number = [&](int& n) {
-        n = 0;
-        std::size_t digits = 0;
-        while (at < compact.size() && std::isdigit(static_cast<unsigned char>(compact[at])) &&
-               digits < 3) {
-            n = n * 10 + (compact[at++] - '0');
-            ++digits;
-        }
-        return digits > 0;
-    };
-    while (at < compact.size()) {
-        // A piece starts after the side letter or a comma.
-        const bool pieceStart = !out.empty() && (out.back() == ',' || out.back() == 'W' ||
-                                                 out.back() == 'B' || out.back() == 'K');
-        if (!pieceStart || !std::isdigit(static_cast<unsigned char>(compact[at]))) {
-            out += compact[at++];
-            continue;
-        }
-        int from = 0, to = 0;
-        number(from);
-        to = from;
-        if (at < compact.size() && compact[at] == '-') {
-            ++at;
-            if (!number(to))
-                return std::nullopt;
-        }
-        if (from < 1 || to > 32 || from > to)
-            return std::nullopt;
-        const bool king = out.back() == 'K';
-        for (int n = from; n <= to; ++n) {
-            if (n > from)
-                out += king ? ",K" : ",";
-            out += board::Square::fromNumber(n)->name();
-        }
-    }
-    return out;
 }
 
 struct Tag {

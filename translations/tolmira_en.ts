@@ -352,7 +352,11 @@ Overwrite it?</translation>
     </message>
     <message>
         <source>Поворачивать доску стороной человека вниз</source>
-        <translation>Turn the board to show the person's side at the bottom</translation>
+        <translation>Turn the board to show the person&apos;s side at the bottom</translation>
+    </message>
+    <message>
+        <source>Расстановка</source>
+        <translation>Set up position</translation>
     </message>
 </context>
 <context>
@@ -372,6 +376,73 @@ Overwrite it?</translation>
     <message>
         <source>Просмотр: после %1</source>
         <translation>Viewing: after %1</translation>
+    </message>
+</context>
+<context>
+    <name>tolmira::app::PositionEditor</name>
+    <message>
+        <source>Расстановка</source>
+        <translation>Set up position</translation>
+    </message>
+    <message>
+        <source>Белая шашка</source>
+        <translation>White man</translation>
+    </message>
+    <message>
+        <source>Белая дамка</source>
+        <translation>White king</translation>
+    </message>
+    <message>
+        <source>Чёрная шашка</source>
+        <translation>Black man</translation>
+    </message>
+    <message>
+        <source>Чёрная дамка</source>
+        <translation>Black king</translation>
+    </message>
+    <message>
+        <source>Пустое поле</source>
+        <translation>Empty square</translation>
+    </message>
+    <message>
+        <source>Ходят белые</source>
+        <translation>White to move</translation>
+    </message>
+    <message>
+        <source>Ходят чёрные</source>
+        <translation>Black to move</translation>
+    </message>
+    <message>
+        <source>Чей ход</source>
+        <translation>Side to move</translation>
+    </message>
+    <message>
+        <source>Начальная</source>
+        <translation>Start position</translation>
+    </message>
+    <message>
+        <source>Очистить</source>
+        <translation>Clear</translation>
+    </message>
+    <message>
+        <source>Вставить позицию</source>
+        <translation>Paste position</translation>
+    </message>
+    <message>
+        <source>Копировать позицию</source>
+        <translation>Copy position</translation>
+    </message>
+    <message>
+        <source>Играть</source>
+        <translation>Play</translation>
+    </message>
+    <message>
+        <source>Отмена</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Это не позиция: %1.</source>
+        <translation>This is not a position: %1.</translation>
     </message>
 </context>
 <context>
@@ -658,6 +729,34 @@ Overwrite it?</translation>
     <message>
         <source>Соотношение сил не менялось 60 ходов.</source>
         <translation>The balance of force did not change for 60 moves.</translation>
+    </message>
+    <message>
+        <source>У белых больше 12 фигур.</source>
+        <translation>White has more than 12 pieces.</translation>
+    </message>
+    <message>
+        <source>У чёрных больше 12 фигур.</source>
+        <translation>Black has more than 12 pieces.</translation>
+    </message>
+    <message>
+        <source>Белая шашка стоит на последнем ряду, где она уже была бы дамкой.</source>
+        <translation>A white man stands on the last row, where it would already be a king.</translation>
+    </message>
+    <message>
+        <source>Чёрная шашка стоит на последнем ряду, где она уже была бы дамкой.</source>
+        <translation>A black man stands on the last row, where it would already be a king.</translation>
+    </message>
+    <message>
+        <source>На доске нет белых фигур.</source>
+        <translation>White has no pieces on the board.</translation>
+    </message>
+    <message>
+        <source>На доске нет чёрных фигур.</source>
+        <translation>Black has no pieces on the board.</translation>
+    </message>
+    <message>
+        <source>Стороне, которая ходит, некуда ходить.</source>
+        <translation>The side to move has no move.</translation>
     </message>
 </context>
 </TS>

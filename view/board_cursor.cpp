@@ -90,6 +90,7 @@ void BoardGrid::keyPressEvent(QKeyEvent* event) {
         if (keyboardUsed_) {
             // A click on the cursor's square: pointed at first, as a click always is.
             const QPoint c = cursor_;
+            pressButton_ = Qt::LeftButton;
             emit pointerMoved(c.x(), c.y());
             emit pointerPressed(c.x(), c.y());
         } else {

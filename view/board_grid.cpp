@@ -171,6 +171,7 @@ void BoardGrid::mouseMoveEvent(QMouseEvent* event) {
 // Every button acts alike.
 void BoardGrid::mousePressEvent(QMouseEvent* event) {
     showCursor(false);
+    pressButton_ = event->button();
     const QPoint cell = cellAt(event->position());
     emit pointerPressed(cell.x(), cell.y());
 }

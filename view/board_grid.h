@@ -71,6 +71,8 @@ public:
     const GameState& shownState() const { return shown_ ? *shown_ : state_; }
 
     const QImage& buffer() const { return Buffer; }
+    // The mouse button of the last press on the board; the left one for a press by key.
+    Qt::MouseButton pressButton() const { return pressButton_; }
     const CellPainter& painter() const { return painter_; }
 
 signals:
@@ -110,6 +112,7 @@ private:
     int cellSize_ = 1;
     bool whiteAtBottom_ = false;
     bool turned_ = false;
+    Qt::MouseButton pressButton_ = Qt::LeftButton;
     bool boardStale_ = true; // every cell must be painted from the state
     QRegion copyOnly_;       // client area being copied from Buffer as it stands
     QPoint cursor_{1, 2};    // starts on player 1's front row

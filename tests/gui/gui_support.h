@@ -8,6 +8,7 @@
 #include "app/panel.h"
 #include "app/picture_box.h"
 #include "app/status_bar.h"
+#include "board/square.h"
 #include "rules/saved_game.h"
 #include "test_support.h"
 
@@ -117,6 +118,12 @@ inline int countPieces(const GameState& s, std::uint8_t code) {
         for (int col = 1; col <= 8; ++col)
             n += s.at(col, row) == code;
     return n;
+}
+
+// The grid cell of a square named a1..h8.
+inline QPoint squareCell(const char* name) {
+    const board::Square sq = *board::Square::fromName(name);
+    return {sq.col(), sq.row()};
 }
 
 // Centre of a grid cell in the grid widget's coordinates.

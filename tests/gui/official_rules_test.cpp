@@ -28,13 +28,8 @@ void chooseRules(TestWindow& w, board::RuleSet rules) {
     QTest::keyClick(&box, rules == russian ? Qt::Key_End : Qt::Key_Home);
 }
 
-QPoint at(const char* name) {
-    const board::Square sq = *board::Square::fromName(name);
-    return {sq.col(), sq.row()};
-}
-
 void pointAndClick(TestWindow& w, const char* square) {
-    const QPoint c = at(square);
+    const QPoint c = squareCell(square);
     guitest::pointAndClick(*w.widgets().boardGrid, c.x(), c.y());
 }
 
