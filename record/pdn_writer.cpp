@@ -38,9 +38,19 @@ std::string tagLine(const std::string& name, const std::string& value) {
     return "[" + name + " \"" + escaped + "\"]\n";
 }
 
+// A comment ends at its first closing brace, and readers differ on nested ones.
+std::string withoutBraces(const std::string& text) {
+    std::string kept;
+    for (char c : text)
+        if (c != '{' && c != '}')
+            kept += c;
+    return kept;
+}
+
 } // namespace
 
-std::string writePdn(const GameRecord& record, std::size_t count, const PdnTags& tags) {
+std::string writePdn(const GameRecord& record, std::size_t count, const PdnTags& tags,
+                     const MoveNotes& notes) {
     if (count > record.size())
         count = record.size();
     SavedGame position = record.startPosition();
@@ -102,6 +112,12 @@ std::string writePdn(const GameRecord& record, std::size_t count, const PdnTags&
             put(std::to_string(number) + "... " + moves[i]);
         else
             put(moves[i]);
+        if (const auto note = notes.find(first + i); note != notes.end()) {
+            if (note->second.nag > 0)
+                put("$" + std::to_string(note->second.nag));
+            if (!note->second.comment.empty())
+                put("{" + withoutBraces(note->second.comment) + "}");
+        }
         if (side == 2)
             ++number;
         side = opponentOf(side);

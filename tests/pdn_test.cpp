@@ -10,6 +10,7 @@
 #include "rules/position_text.h"
 #include "scratch_folder.h"
 #include "special_files.h"
+#include "test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -333,6 +334,30 @@ TEST(PdnWriting, TagsFenAndMoveNumbers) {
                                          "1... d4-c3 2. a3:c5 *\n");
     // Player 2 has no move left after player 1's capture... as far as the written moves go.
     EXPECT_NE(writePdn(record, 1, tags).find("1... d4-c3 *"), std::string::npos);
+}
+
+// Notes go by the record's index, which is off by one from the moves written when the
+// first move began in the middle of a capture; a reader skips them.
+TEST(PdnWriting, NotesFollowTheirMovesAndReadBack) {
+    SavedGame start = test::savedPosition("W:Wc3,g3:Bd4,h8");
+    start.inCapture = 1;
+    GameRecord record;
+    record.start(start);
+    record.addStep(1, Mover::Person, square("c3"), square("e5"), pcMan2, false);
+    record.endMove();
+    record.addStep(2, Mover::Person, square("h8"), square("g7"), pcEmpty, false);
+    record.endMove();
+    record.addStep(1, Mover::Person, square("g3"), square("h4"), pcEmpty, false);
+    record.endMove();
+    const MoveNotes notes = {{0, {2, "unwritten"}}, {1, {4, "-1.3"}}, {2, {0, "a}b{c"}}};
+    const std::string text = writePdn(record, 3, {}, notes);
+    EXPECT_NE(text.find("\n1... h8-g7 $4 {-1.3} 2. g3-h4 {abc} *\n"), std::string::npos) << text;
+    EXPECT_EQ(text.find("unwritten"), std::string::npos);
+
+    const PdnReadResult back = readPdn(text, "notes.pdn");
+    ASSERT_TRUE(back.game) << back.error.en;
+    EXPECT_EQ(movesOf(back.game->record), (std::vector<std::string>{"h8-g7", "g3-h4"}));
+    EXPECT_EQ(writePdn(back.game->record, 2, {}), writePdn(record, 3, {}));
 }
 
 TEST(PdnWriting, ResultOfAFinishedGame) {
