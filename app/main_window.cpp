@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/main_window.h"
 
+#include "app/analysis_panel.h"
 #include "app/app_info.h"
 #include "app/core_texts.h"
 #include "app/main_layout.h"
@@ -11,6 +12,7 @@
 #include "app/pictures.h"
 #include "app/position_editor.h"
 #include "app/status_bar.h"
+#include "session/live_analysis.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -82,6 +84,8 @@ MainWindow::MainWindow(QWidget* parent)
 }
 
 MainWindow::~MainWindow() {
+    // The analysis thread ends before anything it reports to goes.
+    analysis_.reset();
     // The list reads the record, which goes before the window's children do.
     delete moveList;
 }
@@ -259,12 +263,25 @@ void MainWindow::layOutWindow() {
 void MainWindow::placeMoveList() {
     const bool panelBeside = !turnPanel->isHidden() && turnPanel->x() > boardGrid->x();
     const QRect place = panelBeside ? layout_.moveListAbovePanel : layout_.moveList;
-    moveList->setGeometry(place);
-    moveList->setVisible(!place.isEmpty() && !editing());
+    // The analysis takes the top of the list's place when the rest still holds the list
+    // (or the editor); where there is no such room it hides, and its search stops.
+    constexpr int analysisHeight = 140, gap = 6, restNeeded = 300;
+    QRect rest = place;
+    const bool analysisFits = analysisOn_ && place.height() >= analysisHeight + gap + restNeeded;
+    if (analysisPanel_) {
+        analysisPanel_->setGeometry(place.left(), place.top(), place.width(), analysisHeight);
+        analysisPanel_->setVisible(analysisFits);
+        if (analysisFits)
+            rest.setTop(place.top() + analysisHeight + gap);
+    }
+    moveList->setGeometry(rest);
+    moveList->setVisible(!rest.isEmpty() && !editing());
     // The editor takes the list's place, or the whole strip beside the board when the list
     // has none.
     if (editor_)
-        editor_->setGeometry(place.isEmpty() ? layout_.moveListAbovePanel : place);
+        editor_->setGeometry(place.isEmpty() ? layout_.moveListAbovePanel : rest);
+    if (analysis_ && !analysisFits)
+        analysis_->stop();
 }
 
 // A computer's turn gives up at once: its search is stopped and its thread ended before

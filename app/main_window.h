@@ -15,15 +15,22 @@
 #include <QWidget>
 
 #include <array>
+#include <memory>
 
 class QCheckBox;
 class QComboBox;
 class QKeyEvent;
 class QLabel;
 class QPushButton;
+class QTimer;
+
+namespace tolmira {
+class LiveAnalysis;
+}
 
 namespace tolmira::app {
 
+class AnalysisPanel;
 class MoveListPanel;
 class PositionEditor;
 class Panel;
@@ -86,6 +93,13 @@ public:
     bool playEditedPosition();
     // "Отмена": back to the game as it was.
     void leaveEditor();
+
+    // The engine's view of the position on the board, beside it (F2, the window's menu):
+    // it follows the game, a position viewed in the move list and the editor, on a thread
+    // of its own, and stops while hidden.
+    void toggleAnalysis();
+    bool analysisOn() const { return analysisOn_; }
+    AnalysisPanel* analysisPanel() const { return analysisPanel_; }
 
     // Take-back and replay as the buttons and their keys run them.
     void takeBack();
@@ -180,6 +194,8 @@ private:
     bool studyKey(const QKeyEvent& event);
     // Shows the person's side at the bottom when they play only the second side.
     void turnForSides();
+    // Studies the position the board shows now, when it is not the one under study.
+    void followShownPosition();
     // The game's commands wait while the editor is open.
     void enableGameCommands(bool enabled);
     void fitToScreen();
@@ -217,6 +233,11 @@ private:
     int framePause_ = 12;
     bool turnForSecondSide_ = false;
     PositionEditor* editor_ = nullptr;
+    std::unique_ptr<LiveAnalysis> analysis_;
+    AnalysisPanel* analysisPanel_ = nullptr;
+    QTimer* analysisFollow_ = nullptr;
+    bool analysisOn_ = false;
+    board::RuleSet analysedRules_ = board::RuleSet::Tolmira;
     bool activated_ = false;
     QSize laidOutFor_; // client size of the last layout
     MainLayout layout_;

@@ -2,10 +2,13 @@
 // The buttons, the Hint box and the kind pictures of the main window.
 #include "app/main_window.h"
 
+#include "app/analysis_panel.h"
 #include "app/app_info.h"
 #include "app/core_texts.h"
 #include "app/position_editor.h"
 #include "app/settings.h"
+#include "rules/board_position.h"
+#include "session/live_analysis.h"
 #include "session/position_setup.h"
 
 #include <QCheckBox>
@@ -15,6 +18,7 @@
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QTimer>
 
 #include <utility>
 
@@ -114,6 +118,10 @@ bool MainWindow::studyKey(const QKeyEvent& event) {
         editPosition();
         return true;
     }
+    if (event.key() == Qt::Key_F2 && held == Qt::NoModifier) {
+        toggleAnalysis();
+        return true;
+    }
     if (editing() && held == Qt::NoModifier) {
         if (event.key() >= Qt::Key_1 && event.key() <= Qt::Key_5) {
             editor_->choose(event.key() - Qt::Key_1);
@@ -137,6 +145,10 @@ void MainWindow::contextMenuEvent(QContextMenuEvent* event) {
     QAction* edit = menu.addAction(tr("Расстановка"), this, &MainWindow::editPosition);
     edit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
     edit->setEnabled(!editing());
+    QAction* analysis = menu.addAction(tr("Анализ"), this, &MainWindow::toggleAnalysis);
+    analysis->setShortcut(QKeySequence(Qt::Key_F2));
+    analysis->setCheckable(true);
+    analysis->setChecked(analysisOn_);
     QAction* turn = menu.addAction(tr("Перевернуть доску"), this, &MainWindow::turnBoard);
     turn->setShortcut(QKeySequence(Qt::Key_F));
     QAction* follow = menu.addAction(tr("Поворачивать доску стороной человека вниз"));
@@ -145,6 +157,65 @@ void MainWindow::contextMenuEvent(QContextMenuEvent* event) {
     connect(follow, &QAction::toggled, this, &MainWindow::setTurnForSecondSide);
     const OpenBox open(*this);
     menu.exec(event->globalPos());
+}
+
+void MainWindow::toggleAnalysis() {
+    analysisOn_ = !analysisOn_;
+    if (!analysisPanel_) {
+        analysisPanel_ = new AnalysisPanel(this);
+        analysisFollow_ = new QTimer(this);
+        // Every 30 ms: a change of the position shown restarts the study well within 50 ms.
+        analysisFollow_->setInterval(30);
+        connect(analysisFollow_, &QTimer::timeout, this, &MainWindow::followShownPosition);
+        analysis_ = std::make_unique<LiveAnalysis>(
+            [this](std::uint64_t serial, const engine::Analysis& found) {
+                QMetaObject::invokeMethod(
+                    this,
+                    [this, serial, found] {
+                        if (analysis_ && serial == analysis_->serial())
+                            analysisPanel_->showAnalysis(found, analysedRules_);
+                    },
+                    Qt::QueuedConnection);
+            });
+    }
+    placeMoveList();
+    if (analysisOn_) {
+        analysisFollow_->start();
+        followShownPosition();
+    } else {
+        analysisFollow_->stop();
+        analysis_->stop();
+    }
+}
+
+void MainWindow::followShownPosition() {
+    if (!analysisPanel_ || analysisPanel_->isHidden())
+        return;
+    BoardBytes board;
+    int player = 1;
+    board::RuleSet rules = session_.rules();
+    if (editing()) {
+        board = editor_->position().board;
+        player = editor_->position().currentPlayer;
+        rules = session_.chosenRules();
+    } else if (viewing()) {
+        board = viewedState_.board;
+        player = viewedState_.currentPlayer;
+    } else {
+        const SavedGame now = session_.game().savedGame();
+        board = now.board;
+        player = now.currentPlayer;
+    }
+    const std::optional<board::Position> position = boardPosition(board, player);
+    if (!position) {
+        analysis_->stop();
+        analysisPanel_->clearAnalysis();
+        return;
+    }
+    const std::uint64_t before = analysis_->serial();
+    analysedRules_ = rules;
+    if (analysis_->study(*position, rules) != before)
+        analysisPanel_->clearAnalysis();
 }
 
 bool MainWindow::editing() const {

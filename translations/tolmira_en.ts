@@ -162,6 +162,21 @@
     </message>
 </context>
 <context>
+    <name>tolmira::app::AnalysisPanel</name>
+    <message>
+        <source>Анализ</source>
+        <translation>Analysis</translation>
+    </message>
+    <message>
+        <source>Ходить некуда</source>
+        <translation>No move</translation>
+    </message>
+    <message>
+        <source>Глубина %1, %2 млн/с</source>
+        <translation>Depth %1, %2 M/s</translation>
+    </message>
+</context>
+<context>
     <name>tolmira::app::MainWindow</name>
     <message>
         <source>Ход назад</source>
@@ -357,6 +372,10 @@ Overwrite it?</translation>
     <message>
         <source>Расстановка</source>
         <translation>Set up position</translation>
+    </message>
+    <message>
+        <source>Анализ</source>
+        <translation>Analysis</translation>
     </message>
 </context>
 <context>
