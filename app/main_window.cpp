@@ -11,6 +11,7 @@
 #include "app/picture_box.h"
 #include "app/pictures.h"
 #include "app/position_editor.h"
+#include "app/review_graph.h"
 #include "app/status_bar.h"
 #include "session/live_analysis.h"
 
@@ -273,6 +274,16 @@ void MainWindow::placeMoveList() {
         analysisPanel_->setVisible(analysisFits);
         if (analysisFits)
             rest.setTop(place.top() + analysisHeight + gap);
+    }
+    constexpr int graphHeight = 90, listNeeded = 150;
+    const bool graphFits = reviewGraph_ && reviewedMoves_ > 0 && !editing() &&
+                           rest.height() >= graphHeight + gap + listNeeded;
+    if (reviewGraph_) {
+        reviewGraph_->setGeometry(rest.left(), rest.bottom() + 1 - graphHeight, rest.width(),
+                                  graphHeight);
+        reviewGraph_->setVisible(graphFits);
+        if (graphFits)
+            rest.setBottom(rest.bottom() - graphHeight - gap);
     }
     moveList->setGeometry(rest);
     moveList->setVisible(!rest.isEmpty() && !editing());

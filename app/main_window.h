@@ -32,6 +32,7 @@ namespace tolmira::app {
 
 class AnalysisPanel;
 class MoveListPanel;
+class ReviewGraph;
 class PositionEditor;
 class Panel;
 class PictureBox;
@@ -100,6 +101,13 @@ public:
     void toggleAnalysis();
     bool analysisOn() const { return analysisOn_; }
     AnalysisPanel* analysisPanel() const { return analysisPanel_; }
+
+    // "Разбор партии": studies every position of the game on worker threads behind a
+    // progress box that can cancel it, then marks the moves that lose much ("?", "??") in
+    // the list and in PDN, and draws the evaluation under the list. False when cancelled
+    // or not possible now.
+    bool reviewCurrentGame(std::uint64_t nodes = 200000);
+    ReviewGraph* reviewGraph() const { return reviewGraph_; }
 
     // Take-back and replay as the buttons and their keys run them.
     void takeBack();
@@ -194,6 +202,10 @@ private:
     bool studyKey(const QKeyEvent& event);
     // Shows the person's side at the bottom when they play only the second side.
     void turnForSides();
+    // The review's marks and graph go once the record no longer holds the moves reviewed.
+    void dropStaleReview();
+    // The graph marks the position on the board.
+    void showReviewedPosition();
     // Studies the position the board shows now, when it is not the one under study.
     void followShownPosition();
     // The game's commands wait while the editor is open.
@@ -237,6 +249,10 @@ private:
     AnalysisPanel* analysisPanel_ = nullptr;
     QTimer* analysisFollow_ = nullptr;
     bool analysisOn_ = false;
+    ReviewGraph* reviewGraph_ = nullptr;
+    // The record the review shown was made for: its game and number of moves.
+    std::uint64_t reviewedGame_ = 0;
+    std::size_t reviewedMoves_ = 0;
     board::RuleSet analysedRules_ = board::RuleSet::Tolmira;
     bool activated_ = false;
     QSize laidOutFor_; // client size of the last layout

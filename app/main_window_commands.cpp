@@ -149,6 +149,8 @@ void MainWindow::contextMenuEvent(QContextMenuEvent* event) {
     analysis->setShortcut(QKeySequence(Qt::Key_F2));
     analysis->setCheckable(true);
     analysis->setChecked(analysisOn_);
+    QAction* review = menu.addAction(tr("Разбор партии"), this, [this] { reviewCurrentGame(); });
+    review->setEnabled(!editing() && !session_.record().record().empty());
     QAction* turn = menu.addAction(tr("Перевернуть доску"), this, &MainWindow::turnBoard);
     turn->setShortcut(QKeySequence(Qt::Key_F));
     QAction* follow = menu.addAction(tr("Поворачивать доску стороной человека вниз"));

@@ -76,9 +76,10 @@ QVariant MoveListModel::data(const QModelIndex& index, int role) const {
         return {};
     switch (role) {
     case Qt::DisplayRole:
-        return QString::fromStdString(
-            recordedMoveText(keeper_.record().move(std::size_t(move)),
-                             algebraic_ ? board::RuleSet::Russian : board::RuleSet::Tolmira));
+        return QString::fromStdString(recordedMoveText(keeper_.record().move(std::size_t(move)),
+                                                       algebraic_ ? board::RuleSet::Russian
+                                                                  : board::RuleSet::Tolmira)) +
+               (std::size_t(move) < marks_.size() ? marks_[std::size_t(move)] : QString());
     case Qt::BackgroundRole:
         return move == shownMove() ? QVariant(QBrush(shownBackground)) : QVariant();
     case Qt::ForegroundRole:
@@ -92,6 +93,12 @@ void MoveListModel::setAlgebraic(bool algebraic) {
     if (algebraic == algebraic_)
         return;
     algebraic_ = algebraic;
+    if (size_ > 0)
+        emit dataChanged(index(0, 1), index(rowCount() - 1, 2), {Qt::DisplayRole});
+}
+
+void MoveListModel::setMarks(std::vector<QString> marks) {
+    marks_ = std::move(marks);
     if (size_ > 0)
         emit dataChanged(index(0, 1), index(rowCount() - 1, 2), {Qt::DisplayRole});
 }
@@ -200,6 +207,10 @@ MoveListPanel::MoveListPanel(const RecordKeeper& keeper, QWidget* parent) : QWid
 
 void MoveListPanel::setAlgebraic(bool algebraic) {
     model_->setAlgebraic(algebraic);
+}
+
+void MoveListPanel::setMarks(std::vector<QString> marks) {
+    model_->setMarks(std::move(marks));
 }
 
 void MoveListPanel::refresh() {

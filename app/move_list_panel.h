@@ -5,6 +5,7 @@
 #include <QWidget>
 
 #include <cstdint>
+#include <vector>
 
 class QLabel;
 class QPushButton;
@@ -37,6 +38,8 @@ public:
     int shownMove() const { return (viewed_ >= 0 ? viewed_ : current_) - 1; }
     // Moves in algebraic squares, as the official rules write them.
     void setAlgebraic(bool algebraic);
+    // A review's marks ("?", "??") after the moves, by record index; none when empty.
+    void setMarks(std::vector<QString> marks);
 
 private:
     const RecordKeeper& keeper_;
@@ -46,6 +49,7 @@ private:
     int current_ = 0;
     int viewed_ = -1;
     bool algebraic_ = false;
+    std::vector<QString> marks_;
 };
 
 // The move list beside the board. The move before the position on the board is
@@ -59,6 +63,7 @@ public:
 
     void refresh();
     void setAlgebraic(bool algebraic);
+    void setMarks(std::vector<QString> marks);
     // The position after `count` moves (the last of them named `move`) is being viewed;
     // -1 for the game itself.
     void setViewed(int count, const QString& move);

@@ -5,13 +5,21 @@
 #include "app/move_list_panel.h"
 #include "app/panel.h"
 #include "app/pictures.h"
+#include "app/review_graph.h"
 #include "record/move_names.h"
+#include "session/game_review.h"
 
 #include <QClipboard>
 #include <QComboBox>
+#include <QEventLoop>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QProgressDialog>
+#include <QTimer>
+
 #include <QPushButton>
+#include <atomic>
+#include <thread>
 
 #include <limits>
 
@@ -77,6 +85,91 @@ void MainWindow::recordChanged() {
         backToGame();
     moveList->refresh();
     updateRecordControls();
+    dropStaleReview();
+    showReviewedPosition();
+}
+
+void MainWindow::dropStaleReview() {
+    if (reviewedMoves_ == 0)
+        return;
+    const RecordKeeper& keeper = session_.record();
+    if (keeper.games() == reviewedGame_ && keeper.record().size() == reviewedMoves_)
+        return;
+    reviewedMoves_ = 0;
+    moveList->setMarks({});
+    placeMoveList();
+}
+
+void MainWindow::showReviewedPosition() {
+    if (reviewGraph_)
+        reviewGraph_->setShownMoves(viewing() ? viewed_ : int(session_.record().current()));
+}
+
+bool MainWindow::reviewCurrentGame(std::uint64_t nodes) {
+    const RecordKeeper& keeper = session_.record();
+    if (editing() || boxOpen() || !session_.game().betweenMoves() ||
+        session_.game().onlyThinking() || keeper.record().empty())
+        return false;
+    const GameRecord record = keeper.record();
+    ReviewSettings settings;
+    settings.rules = session_.rules();
+    settings.nodes = nodes;
+
+    QProgressDialog progress(tr("Разбор партии…"), tr("Отмена"), 0, int(record.size()) + 1, this);
+    progress.setWindowTitle(tr("Разбор партии"));
+    progress.setWindowModality(Qt::WindowModal);
+    progress.setMinimumDuration(0);
+    progress.setValue(0);
+    std::atomic<bool> cancel{false};
+    std::atomic<std::size_t> done{0};
+    std::atomic<bool> finished{false};
+    GameReview review;
+    QEventLoop loop;
+    std::thread worker([&] {
+        review = reviewGame(record, settings, &cancel,
+                            [&](std::size_t positions, std::size_t) { done = positions; });
+        finished = true;
+        QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
+    });
+    QTimer tick;
+    connect(&tick, &QTimer::timeout, &progress, [&] {
+        progress.setValue(int(done.load()));
+        if (progress.wasCanceled())
+            cancel = true;
+    });
+    connect(&progress, &QProgressDialog::canceled, &progress, [&] { cancel = true; });
+    tick.start(50);
+    {
+        const OpenBox open(*this);
+        if (!finished)
+            loop.exec();
+    }
+    worker.join();
+    tick.stop();
+    progress.reset();
+    if (review.cancelled || cancel)
+        return false;
+
+    std::vector<QString> marks(record.size());
+    std::vector<ReviewGraph::Point> points;
+    for (const ReviewedMove& m : review.moves) {
+        marks[m.index] = QString::fromUtf8(markText(m.mark));
+        points.push_back({m.before, int(m.index)});
+    }
+    if (!review.moves.empty())
+        points.push_back({review.moves.back().after, int(review.moves.back().index) + 1});
+    if (!reviewGraph_) {
+        reviewGraph_ = new ReviewGraph(this);
+        connect(reviewGraph_, &ReviewGraph::positionRequested, this, &MainWindow::viewMove);
+    }
+    reviewGraph_->setPoints(std::move(points));
+    moveList->setMarks(std::move(marks));
+    session_.setMoveNotes(reviewNotes(review));
+    reviewedGame_ = keeper.games();
+    reviewedMoves_ = record.size();
+    placeMoveList();
+    showReviewedPosition();
+    return true;
 }
 
 void MainWindow::takeBack() {
@@ -103,8 +196,14 @@ void MainWindow::viewMove(int count) {
     viewedState_.currentPlayer = position.currentPlayer;
     viewed_ = count;
     boardGrid->setShownState(&viewedState_);
-    const RecordedMove move = keeper.record().move(static_cast<std::size_t>(count - 1));
-    moveList->setViewed(count, QString::fromStdString(recordedMoveText(move, session_.rules())));
+    showReviewedPosition();
+    // The graph of a review may ask for the start, before any move.
+    const QString name =
+        count == 0
+            ? tr("начало партии")
+            : QString::fromStdString(recordedMoveText(
+                  keeper.record().move(static_cast<std::size_t>(count - 1)), session_.rules()));
+    moveList->setViewed(count, name);
 }
 
 void MainWindow::backToGame() {
@@ -112,6 +211,7 @@ void MainWindow::backToGame() {
         return;
     viewed_ = -1;
     boardGrid->setShownState(nullptr);
+    showReviewedPosition();
     moveList->setViewed(-1, {});
 }
 

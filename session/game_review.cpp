@@ -170,4 +170,11 @@ int reviewThreadsRunning() {
     return reviewWorkers.load();
 }
 
+MoveNotes reviewNotes(const GameReview& review) {
+    MoveNotes notes;
+    for (const ReviewedMove& m : review.moves)
+        notes[m.index] = MoveNote{markNag(m.mark), engine::scoreText(m.after)};
+    return notes;
+}
+
 } // namespace tolmira

@@ -4,6 +4,7 @@
 #include "board/rule_set.h"
 #include "engine/analysis.h"
 #include "record/game_record.h"
+#include "record/pdn_writer.h"
 
 #include <atomic>
 #include <cstddef>
@@ -71,6 +72,10 @@ using ReviewProgress = std::function<void(std::size_t done, std::size_t total)>;
 GameReview reviewGame(const GameRecord& record, const ReviewSettings& settings,
                       const std::atomic<bool>* cancel = nullptr,
                       const ReviewProgress& progress = {});
+
+// The review as notes for the PDN writer: a NAG after each marked move and the evaluation
+// after every move as its comment.
+MoveNotes reviewNotes(const GameReview& review);
 
 // Worker threads of reviews alive in the program, for the checks that none is left behind.
 int reviewThreadsRunning();

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "board/position.h"
+#include "record/pdn_writer.h"
 #include "record/record_keeper.h"
 #include "rules/game.h"
 #include "rules/game_file.h"
@@ -117,8 +118,12 @@ public:
     // Save in the format the name asks for (see isPdnName): the position as a game file,
     // or the moves in effect as a PDN game. The error names the file as given.
     std::optional<FileError> save(const std::string& fileName) const;
-    // The moves in effect as a PDN game dated today, with the sides' chosen kinds.
+    // The moves in effect as a PDN game dated today, with the sides' chosen kinds, and the
+    // notes set for them.
     std::string pdnText() const;
+    // Notes to write after the moves (a review's marks and evaluations), kept for as long as
+    // the record holds the very moves they were made for.
+    void setMoveNotes(MoveNotes notes);
 
     // The hashes of the positions before the current one that can still come back (since
     // the last capture or man move), oldest first, worked back from the board through the
@@ -138,6 +143,9 @@ private:
     LevelledComputer computer_;
     Game game_;
     std::optional<RecordKeeper> keeper_;
+    MoveNotes notes_;
+    std::uint64_t notesGame_ = 0;
+    std::size_t notesMoves_ = 0;
 };
 
 } // namespace tolmira

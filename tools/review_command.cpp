@@ -18,9 +18,7 @@ constexpr std::uint64_t maxReviewNodes = 1'000'000'000'000;
 
 // The game with a NAG after each marked move and the evaluation after every move.
 std::string annotatedPdn(const PdnGame& game, const GameReview& review) {
-    MoveNotes notes;
-    for (const ReviewedMove& m : review.moves)
-        notes[m.index] = MoveNote{markNag(m.mark), engine::scoreText(m.after)};
+    const MoveNotes notes = reviewNotes(review);
     PdnTags tags;
     // The reader keeps no date; an unknown one is better than today's.
     tags.kind1 = game.final.kind1;

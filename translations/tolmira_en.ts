@@ -377,6 +377,22 @@ Overwrite it?</translation>
         <source>Анализ</source>
         <translation>Analysis</translation>
     </message>
+    <message>
+        <source>Разбор партии</source>
+        <translation>Review the game</translation>
+    </message>
+    <message>
+        <source>Разбор партии…</source>
+        <translation>Reviewing the game…</translation>
+    </message>
+    <message>
+        <source>Отмена</source>
+        <translation type="unfinished">Cancel</translation>
+    </message>
+    <message>
+        <source>начало партии</source>
+        <translation>start of the game</translation>
+    </message>
 </context>
 <context>
     <name>tolmira::app::MoveListPanel</name>
@@ -462,6 +478,17 @@ Overwrite it?</translation>
     <message>
         <source>Это не позиция: %1.</source>
         <translation>This is not a position: %1.</translation>
+    </message>
+</context>
+<context>
+    <name>tolmira::app::ReviewGraph</name>
+    <message>
+        <source>График оценки</source>
+        <translation>Evaluation graph</translation>
+    </message>
+    <message>
+        <source>Оценка после каждого хода; щелчок показывает позицию</source>
+        <translation>The evaluation after each move; a click shows the position</translation>
     </message>
 </context>
 <context>
