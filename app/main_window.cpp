@@ -266,7 +266,9 @@ void MainWindow::placeMoveList() {
     const QRect place = panelBeside ? layout_.moveListAbovePanel : layout_.moveList;
     // The analysis takes the top of the list's place when the rest still holds the list
     // (or the editor); where there is no such room it hides, and its search stops.
-    constexpr int analysisHeight = 140, gap = 6, restNeeded = 300;
+    constexpr int analysisHeight = 140, gap = 6;
+    // The editor needs more room than the list, which still shows a few moves in 150.
+    const int restNeeded = editing() ? 300 : 150;
     QRect rest = place;
     const bool analysisFits = analysisOn_ && place.height() >= analysisHeight + gap + restNeeded;
     if (analysisPanel_) {

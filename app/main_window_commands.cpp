@@ -118,6 +118,10 @@ bool MainWindow::studyKey(const QKeyEvent& event) {
         editPosition();
         return true;
     }
+    if (event.key() == Qt::Key_R && held == Qt::ControlModifier) {
+        reviewCurrentGame();
+        return true;
+    }
     if (event.key() == Qt::Key_F2 && held == Qt::NoModifier) {
         toggleAnalysis();
         return true;
@@ -150,6 +154,7 @@ void MainWindow::contextMenuEvent(QContextMenuEvent* event) {
     analysis->setCheckable(true);
     analysis->setChecked(analysisOn_);
     QAction* review = menu.addAction(tr("Разбор партии"), this, [this] { reviewCurrentGame(); });
+    review->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_R));
     review->setEnabled(!editing() && !session_.record().record().empty());
     QAction* turn = menu.addAction(tr("Перевернуть доску"), this, &MainWindow::turnBoard);
     turn->setShortcut(QKeySequence(Qt::Key_F));
@@ -296,6 +301,10 @@ void MainWindow::useSettings(Settings* settings) {
     if (!settings_)
         return;
     session_.setRules(settings_->rules());
+    // The first game of a run, not yet begun, is played under the rules remembered.
+    if (session_.rules() != session_.chosenRules() && session_.record().record().empty() &&
+        session_.game().betweenMoves())
+        session_.newGame();
     turnForSecondSide_ = settings_->turnForSecondSide();
     turnForSides();
     rulesBox->setCurrentIndex(rulesBox->findData(int(session_.chosenRules())));
