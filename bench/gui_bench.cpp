@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Repainting the board at the size it has on a 1920×1080 screen.
 #include "app/about_window.h"
+#include "app/analysis_panel.h"
 #include "app/main_layout.h"
 #include "app/main_window.h"
 #include "app/move_list_panel.h"
@@ -81,6 +82,27 @@ void BM_RepaintBoard(benchmark::State& state) {
     state.counters["cell_px"] = grid->cellSize();
 }
 BENCHMARK(BM_RepaintBoard)->Unit(benchmark::kMillisecond);
+
+// The board and the panels beside it repainted while the analysis searches on its own
+// thread: the window must stay as quick as without it.
+void BM_RepaintWhileAnalysing(benchmark::State& state) {
+    FullHdWindow w;
+    w.window.toggleAnalysis();
+    QApplication::processEvents();
+    view::BoardGrid* grid = w.window.widgets().boardGrid;
+    QWidget* list = w.window.widgets().moveList;
+    AnalysisPanel* panel = w.window.analysisPanel();
+    for (auto _ : state) {
+        grid->invalidateBoard();
+        grid->repaint();
+        panel->repaint();
+        list->repaint();
+        // Lets the analysis hand its results to the panel, as the event loop would.
+        QApplication::processEvents();
+    }
+    state.counters["analysing"] = w.window.analysisOn() && panel->isVisible() ? 1 : 0;
+}
+BENCHMARK(BM_RepaintWhileAnalysing)->Unit(benchmark::kMillisecond);
 
 // The 81 cells one by one, as the rules repaint them after a change.
 void BM_RepaintCellByCell(benchmark::State& state) {
