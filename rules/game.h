@@ -156,6 +156,12 @@ private:
     void announceWinner();
     void setStatus(int index, const std::string& text);
     void setChosenKind(int player, int kind);
+    // Slides `piece`, already lifted off its square, to its target on screen; false when
+    // the position was replaced during the slide.
+    bool slide(std::uint8_t piece, int fromCol, int fromRow, int toCol, int toRow);
+    // Drops every mark but the movable pieces' and the hint path's; returns the slot after
+    // the last one kept, where a piece's targets go.
+    int dropTargetMarks();
     // Puts a saved position in place as the turn to play.
     void placeTurn(const SavedGame& position);
 

@@ -30,11 +30,7 @@ void Game::clearMarks(MarkKinds kinds, bool redraw) {
     }
 }
 
-void Game::markTargets(int col, int row, bool redraw) {
-    if (rules_ == board::RuleSet::Russian) {
-        markOfficialTargets(col, row, redraw);
-        return;
-    }
+int Game::dropTargetMarks() {
     int slot = 1;
     for (int i = 1; i <= markSlots; ++i) {
         Mark& m = s_.marks[i];
@@ -45,6 +41,15 @@ void Game::markTargets(int col, int row, bool redraw) {
         else
             m.used = false;
     }
+    return slot;
+}
+
+void Game::markTargets(int col, int row, bool redraw) {
+    if (rules_ == board::RuleSet::Russian) {
+        markOfficialTargets(col, row, redraw);
+        return;
+    }
+    int slot = dropTargetMarks();
     if (!isOwnPiece(s_.pieceAt(col, row), s_.currentPlayer))
         return;
     s_.forEachPlainMove(col, row, [&](int c, int r) { putMark(slot++, c, r, mkStep, 1, redraw); });

@@ -78,16 +78,7 @@ void Game::markOfficialTargets(int col, int row, bool redraw) {
     const auto from = squareOf(col, row);
     if (!from || !isOwnPiece(s_.at(col, row), s_.currentPlayer))
         return;
-    int slot = 1;
-    for (int i = 1; i <= markSlots; ++i) {
-        Mark& m = s_.marks[i];
-        if (!m.used)
-            continue;
-        if (m.kind == mkCanCapture || m.kind == mkCanStep || m.kind == mkHintPath)
-            slot = i + 1;
-        else
-            m.used = false;
-    }
+    int slot = dropTargetMarks();
     const bool capture = official_.captureDue();
     const int depth = int(std::max<std::size_t>(official_.played().size(), 1));
     for (const board::Square to : official_.nextSquares(from))
@@ -135,18 +126,7 @@ bool Game::makeOfficialStep(int fromCol, int fromRow, int toCol, int toRow) {
     const std::uint8_t m = s_.at(fromCol, fromRow);
     s_.at(fromCol, fromRow) = pcEmpty;
 
-    const std::uint64_t startEpoch = epoch_;
-    const Sliding outerSliding = sliding_;
-    sliding_ = {true, m, fromCol, fromRow, startEpoch};
-    ++busy_;
-    {
-        EventLevel level(*this);
-        view_.animateMove(m, fromCol, fromRow, toCol, toRow);
-    }
-    --busy_;
-    sliding_ = outerSliding;
-    s_.showSelection = true;
-    if (epoch_ != startEpoch)
+    if (!slide(m, fromCol, fromRow, toCol, toRow))
         return false;
 
     std::uint8_t takenCode = pcEmpty;

@@ -103,19 +103,8 @@ bool Game::makeMove(int fromCol, int fromRow, int toCol, int toRow) {
     const std::uint8_t b = s_.pieceAt(bCol, bRow);
     s_.at(fromCol, fromRow) = pcEmpty;
 
-    const std::uint64_t startEpoch = epoch_;
-    const Sliding outerSliding = sliding_;
-    sliding_ = {true, m, fromCol, fromRow, startEpoch};
-    ++busy_;
-    {
-        EventLevel level(*this);
-        view_.animateMove(m, fromCol, fromRow, toCol, toRow);
-    }
-    --busy_;
-    sliding_ = outerSliding;
-    s_.showSelection = true;
     // New game or Load ran during the slide: this move belongs to a position that is gone.
-    if (epoch_ != startEpoch)
+    if (!slide(m, fromCol, fromRow, toCol, toRow))
         return false;
 
     const bool captures = std::abs(toCol - fromCol) > 1 && std::abs(toRow - fromRow) > 1 &&
@@ -162,6 +151,21 @@ bool Game::makeMove(int fromCol, int fromRow, int toCol, int toRow) {
     s_.showSelection = true;
     nextTurn();
     return true;
+}
+
+bool Game::slide(std::uint8_t piece, int fromCol, int fromRow, int toCol, int toRow) {
+    const std::uint64_t startEpoch = epoch_;
+    const Sliding outerSliding = sliding_;
+    sliding_ = {true, piece, fromCol, fromRow, startEpoch};
+    ++busy_;
+    {
+        EventLevel level(*this);
+        view_.animateMove(piece, fromCol, fromRow, toCol, toRow);
+    }
+    --busy_;
+    sliding_ = outerSliding;
+    s_.showSelection = true;
+    return epoch_ == startEpoch;
 }
 
 void Game::nextTurn() {
