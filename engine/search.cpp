@@ -111,7 +111,7 @@ int Searcher::quiesce(const Position& p, int alpha, int beta, int ply, int threa
     if (countNodeAndStop())
         return 0;
     if (ply >= maxPly - 1)
-        return evaluate(p, weights_);
+        return evaluateHere(p);
 
     // Under a capture threat every answer is tried and standing still is no option;
     // otherwise the side may stand on its value or capture. Where capturing is compulsory,
@@ -136,7 +136,7 @@ int Searcher::quiesce(const Position& p, int alpha, int beta, int ply, int threa
 
     int best = -infinity;
     if (mayStand) {
-        const int stand = evaluate(p, weights_);
+        const int stand = evaluateHere(p);
         if (stand >= beta)
             return stand;
         best = stand;
@@ -167,7 +167,7 @@ int Searcher::searchNode(const Position& p, int depth, int alpha, int beta, int 
     if (countNodeAndStop())
         return 0;
     if (ply >= maxPly - 1)
-        return evaluate(p, weights_);
+        return evaluateHere(p);
 
     Entry& entry = table_[p.hash & mask_];
     int ttMove = -1;
