@@ -3,7 +3,10 @@
 
 #include "board/square_sets.h"
 
+#include <array>
 #include <bit>
+#include <cstdint>
+#include <cstdlib>
 
 namespace tolmira::engine {
 
@@ -45,20 +48,27 @@ Bits stuckMen(Bits men, Bits empty, int who) {
     return men & ~free;
 }
 
-// The squares a king can fly to before the first piece in each direction.
+constexpr auto rayLengths = [] {
+    std::array<std::array<std::int8_t, dirCount>, squareCount> lengths{};
+    for (int sq = 0; sq < squareCount; ++sq)
+        for (int d = 0; d < dirCount; ++d)
+            lengths[sq][d] = std::int8_t(countOf(tables.ray[sq][d]));
+    return lengths;
+}();
+
+// The squares a king can fly to before the first piece in each direction: as many as the
+// rows between it and that piece, or as the ray is long.
 int kingReach(Bits kings, Bits occupied) {
     int reach = 0;
     for (; kings; kings &= kings - 1) {
         const int sq = std::countr_zero(kings);
+        const int row = rowOf(sq);
         for (int d = 0; d < dirCount; ++d) {
-            const Bits ray = tables.ray[sq][d];
-            const Bits blockers = ray & occupied;
-            if (!blockers) {
-                reach += countOf(ray);
-                continue;
-            }
-            const int stop = nearest(blockers, d);
-            reach += countOf(ray & ~tables.ray[stop][d]) - 1;
+            const Bits blockers = tables.ray[sq][d] & occupied;
+            if (!blockers)
+                reach += rayLengths[sq][d];
+            else
+                reach += std::abs(rowOf(nearest(blockers, d)) - row) - 1;
         }
     }
     return reach;
