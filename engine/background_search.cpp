@@ -13,11 +13,11 @@ std::atomic<int> liveThreads{0};
 
 BackgroundSearch::BackgroundSearch(Searcher& searcher, const board::Position& position,
                                    std::vector<std::uint64_t> earlier, int level,
-                                   std::function<void()> finished) {
+                                   std::function<void()> finished, board::RuleSet rules) {
     liveThreads.fetch_add(1);
     thread_ = std::thread([this, &searcher, position, earlier = std::move(earlier), level,
-                           finished = std::move(finished)] {
-        choice_ = chooseMove(searcher, position, earlier, level, &stop_);
+                           finished = std::move(finished), rules] {
+        choice_ = chooseMove(searcher, position, earlier, level, &stop_, rules);
         done_.store(true, std::memory_order_release);
         done_.notify_all();
         if (finished)

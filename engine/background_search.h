@@ -20,7 +20,8 @@ public:
     // search's thread once the choice is ready or the search was stopped; it only wakes
     // whoever waits.
     BackgroundSearch(Searcher& searcher, const board::Position& position,
-                     std::vector<std::uint64_t> earlier, int level, std::function<void()> finished);
+                     std::vector<std::uint64_t> earlier, int level, std::function<void()> finished,
+                     board::RuleSet rules = board::RuleSet::Tolmira);
     ~BackgroundSearch();
     BackgroundSearch(const BackgroundSearch&) = delete;
     BackgroundSearch& operator=(const BackgroundSearch&) = delete;

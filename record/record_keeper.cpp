@@ -54,8 +54,11 @@ void RecordKeeper::stepMade(const MoveStep& step) {
     const Mover mover = !step.byPerson   ? Mover::Computer
                         : step.automatic ? Mover::PersonForced
                                          : Mover::Person;
+    const std::optional<board::Square> takenAt =
+        step.takenCol > 0 ? std::optional(playingSquare(step.takenCol, step.takenRow))
+                          : std::nullopt;
     record_.addStep(step.side, mover, playingSquare(step.fromCol, step.fromRow),
-                    playingSquare(step.toCol, step.toRow), step.taken, step.crowned);
+                    playingSquare(step.toCol, step.toRow), step.taken, step.crowned, takenAt);
     if (opens)
         current_ = record_.size();
     notify();

@@ -1,14 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "board/draw_rules.h"
+#include "board/rule_set.h"
 #include "rules/computer_side.h"
 #include "rules/game_state.h"
 #include "rules/game_view.h"
 #include "rules/move_listener.h"
+#include "rules/official_turn.h"
 #include "rules/saved_game.h"
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -39,6 +43,18 @@ public:
     // Who chooses from the next computer turn or hint on; a turn already started keeps
     // its player.
     void setComputer(ComputerSide& computer) { computer_ = &computer; }
+
+    // The rules the game is played under: the game's own, or the official rules of
+    // Russian draughts. A change takes effect at once; set it as a game starts.
+    board::RuleSet rules() const { return rules_; }
+    void setRules(board::RuleSet rules);
+    // The rules each new game is played under, from the next one on.
+    board::RuleSet chosenRules() const { return chosenRules_; }
+    void chooseRules(board::RuleSet rules) { chosenRules_ = rules; }
+    // Under the official rules, asked as each side's turn starts whether the game is drawn.
+    void setDrawJudge(std::function<std::optional<board::DrawReason>()> judge) {
+        drawJudge_ = std::move(judge);
+    }
 
     int kindOf(int player) const;
     int markAt(int col, int row) const { return s_.markAt(col, row); }
@@ -140,6 +156,26 @@ private:
     void announceWinner();
     void setStatus(int index, const std::string& text);
     void setChosenKind(int player, int kind);
+    // Puts a saved position in place as the turn to play.
+    void placeTurn(const SavedGame& position);
+
+    // The official rules' turn: its moves are those of the position it began on, and a
+    // person's capture is played landing by landing.
+    void beginOfficialTurn();
+    void markMovableOfficial(bool redraw);
+    void markOfficialTargets(int col, int row, bool redraw);
+    bool isOfficialTarget(int fromCol, int fromRow, int toCol, int toRow) const;
+    // Whether the side's piece on (col, row) starts a move of this turn, a capture or
+    // (with `capture` false) a plain one.
+    bool canMoveOfficially(int col, int row, bool capture);
+    bool makeOfficialStep(int fromCol, int fromRow, int toCol, int toRow);
+    // The move is complete: the pieces it took leave the board.
+    void endOfficialMove(const board::Move& move);
+    // Ends the game in a draw when the judge says so; true then.
+    bool announceDrawIfDue();
+    // A click on a piece that could make a plain move were no capture due: says why it
+    // may not.
+    void refuseIfCaptureDue(int col, int row);
 
     // How play starts once the driver takes it up: a side's turn (a person gets the hint
     // and the marks), or a game resumed by Load or Continue (a person gets the marks only).
@@ -167,6 +203,10 @@ private:
     void showTurnPanelFor(int player);
 
     GameState s_;
+    board::RuleSet rules_ = board::RuleSet::Tolmira;
+    board::RuleSet chosenRules_ = board::RuleSet::Tolmira;
+    OfficialTurn official_;
+    std::function<std::optional<board::DrawReason>()> drawJudge_;
     GameView& view_;
     ComputerSide* computer_;
     std::uint64_t epoch_ = 0;

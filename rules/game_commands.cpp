@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "rules/game.h"
 
+#include "rules/board_position.h"
 #include "rules/saved_state.h"
 
 namespace tolmira {
@@ -22,7 +23,7 @@ void Game::continuePlay() {
 void Game::hintBoxClicked(bool ticked) {
     // During a move the board lacks the moving piece; the box is read again at the next
     // human turn, so nothing is lost by waiting.
-    if (ticked && kindOf(s_.currentPlayer) == pkHuman && busy_ == 0) {
+    if (ticked && kindOf(s_.currentPlayer) == pkHuman && busy_ == 0 && !official_.underWay()) {
         // Marking the pieces again plays a side's only move.
         drive([this] { playSideToMove(); });
         return;
@@ -61,7 +62,7 @@ void Game::showTurnPanelFor(int player) {
 
 void Game::loadSavedGame(const SavedGame& saved) {
     ++epoch_;
-    placeSavedTurn(s_, saved);
+    placeTurn(saved);
     setKinds(saved.kind1, saved.kind2);
     for (Mark& m : s_.marks)
         m.used = false;
@@ -93,7 +94,7 @@ void Game::loadSavedGame(const SavedGame& saved) {
 
 void Game::restoreTurn(const SavedGame& position, bool showHint) {
     ++epoch_;
-    placeSavedTurn(s_, position);
+    placeTurn(position);
     s_.showSelection = true;
     for (Mark& m : s_.marks)
         m.used = false;
@@ -128,7 +129,7 @@ void Game::setKinds(int kind1, int kind2) {
 
 void Game::setUp(const SavedGame& position) {
     ++epoch_;
-    placeSavedTurn(s_, position);
+    placeTurn(position);
     setKinds(position.kind1, position.kind2);
     for (Mark& m : s_.marks)
         m.used = false;
@@ -138,8 +139,30 @@ void Game::setUp(const SavedGame& position) {
         listener_->gameStarted(savedGame(), true);
 }
 
+void Game::placeTurn(const SavedGame& position) {
+    placeSavedTurn(s_, position);
+    official_.clear();
+    s_.takenPieces = 0;
+    // The official rules start a turn afresh: a capture half made under the game's own
+    // rules is not theirs to go on with.
+    if (rules_ == board::RuleSet::Russian) {
+        s_.inCapture = 0;
+        s_.selectionState = selNone;
+        s_.selectedCol = s_.selectedRow = s_.destCol = s_.destRow = 0;
+    }
+}
+
 SavedGame Game::savedGame() const {
     SavedGame g = savedFromState(s_);
+    // A move of the official rules under way cannot be written half made: the position
+    // before it stands for it.
+    if (official_.underWay()) {
+        g.board = boardBytes(official_.start());
+        g.inCapture = 0;
+        g.selectionState = selNone;
+        g.selectedCol = g.selectedRow = g.destCol = g.destRow = 0;
+        return g;
+    }
     if (sliding_.active && sliding_.epoch == epoch_)
         g.board[boardByte(sliding_.col, sliding_.row)] = sliding_.piece;
     return g;

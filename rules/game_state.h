@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "board/square_sets.h"
 #include "rules/pieces.h"
 #include "rules/scan_orders.h"
 
@@ -54,6 +55,9 @@ struct GameState {
     std::array<std::int32_t, 3> chosenKind{};
     bool paused = false;
     bool hintShown = false;
+    // Under the official rules, the pieces the move under way has taken: they stay on the
+    // board, shown as taken, until the move ends. Never saved.
+    board::Bits takenPieces = 0;
 
     std::uint8_t& at(int col, int row) { return board[boardByte(col, row)]; }
     std::uint8_t at(int col, int row) const { return board[boardByte(col, row)]; }

@@ -40,6 +40,9 @@ public:
     virtual bool askInterrupt() = 0;
     // Show the victory window with piece picture `winnerPicture` until it closes.
     virtual void showVictory(int winnerPicture) = 0;
+    // Show the draw window, which names `reason` (UTF-8), until it closes. Only the
+    // official rules end a game in a draw.
+    virtual void showDraw(const std::string& reason) { (void)reason; }
     // Whether the Hint box is ticked.
     virtual bool hintBoxTicked() const = 0;
     // The moves under way belong to a game that was replaced: every running wait and

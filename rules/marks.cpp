@@ -31,6 +31,10 @@ void Game::clearMarks(MarkKinds kinds, bool redraw) {
 }
 
 void Game::markTargets(int col, int row, bool redraw) {
+    if (rules_ == board::RuleSet::Russian) {
+        markOfficialTargets(col, row, redraw);
+        return;
+    }
     int slot = 1;
     for (int i = 1; i <= markSlots; ++i) {
         Mark& m = s_.marks[i];

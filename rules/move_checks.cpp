@@ -16,6 +16,8 @@ int sign(int v) {
 bool Game::canStep(int col, int row) {
     if (!onBoard(col, row) || !isOwnPiece(s_.at(col, row), s_.currentPlayer))
         return false;
+    if (rules_ == board::RuleSet::Russian)
+        return canMoveOfficially(col, row, false);
     s_.stepCount = 0;
     s_.forEachPlainMove(col, row, [&](int c, int r) {
         ++s_.stepCount;
@@ -31,6 +33,8 @@ bool Game::canCapture(int col, int row) {
     const std::uint8_t p = s_.at(col, row);
     if (!isOwnPiece(p, s_.currentPlayer))
         return false;
+    if (rules_ == board::RuleSet::Russian)
+        return canMoveOfficially(col, row, true);
     s_.captureCount = 0;
     const bool shortOnly = p == s_.currentPlayer || s_.inCapture == 1;
     s_.forEachCapture(col, row, s_.currentPlayer, shortOnly, [&](Cell landing, Cell) {
@@ -49,6 +53,8 @@ std::uint8_t Game::pieceThatCouldMove(int fromCol, int fromRow, int toCol, int t
 }
 
 bool Game::isValidMove(int fromCol, int fromRow, int toCol, int toRow) const {
+    if (rules_ == board::RuleSet::Russian)
+        return isOfficialTarget(fromCol, fromRow, toCol, toRow);
     const std::uint8_t p = pieceThatCouldMove(fromCol, fromRow, toCol, toRow);
     if (p == pcEmpty)
         return false;
@@ -74,6 +80,8 @@ bool Game::isValidMove(int fromCol, int fromRow, int toCol, int toRow) const {
 }
 
 bool Game::isValidContinuation(int fromCol, int fromRow, int toCol, int toRow) const {
+    if (rules_ == board::RuleSet::Russian)
+        return isOfficialTarget(fromCol, fromRow, toCol, toRow);
     const std::uint8_t p = pieceThatCouldMove(fromCol, fromRow, toCol, toRow);
     if (p == pcEmpty)
         return false;

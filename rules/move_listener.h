@@ -18,6 +18,10 @@ struct MoveStep {
     bool crowned = false;   // the man became a king on landing
     bool byPerson = false;
     bool automatic = false; // the turn flow played the side's only move by itself
+    // Where `taken` stood when not right before the landing (a king of the official rules
+    // takes from afar); 0, 0 otherwise.
+    int takenCol = 0;
+    int takenRow = 0;
 };
 
 // What the turn flow tells whoever keeps the game's record. The rules know nothing of

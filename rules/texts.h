@@ -17,6 +17,17 @@ namespace tolmira::texts {
 inline constexpr const char* score = TOLMIRA_TEXT("Счёт %1:%2");
 inline constexpr const char* mover = TOLMIRA_TEXT("Ходит Игрок %1");
 
+// The official rules: a plain move refused while a capture is due, and why a game was drawn.
+inline constexpr const char* captureDue = TOLMIRA_TEXT("Бить обязательно");
+inline constexpr const char* drawRepetition =
+    TOLMIRA_TEXT("Позиция повторилась в третий раз при том же ходе.");
+inline constexpr const char* drawKingsOnly =
+    TOLMIRA_TEXT("15 ходов подряд обе стороны ходили только дамками, без взятий.");
+inline constexpr const char* drawLoneKing =
+    TOLMIRA_TEXT("Три дамки не поймали одинокую дамку за 15 ходов.");
+inline constexpr const char* drawForce30 = TOLMIRA_TEXT("Соотношение сил не менялось 30 ходов.");
+inline constexpr const char* drawForce60 = TOLMIRA_TEXT("Соотношение сил не менялось 60 ходов.");
+
 // Game files: what failed (%1 the file's name, %2 the reason) ...
 inline constexpr const char* loadRefused =
     TOLMIRA_TEXT("Не удалось загрузить игру из файла «%1»: %2.");

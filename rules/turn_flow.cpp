@@ -24,6 +24,7 @@ void Game::newGame() {
     setKinds(pkHuman, pkComputer);
     for (Mark& m : s_.marks)
         m.used = false;
+    setRules(chosenRules_);
     s_.setStartPosition();
     setStatus(statusMover, moverText());
     setStatus(statusScore, scoreText());
@@ -40,6 +41,10 @@ void Game::newGame() {
 }
 
 void Game::markMovable(bool redraw) {
+    if (rules_ == board::RuleSet::Russian) {
+        markMovableOfficial(redraw);
+        return;
+    }
     if (redraw)
         clearMarks(kindsMovable, true);
     int slot = 1;
@@ -85,6 +90,8 @@ void Game::markMovable(bool redraw) {
 }
 
 bool Game::makeMove(int fromCol, int fromRow, int toCol, int toRow) {
+    if (rules_ == board::RuleSet::Russian)
+        return makeOfficialStep(fromCol, fromRow, toCol, toRow);
     const bool automatic = std::exchange(autoMove_, false);
     s_.showSelection = false;
     clearMarks(kindsMovable, true);
@@ -260,6 +267,8 @@ void Game::play(Start start) {
 }
 
 void Game::playSideToMove() {
+    if (announceDrawIfDue())
+        return;
     if (kindOf(s_.currentPlayer) == pkHuman) {
         const std::uint64_t startEpoch = epoch_;
         computerTurn(true);

@@ -47,6 +47,7 @@ GameSession::~GameSession() = default;
 
 void GameSession::wire() {
     computer_.history = [this] { return repeatablePositions(); };
+    game_.setDrawJudge([this] { return drawReason(); });
     if (keeper_)
         keeper_->changed = [this] {
             // A New game, Load or take-back replaced the position a computer may be
@@ -103,7 +104,7 @@ bool GameSession::playPersonMove(const std::vector<PathStep>& path) {
     if (!now)
         return false;
     board::MoveList moves;
-    board::generateMoves(*now, moves);
+    board::generateMoves(*now, moves, rules());
     if (std::none_of(moves.begin(), moves.end(),
                      [&](const board::Move& m) { return samePath(movePath(m), path); }))
         return false;
@@ -127,12 +128,14 @@ void GameSession::close() {
 }
 
 void GameSession::setUp(GameFromFile game) {
+    game_.setRules(game_.chosenRules());
     if (game.record && keeper_)
         keeper_->adoptOnNextStart(std::move(*game.record));
     game_.setUp(game.position);
 }
 
 void GameSession::load(GameFromFile game) {
+    game_.setRules(game_.chosenRules());
     if (game.record && keeper_)
         keeper_->adoptOnNextStart(std::move(*game.record));
     game_.loadSavedGame(game.position);
@@ -163,6 +166,31 @@ std::string GameSession::pdnText() const {
     GameRecord start;
     start.start(game_.savedGame());
     return writePdn(start, 0, tags);
+}
+
+std::optional<board::DrawReason> GameSession::drawReason() const {
+    if (rules() != board::RuleSet::Russian || !keeper_)
+        return std::nullopt;
+    const GameRecord& record = keeper_->record();
+    SavedGame position = record.startPosition();
+    std::vector<board::Position> game;
+    const auto add = [&] {
+        const auto p = boardPosition(position.board, position.currentPlayer);
+        if (p)
+            game.push_back(*p);
+        return p.has_value();
+    };
+    if (!add())
+        return std::nullopt;
+    for (std::size_t i = 0; i < std::min(keeper_->current(), record.size()); ++i) {
+        const RecordedMove move = record.move(i);
+        if (!move.complete)
+            break;
+        GameRecord::apply(move, position);
+        if (!add())
+            return std::nullopt;
+    }
+    return board::officialDraw(game);
 }
 
 std::vector<std::uint64_t> GameSession::repeatablePositions() const {

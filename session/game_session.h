@@ -48,6 +48,16 @@ public:
     // The position as the move generator sees it; nothing while a piece code is unknown.
     std::optional<board::Position> position() const;
 
+    // The rules of the game in play.
+    board::RuleSet rules() const { return game_.rules(); }
+    // The rules from the next new game or load on; a game file's own rules, where it names
+    // them, come first.
+    void setRules(board::RuleSet rules) { game_.chooseRules(rules); }
+    board::RuleSet chosenRules() const { return game_.chosenRules(); }
+    // The draw the official rules declare at the position now, worked out from the record;
+    // nothing under the game's own rules, which know no draw, or without a record.
+    std::optional<board::DrawReason> drawReason() const;
+
     int level() const { return computer_.level(); }
     // From the next computer turn or hint on.
     void setLevel(int level) { computer_.setLevel(level); }
@@ -59,7 +69,10 @@ public:
     void newGame() { game_.newGame(); }
     // A game at `position` between moves, its kinds in force, with no side's play started:
     // the set-up of play move by move.
-    void setUp(const SavedGame& position) { game_.setUp(position); }
+    void setUp(const SavedGame& position) {
+        game_.setRules(game_.chosenRules());
+        game_.setUp(position);
+    }
     // The same at the last position of a game read from a file, with its moves as the
     // record when it has them and the session keeps one.
     void setUp(GameFromFile game);

@@ -3,6 +3,7 @@
 
 #include "board/move_generator.h"
 #include "engine/background_search.h"
+#include "engine/beginner.h"
 #include "rules/board_position.h"
 #include "rules/game.h"
 #include "session/search_wait.h"
@@ -15,10 +16,11 @@ namespace tolmira {
 class LevelledComputer::EngineTurn : public ComputerSide::Turn {
 public:
     EngineTurn(LevelledComputer& owner, Game& game, int level)
-        : owner_(owner), game_(game), epoch_(game.epoch()), player_(game.state().currentPlayer) {
+        : owner_(owner), game_(game), epoch_(game.epoch()), player_(game.state().currentPlayer),
+          rules_(game.rules()) {
         owner_.live_.push_back(this);
         const auto position = boardPosition(game.state().board, player_);
-        hasMove_ = position && board::hasMove(*position);
+        hasMove_ = position && board::hasMove(*position, rules_);
         // A person's turn asks for a hint, which only a ticked box shows.
         const bool hint = game.kindOf(player_) == pkHuman;
         if (!hasMove_ || (hint && !game.view().hintBoxTicked()))
@@ -30,8 +32,9 @@ public:
             searchHere_.emplace(SearchHere{*position, std::move(earlier), level});
             return;
         }
-        search_.emplace(*searcher_, *position, std::move(earlier), level,
-                        [&waits = owner_.waits_] { waits.wake(); });
+        search_.emplace(
+            *searcher_, *position, std::move(earlier), level,
+            [&waits = owner_.waits_] { waits.wake(); }, rules_);
     }
 
     ~EngineTurn() override {
@@ -46,8 +49,9 @@ public:
 
     std::vector<PathStep> chooseMove() override {
         if (searchHere_) {
-            const engine::SearchResult choice = engine::chooseMove(
-                *searcher_, searchHere_->position, searchHere_->earlier, searchHere_->level);
+            const engine::SearchResult choice =
+                engine::chooseMove(*searcher_, searchHere_->position, searchHere_->earlier,
+                                   searchHere_->level, nullptr, rules_);
             return choice.hasMove ? movePath(choice.move) : std::vector<PathStep>{};
         }
         if (!search_)
@@ -92,6 +96,7 @@ private:
     Game& game_;
     const std::uint64_t epoch_;
     const int player_;
+    const board::RuleSet rules_;
     bool hasMove_ = false;
     std::unique_ptr<engine::Searcher> searcher_;
     std::optional<engine::BackgroundSearch> search_;
@@ -104,6 +109,23 @@ private:
     std::optional<SearchHere> searchHere_;
 };
 
+// The beginner of the official rules: it looks one move ahead, at once, on the position.
+class LevelledComputer::BeginnerTurn : public ComputerSide::Turn {
+public:
+    explicit BeginnerTurn(const Game& game) {
+        const auto position = boardPosition(game.state().board, game.state().currentPlayer);
+        if (position)
+            move_ = engine::beginnerMove(*position, game.rules());
+    }
+    bool hasMove() const override { return move_.has_value(); }
+    std::vector<PathStep> chooseMove() override {
+        return move_ ? movePath(*move_) : std::vector<PathStep>{};
+    }
+
+private:
+    std::optional<board::Move> move_;
+};
+
 LevelledComputer::LevelledComputer(SearchWait& waits) : waits_(waits) {}
 
 LevelledComputer::~LevelledComputer() = default;
@@ -113,6 +135,8 @@ void LevelledComputer::setLevel(int level) {
 }
 
 std::unique_ptr<ComputerSide::Turn> LevelledComputer::startTurn(Game& game) {
+    if (level_ == 0 && game.rules() == board::RuleSet::Russian)
+        return std::make_unique<BeginnerTurn>(game);
     if (level_ == 0)
         return standard_.startTurn(game);
     return std::make_unique<EngineTurn>(*this, game, level_);

@@ -17,8 +17,9 @@ class Searcher;
 }
 class SearchWait;
 
-// The computer player at a strength level. Level 0 is the designed player, asked exactly
-// as before; the higher levels search on a thread of their own, over a copy of the
+// The computer player at a strength level. Level 0 is the one-move player of the computer
+// library, or under the official rules a beginner that looks one move ahead; the higher
+// levels search on a thread of their own, over a copy of the
 // position, while `waits` waits for them (the window goes on meanwhile).
 class LevelledComputer : public ComputerSide {
 public:
@@ -45,6 +46,7 @@ public:
 
 private:
     class EngineTurn;
+    class BeginnerTurn;
 
     std::unique_ptr<engine::Searcher> takeSearcher();
     void giveBack(std::unique_ptr<engine::Searcher> searcher);

@@ -29,6 +29,7 @@ public:
     void setContinueVisible(bool visible) override;
     bool askInterrupt() override;
     void showVictory(int winnerPicture) override;
+    void showDraw(const std::string& reason) override;
     bool hintBoxTicked() const override { return hintTicked; }
 
     const std::vector<std::string>& calls() const { return calls_; }

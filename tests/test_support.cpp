@@ -179,6 +179,10 @@ bool RecordingView::askInterrupt() {
     return yes;
 }
 
+void RecordingView::showDraw(const std::string& reason) {
+    calls_.push_back("showDraw " + reason);
+}
+
 void RecordingView::showVictory(int winnerPicture) {
     calls_.push_back("showVictory " + std::to_string(winnerPicture));
 }
