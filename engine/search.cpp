@@ -202,6 +202,9 @@ int Searcher::searchNode(const Position& p, int depth, int alpha, int beta, int 
         pickNext(list, keys, index, i);
         const Move& m = list[i];
         const Position child = makeMove(p, m);
+        // The child reads its table entry first thing: asking for it now hides part of
+        // the wait for memory behind the work in between.
+        __builtin_prefetch(&table_[child.hash & mask_]);
         path_[rootIndex_ + ply + 1] = child.hash;
         irreversible_[ply + 1] =
             irreversible(p, m) ? int(rootIndex_) + ply + 1 : irreversible_[ply];
