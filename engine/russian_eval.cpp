@@ -14,10 +14,6 @@ using namespace board;
 
 namespace {
 
-constexpr Bits rowBits(int row) {
-    return Bits{0xF} << (4 * row);
-}
-
 constexpr Bits diagonalBits(bool (*on)(int col, int row)) {
     Bits b = 0;
     for (int sq = 0; sq < squareCount; ++sq)
@@ -74,25 +70,28 @@ int kingReach(Bits kings, Bits occupied) {
     return reach;
 }
 
-int sideScore(const Position& p, int who, const RussianWeights& w) {
+struct SideCount {
+    int men, kings;
+};
+
+int sideScore(const Position& p, int who, const RussianWeights& w, SideCount& count) {
     const Bits men = p.men(who);
     const Bits kings = p.kingsOf(who);
-    int score = countOf(men) * w.man + countOf(kings) * w.king;
-    for (int row = 1; row < 7; ++row) {
-        const int advanced = who == 0 ? row : 7 - row;
-        score += countOf(men & rowBits(row)) * w.advance[advanced];
-    }
+    count = {countOf(men), countOf(kings)};
+    int score = count.men * w.man + count.kings * w.king;
+    for (int k = 0; k < RussianWeights::manSlices; ++k)
+        score += countOf(men & w.manSlice[who][k]) << k;
     if (!p.kingsOf(who ^ 1))
         score +=
             countOf(men & homeRow[who]) * w.backRank + countOf(men & goldenBits[who]) * w.goldenMan;
-    score += countOf(men & centreBits) * w.centre;
-    score += countOf(kings & mainRoadBits) * w.mainRoad;
-    score += countOf(kings & doubleRoadBits) * w.doubleRoad;
     const Bits empty = p.empty();
     score += menMoves(men, empty, who) * w.mobility;
     score -= countOf(stuckMen(men, empty, who)) * w.stuckMan;
-    if (kings)
+    if (kings) {
+        score += countOf(kings & mainRoadBits) * w.mainRoad;
+        score += countOf(kings & doubleRoadBits) * w.doubleRoad;
         score += kingReach(kings, p.occupied()) * w.kingMobility;
+    }
     return score;
 }
 
@@ -105,7 +104,7 @@ bool drawishKingEnding(const Position& p) {
     const int weak = a < b ? 0 : 1;
     const int few = a < b ? a : b, many = a < b ? b : a;
     if (few != 1)
-        return few == many || many - few <= 1;
+        return few > 0 && many - few <= 1;
     if (many <= 2)
         return true;
     const Bits lone = p.pieces[weak];
@@ -114,18 +113,36 @@ bool drawishKingEnding(const Position& p) {
 
 } // namespace
 
+void RussianWeights::prepare() {
+    for (int who = 0; who < 2; ++who)
+        for (int k = 0; k < manSlices; ++k) {
+            Bits slice = 0;
+            for (int sq = 0; sq < squareCount; ++sq) {
+                const int advanced = who == 0 ? rowOf(sq) : 7 - rowOf(sq);
+                const int value = advance[advanced] + ((centreBits & bit(sq)) ? centre : 0);
+                if ((value >> k) & 1)
+                    slice |= bit(sq);
+            }
+            manSlice[who][k] = slice;
+        }
+}
+
 const RussianWeights& russianWeights() {
-    static const RussianWeights w;
+    static const RussianWeights w = [] {
+        RussianWeights d;
+        d.prepare();
+        return d;
+    }();
     return w;
 }
 
 int evaluateRussian(const Position& p, const RussianWeights& w) {
     const int me = p.side, them = me ^ 1;
-    int score = sideScore(p, me, w) - sideScore(p, them, w);
+    SideCount mine, theirs;
+    int score = sideScore(p, me, w, mine) - sideScore(p, them, w, theirs);
     // Ahead in material, trading down brings the win closer.
-    const int pieces = countOf(p.occupied());
-    const int material = (countOf(p.men(me)) - countOf(p.men(them))) * w.man +
-                         (countOf(p.kingsOf(me)) - countOf(p.kingsOf(them))) * w.king;
+    const int pieces = mine.men + mine.kings + theirs.men + theirs.kings;
+    const int material = (mine.men - theirs.men) * w.man + (mine.kings - theirs.kings) * w.king;
     if (material > 0)
         score += w.tradeBonus * (24 - pieces) / 24;
     else if (material < 0)

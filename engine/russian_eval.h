@@ -3,6 +3,8 @@
 
 #include "board/position.h"
 
+#include <array>
+
 namespace tolmira::engine {
 
 // The weights of the evaluation under the official rules, in hundredths of a man. A side
@@ -22,6 +24,13 @@ struct RussianWeights {
     int stuckMan = 6;     // each man that has no plain move
     int tempo = 3;        // for the side to move
     int tradeBonus = 60;  // being ahead with fewer pieces on the board
+
+    // A man's square values, its advance and the centre, as bit slices per side: bit k of
+    // a square's value is set in slice k, so a side's whole sum is a few counts. Filled
+    // by prepare(); the values stay below 2^manSlices.
+    static constexpr int manSlices = 5;
+    std::array<std::array<board::Bits, manSlices>, 2> manSlice{};
+    void prepare();
 };
 
 const RussianWeights& russianWeights();

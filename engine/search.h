@@ -69,7 +69,10 @@ public:
         weights_ = w;
         weights_.prepare();
     }
-    void setWeights(const RussianWeights& w) { russianWeights_ = w; }
+    void setWeights(const RussianWeights& w) {
+        russianWeights_ = w;
+        russianWeights_.prepare();
+    }
 
 private:
     struct Entry {
