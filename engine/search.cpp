@@ -120,10 +120,14 @@ int Searcher::quiesce(const Position& p, int alpha, int beta, int ply, int threa
     MoveList list;
     bool mayStand = !threatened;
     if (rules_ == RuleSet::Russian) {
-        generateCaptures(p, list, rules_);
-        mayStand = mayStand && list.size == 0;
-        if (list.size == 0 && threatened)
+        // Under a threat the full list is its captures when it has any, else its plain
+        // moves: one walk of the capture trees instead of two.
+        if (threatened) {
             generateMoves(p, list, rules_);
+        } else {
+            generateCaptures(p, list, rules_);
+            mayStand = list.size == 0;
+        }
     } else if (threatened) {
         generateMoves(p, list, rules_);
     } else {
