@@ -27,6 +27,11 @@ void MainWindow::nameControls() {
     hintBox->setAccessibleDescription(tr("Показывать на доске ход, который выбрал бы компьютер"));
     levelBox->setAccessibleName(tr("Сила компьютера"));
     levelBox->setAccessibleDescription(tr("Насколько сильно играет компьютер, со следующего хода"));
+    rulesBox->setAccessibleName(tr("Правила игры"));
+    rulesBox->setAccessibleDescription(rulesBox->toolTip());
+    // The record buttons may lose their captions on a narrow bar.
+    takeBackButton->setAccessibleName(tr("Ход назад"));
+    replayButton->setAccessibleName(tr("Ход вперёд"));
     for (PictureBox* image : {player1Picture, player2Picture})
         image->setAccessibleDescription(tr("Щелчок меняет человека на компьютер и обратно"));
     turnPicture->setAccessibleName(tr("Фигура стороны, которая ходит"));

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/main_window.h"
 
+#include "app/analysis_panel.h"
 #include "app/app_info.h"
 #include "app/core_texts.h"
 #include "app/main_layout.h"
@@ -9,7 +10,9 @@
 #include "app/panel.h"
 #include "app/picture_box.h"
 #include "app/pictures.h"
+#include "app/position_editor.h"
 #include "app/status_bar.h"
+#include "session/live_analysis.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -81,6 +84,8 @@ MainWindow::MainWindow(QWidget* parent)
 }
 
 MainWindow::~MainWindow() {
+    // The analysis thread ends before anything it reports to goes.
+    analysis_.reset();
     // The list reads the record, which goes before the window's children do.
     delete moveList;
 }
@@ -133,11 +138,13 @@ void MainWindow::createComponents() {
     connect(player2Picture, &PictureBox::clicked, this, &MainWindow::player2PictureClicked);
     // A position being viewed is not the game's: the board takes no input then.
     connect(boardGrid, &view::BoardGrid::pointerMoved, this, [this](int col, int row) {
-        if (!viewing())
+        if (!viewing() && !editing())
             session_.pointerMoved(col, row);
     });
     connect(boardGrid, &view::BoardGrid::pointerPressed, this, [this](int col, int row) {
-        if (!viewing())
+        if (editing())
+            editor_->press(col, row, boardGrid->pressButton() == Qt::RightButton);
+        else if (!viewing())
             session_.pointerPressed(col, row);
     });
     connect(exitButton, &QPushButton::clicked, this, &MainWindow::exitClicked);
@@ -153,7 +160,8 @@ void MainWindow::createComponents() {
     setTabOrder(loadButton, saveButton);
     setTabOrder(saveButton, hintBox);
     setTabOrder(hintBox, levelBox);
-    setTabOrder(levelBox, takeBackButton);
+    setTabOrder(levelBox, rulesBox);
+    setTabOrder(rulesBox, takeBackButton);
     setTabOrder(takeBackButton, replayButton);
     setTabOrder(replayButton, continueButton);
 }
@@ -185,6 +193,18 @@ void MainWindow::createButtonBar() {
                           std::max(levelBox->sizeHint().width(), 110), 23);
     levelLabel->setBuddy(levelBox);
     connect(levelBox, &QComboBox::activated, this, &MainWindow::levelChosen);
+
+    rulesLabel = new QLabel(tr("Правила:"), buttonBar);
+    rulesLabel->setGeometry(levelBox->geometry().right() + 7, 4, rulesLabel->sizeHint().width(),
+                            23);
+    rulesBox = new QComboBox(buttonBar);
+    // The game's own rules come first: they are the default.
+    rulesBox->addItem(tr("Толмира"), int(board::RuleSet::Tolmira));
+    rulesBox->addItem(tr("Русские шашки"), int(board::RuleSet::Russian));
+    rulesBox->setToolTip(tr("Правила действуют со следующей новой игры или загрузки"));
+    rulesBox->setGeometry(rulesLabel->geometry().right() + 5, 4, rulesBox->sizeHint().width(), 23);
+    rulesLabel->setBuddy(rulesBox);
+    connect(rulesBox, &QComboBox::activated, this, &MainWindow::rulesChosen);
 }
 
 void MainWindow::setUpWindow() {
@@ -234,6 +254,7 @@ void MainWindow::layOutWindow() {
     buttonBar->setGeometry(l.buttonBar);
     const QRect inside = buttonBar->alignRect();
     exitBar->setGeometry(inside.right() + 1 - 84, inside.top(), 84, inside.height());
+    placeRecordButtons(exitBar->x() - 4);
     if (backgroundPicture)
         backgroundPicture->setGeometry(0, 0, width(), buttonBar->y());
 }
@@ -242,8 +263,25 @@ void MainWindow::layOutWindow() {
 void MainWindow::placeMoveList() {
     const bool panelBeside = !turnPanel->isHidden() && turnPanel->x() > boardGrid->x();
     const QRect place = panelBeside ? layout_.moveListAbovePanel : layout_.moveList;
-    moveList->setGeometry(place);
-    moveList->setVisible(!place.isEmpty());
+    // The analysis takes the top of the list's place when the rest still holds the list
+    // (or the editor); where there is no such room it hides, and its search stops.
+    constexpr int analysisHeight = 140, gap = 6, restNeeded = 300;
+    QRect rest = place;
+    const bool analysisFits = analysisOn_ && place.height() >= analysisHeight + gap + restNeeded;
+    if (analysisPanel_) {
+        analysisPanel_->setGeometry(place.left(), place.top(), place.width(), analysisHeight);
+        analysisPanel_->setVisible(analysisFits);
+        if (analysisFits)
+            rest.setTop(place.top() + analysisHeight + gap);
+    }
+    moveList->setGeometry(rest);
+    moveList->setVisible(!rest.isEmpty() && !editing());
+    // The editor takes the list's place, or the whole strip beside the board when the list
+    // has none.
+    if (editor_)
+        editor_->setGeometry(place.isEmpty() ? layout_.moveListAbovePanel : rest);
+    if (analysis_ && !analysisFits)
+        analysis_->stop();
 }
 
 // A computer's turn gives up at once: its search is stopped and its thread ended before
@@ -313,7 +351,8 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress) {
         auto* w = qobject_cast<QWidget*>(watched);
         const auto* key = static_cast<QKeyEvent*>(event);
-        if (w && w->window() == this && (recordKey(*key) || handleKey(key->key())))
+        if (w && w->window() == this &&
+            (recordKey(*key) || studyKey(*key) || handleKey(key->key())))
             return true;
     }
     return QWidget::eventFilter(watched, event);

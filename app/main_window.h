@@ -15,16 +15,24 @@
 #include <QWidget>
 
 #include <array>
+#include <memory>
 
 class QCheckBox;
 class QComboBox;
 class QKeyEvent;
 class QLabel;
 class QPushButton;
+class QTimer;
+
+namespace tolmira {
+class LiveAnalysis;
+}
 
 namespace tolmira::app {
 
+class AnalysisPanel;
 class MoveListPanel;
+class PositionEditor;
 class Panel;
 class PictureBox;
 class Settings;
@@ -68,6 +76,31 @@ public:
     // The window's components, for tests and tools that drive the window as a person would.
     const MainWindowWidgets& widgets() const { return *this; }
 
+    // The board seen from the other side, as F and the window's menu turn it.
+    void turnBoard();
+    // From now on the board turns by itself to show the side of a person who plays one
+    // side only at the bottom.
+    void setTurnForSecondSide(bool on);
+    bool turnsForSecondSide() const { return turnForSecondSide_; }
+
+    // The position editor: opens between moves (Ctrl+E, the window's menu), shows the
+    // position being set up on the board, and leaves for play or back to the game.
+    void editPosition();
+    bool editing() const;
+    PositionEditor* positionEditor() const { return editor_; }
+    // "Играть": play from the position set up when it can be played; false, with the
+    // editor saying why, when not.
+    bool playEditedPosition();
+    // "Отмена": back to the game as it was.
+    void leaveEditor();
+
+    // The engine's view of the position on the board, beside it (F2, the window's menu):
+    // it follows the game, a position viewed in the move list and the editor, on a thread
+    // of its own, and stops while hidden.
+    void toggleAnalysis();
+    bool analysisOn() const { return analysisOn_; }
+    AnalysisPanel* analysisPanel() const { return analysisPanel_; }
+
     // Take-back and replay as the buttons and their keys run them.
     void takeBack();
     void replay();
@@ -94,6 +127,7 @@ public:
     // Asks with askInterruptQuestion().
     bool askInterrupt() final;
     void showVictory(int winnerPicture) override;
+    void showDraw(const std::string& reason) override;
     bool hintBoxTicked() const override;
     void endWaits() override;
 
@@ -118,6 +152,8 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
+    // The window's own menu, on its background: the board and study commands.
+    void contextMenuEvent(QContextMenuEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -144,6 +180,7 @@ private:
     void announceChange(const QString& text);
     void createButtonBar();
     void createRecordControls();
+    void placeRecordButtons(int right);
     void updateRecordControls();
     // Ctrl+Z takes back, Ctrl+Y and Ctrl+Shift+Z replay; true when the key was one of them.
     bool recordKey(const QKeyEvent& event);
@@ -153,6 +190,14 @@ private:
     void placeMoveList();
     void resetKindsOnce();
     bool handleKey(int key);
+    // The study keys (F turns the board); true when the key was one of them.
+    bool studyKey(const QKeyEvent& event);
+    // Shows the person's side at the bottom when they play only the second side.
+    void turnForSides();
+    // Studies the position the board shows now, when it is not the one under study.
+    void followShownPosition();
+    // The game's commands wait while the editor is open.
+    void enableGameCommands(bool enabled);
     void fitToScreen();
     QMargins windowFrame() const;
     void loadBackground();
@@ -164,6 +209,9 @@ private:
     void continueClicked();
     void hintToggled(bool ticked);
     void levelChosen(int level);
+    void rulesChosen(int index);
+    // The board, the move list and the status bar show the rules of the game in play.
+    void showRulesInPlay();
     void showThinking(int player, bool thinking);
     void player1PictureClicked();
     void player2PictureClicked();
@@ -183,6 +231,13 @@ private:
     int openBoxes_ = 0;
     bool kindsReset_ = false; // the first activation's reset of the player kinds is done
     int framePause_ = 12;
+    bool turnForSecondSide_ = false;
+    PositionEditor* editor_ = nullptr;
+    std::unique_ptr<LiveAnalysis> analysis_;
+    AnalysisPanel* analysisPanel_ = nullptr;
+    QTimer* analysisFollow_ = nullptr;
+    bool analysisOn_ = false;
+    board::RuleSet analysedRules_ = board::RuleSet::Tolmira;
     bool activated_ = false;
     QSize laidOutFor_; // client size of the last layout
     MainLayout layout_;

@@ -2,14 +2,23 @@
 // The buttons, the Hint box and the kind pictures of the main window.
 #include "app/main_window.h"
 
+#include "app/analysis_panel.h"
 #include "app/app_info.h"
 #include "app/core_texts.h"
+#include "app/position_editor.h"
 #include "app/settings.h"
+#include "rules/board_position.h"
+#include "session/live_analysis.h"
+#include "session/position_setup.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QFile>
 #include <QFileInfo>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QTimer>
 
 #include <utility>
 
@@ -76,10 +85,218 @@ void MainWindow::levelChosen(int level) {
         session_.renewHint();
 }
 
+void MainWindow::turnBoard() {
+    boardGrid->setTurned(!boardGrid->turned());
+}
+
+void MainWindow::setTurnForSecondSide(bool on) {
+    turnForSecondSide_ = on;
+    if (settings_)
+        settings_->setTurnForSecondSide(on);
+    turnForSides();
+}
+
+void MainWindow::turnForSides() {
+    if (!turnForSecondSide_)
+        return;
+    const GameState& s = session_.game().state();
+    const bool second = s.chosenKind[2] == pkHuman && s.chosenKind[1] == pkComputer;
+    const bool first = s.chosenKind[1] == pkHuman && s.chosenKind[2] == pkComputer;
+    // Player 2 is at the bottom of the game's own board unless it is turned, and at the
+    // top of the official one.
+    const bool secondAtBottom = !boardGrid->whiteAtBottom();
+    if (second)
+        boardGrid->setTurned(!secondAtBottom);
+    else if (first)
+        boardGrid->setTurned(secondAtBottom);
+}
+
+bool MainWindow::studyKey(const QKeyEvent& event) {
+    const Qt::KeyboardModifiers held =
+        event.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+    if (event.key() == Qt::Key_E && held == Qt::ControlModifier) {
+        editPosition();
+        return true;
+    }
+    if (event.key() == Qt::Key_F2 && held == Qt::NoModifier) {
+        toggleAnalysis();
+        return true;
+    }
+    if (editing() && held == Qt::NoModifier) {
+        if (event.key() >= Qt::Key_1 && event.key() <= Qt::Key_5) {
+            editor_->choose(event.key() - Qt::Key_1);
+            return true;
+        }
+        if (event.key() == Qt::Key_Delete) {
+            const QPoint c = boardGrid->cursorCell();
+            editor_->press(c.x(), c.y(), true);
+            return true;
+        }
+    }
+    if (event.key() == Qt::Key_F && held == Qt::NoModifier) {
+        turnBoard();
+        return true;
+    }
+    return false;
+}
+
+void MainWindow::contextMenuEvent(QContextMenuEvent* event) {
+    QMenu menu(this);
+    QAction* edit = menu.addAction(tr("Расстановка"), this, &MainWindow::editPosition);
+    edit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
+    edit->setEnabled(!editing());
+    QAction* analysis = menu.addAction(tr("Анализ"), this, &MainWindow::toggleAnalysis);
+    analysis->setShortcut(QKeySequence(Qt::Key_F2));
+    analysis->setCheckable(true);
+    analysis->setChecked(analysisOn_);
+    QAction* turn = menu.addAction(tr("Перевернуть доску"), this, &MainWindow::turnBoard);
+    turn->setShortcut(QKeySequence(Qt::Key_F));
+    QAction* follow = menu.addAction(tr("Поворачивать доску стороной человека вниз"));
+    follow->setCheckable(true);
+    follow->setChecked(turnForSecondSide_);
+    connect(follow, &QAction::toggled, this, &MainWindow::setTurnForSecondSide);
+    const OpenBox open(*this);
+    menu.exec(event->globalPos());
+}
+
+void MainWindow::toggleAnalysis() {
+    analysisOn_ = !analysisOn_;
+    if (!analysisPanel_) {
+        analysisPanel_ = new AnalysisPanel(this);
+        analysisFollow_ = new QTimer(this);
+        // Every 30 ms: a change of the position shown restarts the study well within 50 ms.
+        analysisFollow_->setInterval(30);
+        connect(analysisFollow_, &QTimer::timeout, this, &MainWindow::followShownPosition);
+        analysis_ = std::make_unique<LiveAnalysis>(
+            [this](std::uint64_t serial, const engine::Analysis& found) {
+                QMetaObject::invokeMethod(
+                    this,
+                    [this, serial, found] {
+                        if (analysis_ && serial == analysis_->serial())
+                            analysisPanel_->showAnalysis(found, analysedRules_);
+                    },
+                    Qt::QueuedConnection);
+            });
+    }
+    placeMoveList();
+    if (analysisOn_) {
+        analysisFollow_->start();
+        followShownPosition();
+    } else {
+        analysisFollow_->stop();
+        analysis_->stop();
+    }
+}
+
+void MainWindow::followShownPosition() {
+    if (!analysisPanel_ || analysisPanel_->isHidden())
+        return;
+    BoardBytes board;
+    int player = 1;
+    board::RuleSet rules = session_.rules();
+    if (editing()) {
+        board = editor_->position().board;
+        player = editor_->position().currentPlayer;
+        rules = session_.chosenRules();
+    } else if (viewing()) {
+        board = viewedState_.board;
+        player = viewedState_.currentPlayer;
+    } else {
+        const SavedGame now = session_.game().savedGame();
+        board = now.board;
+        player = now.currentPlayer;
+    }
+    const std::optional<board::Position> position = boardPosition(board, player);
+    if (!position) {
+        analysis_->stop();
+        analysisPanel_->clearAnalysis();
+        return;
+    }
+    const std::uint64_t before = analysis_->serial();
+    analysedRules_ = rules;
+    if (analysis_->study(*position, rules) != before)
+        analysisPanel_->clearAnalysis();
+}
+
+bool MainWindow::editing() const {
+    return editor_ && !editor_->isHidden();
+}
+
+void MainWindow::editPosition() {
+    // Only between moves: a move under way or a computer thinking would change the game
+    // behind the editor's back.
+    if (editing() || boxOpen() || !session_.game().betweenMoves() || session_.game().onlyThinking())
+        return;
+    if (viewing())
+        backToGame();
+    if (!editor_) {
+        editor_ = new PositionEditor(piecePictures_, this);
+        connect(editor_, &PositionEditor::squareChanged, boardGrid, &view::BoardGrid::drawCell);
+        connect(editor_, &PositionEditor::boardChanged, boardGrid,
+                &view::BoardGrid::invalidateBoard);
+        connect(editor_, &PositionEditor::playRequested, this, &MainWindow::playEditedPosition);
+        connect(editor_, &PositionEditor::cancelRequested, this, &MainWindow::leaveEditor);
+    }
+    const SavedGame now = session_.game().savedGame();
+    editor_->begin(now.board, now.currentPlayer);
+    boardGrid->setShownState(&editor_->position());
+    editor_->show();
+    editor_->raise();
+    placeMoveList();
+    enableGameCommands(false);
+    boardGrid->setFocus();
+}
+
+bool MainWindow::playEditedPosition() {
+    if (!editing())
+        return false;
+    const GameState& p = editor_->position();
+    if (const char* problem = setUpProblem(p.board, p.currentPlayer, session_.chosenRules())) {
+        editor_->showProblem(coreText(problem));
+        return false;
+    }
+    const GameState& s = session_.game().state();
+    SavedGame start;
+    start.board = p.board;
+    start.currentPlayer = p.currentPlayer;
+    start.kind1 = s.chosenKind[1];
+    start.kind2 = s.chosenKind[2];
+    leaveEditor();
+    session_.load(GameFromFile{start, std::nullopt, session_.chosenRules()});
+    return true;
+}
+
+void MainWindow::leaveEditor() {
+    if (!editing())
+        return;
+    editor_->hide();
+    boardGrid->setShownState(nullptr);
+    placeMoveList();
+    enableGameCommands(true);
+}
+
+void MainWindow::enableGameCommands(bool enabled) {
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{newGameButton, loadButton, saveButton, hintBox})
+        w->setEnabled(enabled);
+    updateRecordControls();
+}
+
+void MainWindow::rulesChosen(int index) {
+    const auto rules = board::RuleSet(rulesBox->itemData(index).toInt());
+    session_.setRules(rules);
+    if (settings_)
+        settings_->setRules(rules);
+}
+
 void MainWindow::useSettings(Settings* settings) {
     settings_ = settings;
     if (!settings_)
         return;
+    session_.setRules(settings_->rules());
+    turnForSecondSide_ = settings_->turnForSecondSide();
+    turnForSides();
+    rulesBox->setCurrentIndex(rulesBox->findData(int(session_.chosenRules())));
     session_.setLevel(settings_->level(0, engine::levelCount - 1, engine::defaultLevel));
     levelBox->setCurrentIndex(session_.level());
     const QString folder = settings_->lastFolder();

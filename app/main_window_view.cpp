@@ -4,6 +4,7 @@
 #include "app/core_texts.h"
 #include "app/main_layout.h"
 #include "app/main_window.h"
+#include "app/move_list_panel.h"
 #include "app/panel.h"
 #include "app/picture_box.h"
 #include "app/status_bar.h"
@@ -20,7 +21,24 @@ void MainWindow::repaintCell(int col, int row) {
 }
 
 void MainWindow::repaintBoard() {
+    // Every new position comes here first: a new game or a load may have changed the rules.
+    showRulesInPlay();
     boardGrid->invalidateBoard();
+}
+
+void MainWindow::showRulesInPlay() {
+    const bool official = session_.rules() == board::RuleSet::Russian;
+    // The side at the bottom stays where it was when the rules turn the board.
+    if (boardGrid->whiteAtBottom() != official)
+        boardGrid->setTurned(false);
+    boardGrid->setWhiteAtBottom(official);
+    turnForSides();
+    if (moveList)
+        moveList->setAlgebraic(official);
+    // The status bar's first panel names the official rules; under the game's own it
+    // stays empty, as it always was.
+    statusBar->setPanelText(
+        statusRules, official ? tr("Русские шашки", "the rules in play, status bar") : QString());
 }
 
 void MainWindow::animateMove(int piece, int fromCol, int fromRow, int toCol, int toRow) {
@@ -73,6 +91,7 @@ void MainWindow::showKindPicture(int player, int kind) {
         return;
     image->setImage(kind == pkComputer || kind == pkHuman ? kindPictures_[kind - 1] : QImage());
     image->setAccessibleName(kindName(player, kind));
+    turnForSides();
 }
 
 void MainWindow::setContinueVisible(bool visible) {
@@ -109,6 +128,19 @@ void MainWindow::showVictory(int winnerPicture) {
     const OpenBox open(*this);
     victoryWindow_->showWinner(
         piecePictures_.picture(winnerPicture, victoryWindow_->devicePixelRatioF()));
+}
+
+void MainWindow::showDraw(const std::string& reason) {
+    updateRecordControls();
+    const QString why = coreText(reason);
+    announceChange(tr("Ничья") + QStringLiteral(". ") + why);
+    if (!victoryWindow_ && victoryWindowWanted_)
+        victoryWindow_ = new VictoryWindow(this);
+    if (!victoryWindow_)
+        return;
+    victoryWindow_->setAccessibleDescription(tr("Ничья") + QStringLiteral(". ") + why);
+    const OpenBox open(*this);
+    victoryWindow_->showDrawn(why);
 }
 
 // Only the side's picture tells: the status panels keep what the turn flow wrote.

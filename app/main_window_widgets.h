@@ -38,6 +38,8 @@ struct MainWindowWidgets {
     QCheckBox* hintBox = nullptr;
     QLabel* levelLabel = nullptr; // "Сила:"
     QComboBox* levelBox = nullptr;
+    QLabel* rulesLabel = nullptr; // "Правила:"
+    QComboBox* rulesBox = nullptr;
     QPushButton* takeBackButton = nullptr; // "Ход назад"
     QPushButton* replayButton = nullptr;   // "Ход вперёд"
     MoveListPanel* moveList = nullptr;

@@ -76,7 +76,9 @@ QVariant MoveListModel::data(const QModelIndex& index, int role) const {
         return {};
     switch (role) {
     case Qt::DisplayRole:
-        return QString::fromStdString(boardMoveText(keeper_.record().move(std::size_t(move))));
+        return QString::fromStdString(
+            recordedMoveText(keeper_.record().move(std::size_t(move)),
+                             algebraic_ ? board::RuleSet::Russian : board::RuleSet::Tolmira));
     case Qt::BackgroundRole:
         return move == shownMove() ? QVariant(QBrush(shownBackground)) : QVariant();
     case Qt::ForegroundRole:
@@ -84,6 +86,14 @@ QVariant MoveListModel::data(const QModelIndex& index, int role) const {
     default:
         return {};
     }
+}
+
+void MoveListModel::setAlgebraic(bool algebraic) {
+    if (algebraic == algebraic_)
+        return;
+    algebraic_ = algebraic;
+    if (size_ > 0)
+        emit dataChanged(index(0, 1), index(rowCount() - 1, 2), {Qt::DisplayRole});
 }
 
 void MoveListModel::refresh(int viewed) {
@@ -186,6 +196,10 @@ MoveListPanel::MoveListPanel(const RecordKeeper& keeper, QWidget* parent) : QWid
         if (menu.exec(table_->viewport()->mapToGlobal(at)) == copy)
             emit copyRequested();
     });
+}
+
+void MoveListPanel::setAlgebraic(bool algebraic) {
+    model_->setAlgebraic(algebraic);
 }
 
 void MoveListPanel::refresh() {

@@ -35,6 +35,8 @@ public:
     QModelIndex cellOf(int move) const;
     // The move whose position the board shows, -1 before the first.
     int shownMove() const { return (viewed_ >= 0 ? viewed_ : current_) - 1; }
+    // Moves in algebraic squares, as the official rules write them.
+    void setAlgebraic(bool algebraic);
 
 private:
     const RecordKeeper& keeper_;
@@ -43,6 +45,7 @@ private:
     int size_ = 0;
     int current_ = 0;
     int viewed_ = -1;
+    bool algebraic_ = false;
 };
 
 // The move list beside the board. The move before the position on the board is
@@ -55,6 +58,7 @@ public:
     MoveListPanel(const RecordKeeper& keeper, QWidget* parent = nullptr);
 
     void refresh();
+    void setAlgebraic(bool algebraic);
     // The position after `count` moves (the last of them named `move`) is being viewed;
     // -1 for the game itself.
     void setViewed(int count, const QString& move);

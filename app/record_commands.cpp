@@ -13,17 +13,16 @@
 #include <QKeyEvent>
 #include <QPushButton>
 
+#include <limits>
+
 namespace tolmira::app {
 
 void MainWindow::createRecordControls() {
     takeBackButton = new QPushButton(glyph("back", QSize(16, 16)), tr("Ход назад"), buttonBar);
-    // Past the level selector, whose width follows the language's texts.
-    const int left = levelBox->geometry().right() + 7;
-    takeBackButton->setGeometry(left, 4, 111, 23);
     takeBackButton->setToolTip(tr("Ход назад (Ctrl+Z)"));
     replayButton = new QPushButton(glyph("forward", QSize(16, 16)), tr("Ход вперёд"), buttonBar);
-    replayButton->setGeometry(left + 114, 4, 111, 23);
     replayButton->setToolTip(tr("Ход вперёд (Ctrl+Y, Ctrl+Shift+Z)"));
+    placeRecordButtons(std::numeric_limits<int>::max());
     connect(takeBackButton, &QPushButton::clicked, this, &MainWindow::takeBack);
     connect(replayButton, &QPushButton::clicked, this, &MainWindow::replay);
 
@@ -31,6 +30,19 @@ void MainWindow::createRecordControls() {
     connect(moveList, &MoveListPanel::viewRequested, this, &MainWindow::viewMove);
     connect(moveList, &MoveListPanel::backToGameRequested, this, &MainWindow::backToGame);
     connect(moveList, &MoveListPanel::copyRequested, this, &MainWindow::copyGameAsPdn);
+}
+
+// Past the selectors, whose widths follow the language's texts. A bar too narrow for the
+// captions up to `right` keeps the buttons' pictures only; their tooltips still name them.
+void MainWindow::placeRecordButtons(int right) {
+    constexpr int wide = 111, narrow = 32, gap = 3;
+    const int left = rulesBox->geometry().right() + 7;
+    const bool captions = left + 2 * wide + gap <= right;
+    const int width = captions ? wide : narrow;
+    takeBackButton->setText(captions ? tr("Ход назад") : QString());
+    replayButton->setText(captions ? tr("Ход вперёд") : QString());
+    takeBackButton->setGeometry(left, 4, width, 23);
+    replayButton->setGeometry(left + width + gap, 4, width, 23);
 }
 
 bool MainWindow::recordKey(const QKeyEvent& event) {
@@ -53,8 +65,8 @@ bool MainWindow::recordKey(const QKeyEvent& event) {
 void MainWindow::updateRecordControls() {
     if (!takeBackButton)
         return;
-    takeBackButton->setEnabled(session_.record().canTakeBack());
-    replayButton->setEnabled(session_.record().canReplay());
+    takeBackButton->setEnabled(!editing() && session_.record().canTakeBack());
+    replayButton->setEnabled(!editing() && session_.record().canReplay());
 }
 
 void MainWindow::recordChanged() {
@@ -92,7 +104,7 @@ void MainWindow::viewMove(int count) {
     viewed_ = count;
     boardGrid->setShownState(&viewedState_);
     const RecordedMove move = keeper.record().move(static_cast<std::size_t>(count - 1));
-    moveList->setViewed(count, QString::fromStdString(boardMoveText(move)));
+    moveList->setViewed(count, QString::fromStdString(recordedMoveText(move, session_.rules())));
 }
 
 void MainWindow::backToGame() {

@@ -13,8 +13,12 @@ namespace tolmira::app {
 namespace {
 
 const QString hintKey = QStringLiteral("hint");
+const QString turnKey = QStringLiteral("turnForSecondSide");
 const QString folderKey = QStringLiteral("lastFolder");
 const QString levelKey = QStringLiteral("level");
+const QString rulesKey = QStringLiteral("rules");
+const QString russianRules = QStringLiteral("russian");
+const QString ownRules = QStringLiteral("tolmira");
 const QString languageKey = QStringLiteral("language");
 
 void warnIgnored(const QString& fileName, const char* why) {
@@ -79,6 +83,14 @@ void Settings::setHintBox(bool ticked) {
     setValue(hintKey, ticked);
 }
 
+bool Settings::turnForSecondSide() const {
+    return value(turnKey).toString() == QLatin1String("true");
+}
+
+void Settings::setTurnForSecondSide(bool on) {
+    setValue(turnKey, on);
+}
+
 QString Settings::lastFolder() const {
     const QString folder = value(folderKey).toString();
     return !folder.isEmpty() && QFileInfo(folder).isAbsolute() && QFileInfo(folder).isDir()
@@ -109,6 +121,22 @@ int Settings::level(int low, int high, int fallback) const {
 
 void Settings::setLevel(int level) {
     setValue(levelKey, level);
+}
+
+board::RuleSet Settings::rules() const {
+    const QVariant raw = value(rulesKey);
+    if (!raw.isValid() || raw.toString() == ownRules)
+        return board::RuleSet::Tolmira;
+    if (raw.toString() == russianRules)
+        return board::RuleSet::Russian;
+    qCWarning(lcTolmira).noquote()
+        << QStringLiteral("Settings: rules \"%1\" are neither %2 nor %3; %2 are used")
+               .arg(raw.toString(), ownRules, russianRules);
+    return board::RuleSet::Tolmira;
+}
+
+void Settings::setRules(board::RuleSet rules) {
+    setValue(rulesKey, rules == board::RuleSet::Russian ? russianRules : ownRules);
 }
 
 QString Settings::language(const QStringList& known, const QString& fallback) const {

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "board/rule_set.h"
+
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -43,6 +45,14 @@ public:
     // not a whole number from `low` to `high` (a warning in the log then).
     int level(int low, int high, int fallback) const;
     void setLevel(int level);
+    // Whether the board turns by itself to show the person's side at the bottom when a
+    // person plays only the second side; off by default.
+    bool turnForSecondSide() const;
+    void setTurnForSecondSide(bool on);
+    // The rules new games are played under; the game's own unless the official ones are
+    // stored.
+    board::RuleSet rules() const;
+    void setRules(board::RuleSet rules);
 
     // The language of the window, one of `known` ("ru", "en"); `fallback` otherwise.
     QString language(const QStringList& known, const QString& fallback) const;

@@ -24,6 +24,16 @@ VictoryWindow::VictoryWindow(QWidget* parent) : QDialog(parent) {
     winnerMan = new PictureBox(this);
     winnerMan->setGeometry(160, 196, 75, 75);
 
+    reasonLabel = new QLabel(this);
+    reasonLabel->setGeometry(150, 200, 235, 66);
+    reasonLabel->setWordWrap(true);
+    reasonLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    QFont reasonFont(QStringLiteral("Arial Cyr"));
+    reasonFont.setPixelSize(15);
+    reasonFont.setBold(true);
+    reasonLabel->setFont(reasonFont);
+    reasonLabel->hide();
+
     closeTimer.setSingleShot(true);
     closeTimer.setInterval(15000);
     connect(&closeTimer, &QTimer::timeout, this, &VictoryWindow::timeUp);
@@ -31,6 +41,8 @@ VictoryWindow::VictoryWindow(QWidget* parent) : QDialog(parent) {
 }
 
 void VictoryWindow::setWinner(const QImage& man) {
+    winnerLabel->setText(tr("Победили"));
+    reasonLabel->hide();
     winnerMan->hide();
     winnerMan->setImage(man);
     winnerMan->show();
@@ -38,6 +50,18 @@ void VictoryWindow::setWinner(const QImage& man) {
 
 void VictoryWindow::showWinner(const QImage& man) {
     setWinner(man);
+    exec();
+}
+
+void VictoryWindow::setDrawn(const QString& reason) {
+    winnerMan->hide();
+    winnerLabel->setText(tr("Ничья"));
+    reasonLabel->setText(reason);
+    reasonLabel->show();
+}
+
+void VictoryWindow::showDrawn(const QString& reason) {
+    setDrawn(reason);
     exec();
 }
 

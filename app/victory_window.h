@@ -22,11 +22,15 @@ public:
     void showWinner(const QImage& man);
     // Puts the winner's man in without showing the window.
     void setWinner(const QImage& man);
+    // The same window for a drawn game: "Ничья" and why, until it closes.
+    void showDrawn(const QString& reason);
+    void setDrawn(const QString& reason);
     const QTimer& timer() const { return closeTimer; }
 
     PictureBox* scenePicture = nullptr;
     QLabel* winnerLabel = nullptr;
     PictureBox* winnerMan = nullptr;
+    QLabel* reasonLabel = nullptr; // why a game was drawn
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -65,6 +65,14 @@ public:
                         const SearchLimits& limits, const std::atomic<bool>* stop = nullptr,
                         board::RuleSet rules = board::RuleSet::Tolmira);
 
+    // The best line the last search found, read back from its table: from `root`, the move
+    // each position stored, checked against the position's moves, until an entry is
+    // missing, a position comes back or `maxLength` moves are listed. `root` must be the
+    // position last searched; the line starts with its table move, which may differ from
+    // the move an unfinished iteration chose.
+    std::vector<board::Move> principalVariation(const board::Position& root,
+                                                int maxLength = maxPly) const;
+
     void setWeights(const EvalWeights& w) {
         weights_ = w;
         weights_.prepare();

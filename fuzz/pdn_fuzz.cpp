@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Feeds arbitrary text to the PDN reader. Whatever it accepts must write back as PDN and
-// read again to the same moves and the same last position; whatever it refuses must come
-// with a message that names the file.
+// read again under the same rules to the same moves and the same last position; whatever it refuses
+// must come with a message that names the file.
 #include "record/move_names.h"
 #include "record/pdn_reader.h"
 #include "record/pdn_writer.h"
@@ -44,10 +44,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     tolmira::PdnTags tags;
     tags.kind1 = first.game->final.kind1;
     tags.kind2 = first.game->final.kind2;
+    tags.rules = first.game->rules;
     const std::string written = tolmira::writePdn(record, record.size(), tags);
     const tolmira::PdnReadResult second = tolmira::readPdn(written, fileName);
     if (!second.game)
         fail(("a game read does not read again once written: " + second.error.en).c_str());
+    if (second.game->rules != first.game->rules)
+        fail("a game read and written again is read under other rules");
     if (movesOf(second.game->record) != movesOf(record))
         fail("a game read and written again has other moves");
     if (second.game->final.board != first.game->final.board ||

@@ -25,4 +25,8 @@ std::string algebraicMoveText(const RecordedMove& move) {
     return textOf(move, &board::Square::name);
 }
 
+std::string recordedMoveText(const RecordedMove& move, board::RuleSet rules) {
+    return rules == board::RuleSet::Russian ? algebraicMoveText(move) : boardMoveText(move);
+}
+
 } // namespace tolmira

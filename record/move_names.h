@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "board/rule_set.h"
 #include "record/game_record.h"
 
 #include <string>
@@ -12,5 +13,9 @@ std::string boardMoveText(const RecordedMove& move);
 
 // A move in algebraic squares (board::Square::name): "c3-d4", a capture "c3:e5:c7".
 std::string algebraicMoveText(const RecordedMove& move);
+
+// A move as the rules it was played under write it: the board's labels for the game's own
+// rules, algebraic squares for the official ones.
+std::string recordedMoveText(const RecordedMove& move, board::RuleSet rules);
 
 } // namespace tolmira

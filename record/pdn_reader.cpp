@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "record/pdn_reader.h"
 
+#include "record/fen_text.h"
+
 #include "board/notation.h"
 #include "record/pdn_texts.h"
 #include "rules/board_position.h"
@@ -34,56 +36,6 @@ bool isResult(std::string_view token) {
         if (token == r)
             return true;
     return false;
-}
-
-// The position text of a FEN tag in the form the position reader takes: spaces and a
-// closing dot dropped, numbered squares and ranges of them ("K5", "21-32") written out
-// as a1..h8.
-std::optional<std::string> normalizedFen(std::string_view fen) {
-    std::string compact;
-    for (char c : fen)
-        if (!std::isspace(static_cast<unsigned char>(c)))
-            compact += c;
-    if (!compact.empty() && compact.back() == '.')
-        compact.pop_back();
-    std::string out;
-    std::size_t at = 0;
-    auto number = [&](int& n) {
-        n = 0;
-        std::size_t digits = 0;
-        while (at < compact.size() && std::isdigit(static_cast<unsigned char>(compact[at])) &&
-               digits < 3) {
-            n = n * 10 + (compact[at++] - '0');
-            ++digits;
-        }
-        return digits > 0;
-    };
-    while (at < compact.size()) {
-        // A piece starts after the side letter or a comma.
-        const bool pieceStart = !out.empty() && (out.back() == ',' || out.back() == 'W' ||
-                                                 out.back() == 'B' || out.back() == 'K');
-        if (!pieceStart || !std::isdigit(static_cast<unsigned char>(compact[at]))) {
-            out += compact[at++];
-            continue;
-        }
-        int from = 0, to = 0;
-        number(from);
-        to = from;
-        if (at < compact.size() && compact[at] == '-') {
-            ++at;
-            if (!number(to))
-                return std::nullopt;
-        }
-        if (from < 1 || to > 32 || from > to)
-            return std::nullopt;
-        const bool king = out.back() == 'K';
-        for (int n = from; n <= to; ++n) {
-            if (n > from)
-                out += king ? ",K" : ",";
-            out += board::Square::fromNumber(n)->name();
-        }
-    }
-    return out;
 }
 
 struct Tag {
@@ -254,9 +206,68 @@ void recordMove(GameRecord& record, const board::Position& before, const board::
     record.endMove();
 }
 
+// The moves replayed one by one from `start` under `rules`: the game, or the error that
+// names the first move the rules refuse.
+PdnReadResult replay(const SavedGame& start, const std::vector<std::string>& moves,
+                     board::RuleSet rules, const std::string& fileName) {
+    const std::string name = baseName(fileName);
+    PdnReadResult result;
+    PdnGame game;
+    game.rules = rules;
+    game.record.start(start);
+    // The new-game position and every FEN the position reader takes hold pieces on playing
+    // squares only.
+    const std::optional<board::Position> startAt = boardPosition(start.board, start.currentPlayer);
+    assert(startAt);
+    board::Position position = *startAt;
+    const std::array<int, 3> kinds{0, start.kind1, start.kind2};
+    std::array<int, 3> score{0, start.score1, start.score2};
+    int number = 1;
+    for (const std::string& token : moves) {
+        const int side = position.player();
+        const std::string moveName = std::to_string(number) + (side == 1 ? "." : "...");
+        auto refuse = [&](const std::string& ru, const std::string& en) {
+            result.error =
+                fileError(texts::fill(texts::pdnMoveRefused, {name, moveName, token, ru}),
+                          fileName + ": move " + moveName + " " + token + " " + en);
+            return result;
+        };
+        const std::optional<board::WrittenMove> written = board::readMoveText(token);
+        // A move through a light square reads well enough; it is the rules that refuse it.
+        if (!written && !board::namesLightSquare(token))
+            return refuse(texts::pdnMoveUnreadable, "cannot be read");
+        const board::FoundMove found =
+            written ? board::findMove(position, *written, rules)
+                    : board::FoundMove{board::Move{}, board::MoveRefusal::Illegal};
+        if (found.refusal == board::MoveRefusal::Illegal)
+            return refuse(texts::pdnMoveIllegal, "is not allowed by the rules");
+        if (found.refusal == board::MoveRefusal::Ambiguous)
+            return refuse(texts::pdnMoveAmbiguous,
+                          "is ambiguous: the rules allow more than one capture sequence there");
+        // A person's side with one first step in all has it played by the turn flow.
+        const Mover mover = kinds[std::size_t(side)] != pkHuman            ? Mover::Computer
+                            : board::countFirstSteps(position, rules) == 1 ? Mover::PersonForced
+                                                                           : Mover::Person;
+        recordMove(game.record, position, found.move, mover);
+        score[std::size_t(side)] += std::popcount(found.move.captured);
+        position = board::makeMove(position, found.move, rules);
+        if (side == 2)
+            ++number;
+    }
+    game.final.board = boardBytes(position);
+    game.final.currentPlayer = position.player();
+    game.final.score1 = score[1];
+    game.final.score2 = score[2];
+    game.final.kind1 = start.kind1;
+    game.final.kind2 = start.kind2;
+    result.game = std::move(game);
+    return result;
+}
+
 } // namespace
 
-PdnReadResult readPdn(std::string_view text, const std::string& fileName) {
+PdnReadResult readPdn(std::string_view text, const std::string& fileName,
+                      std::optional<board::RuleSet> rules) {
     const std::string name = baseName(fileName);
     PdnReadResult result;
     if (text.size() > pdnMaxSize) {
@@ -285,11 +296,14 @@ PdnReadResult readPdn(std::string_view text, const std::string& fileName) {
     start.board = boardBytes(board::Position::start());
     start.currentPlayer = 1;
     std::array<int, 3> kinds{0, pkHuman, pkHuman};
+    const Tag* rulesTagRead = nullptr;
     for (const Tag& tag : scanned.tags) {
         if (tag.name == "White")
             kinds[1] = tag.value == "Компьютер" ? pkComputer : pkHuman;
         else if (tag.name == "Black")
             kinds[2] = tag.value == "Компьютер" ? pkComputer : pkHuman;
+        else if (tag.name == "Rules")
+            rulesTagRead = &tag;
         else if (tag.name == "FEN") {
             std::string why;
             const std::optional<std::string> fen = normalizedFen(tag.value);
@@ -314,63 +328,37 @@ PdnReadResult readPdn(std::string_view text, const std::string& fileName) {
     start.kind1 = kinds[1];
     start.kind2 = kinds[2];
 
-    PdnGame game;
-    game.record.start(start);
-    // The new-game position and every FEN the position reader takes hold pieces on playing
-    // squares only.
-    const std::optional<board::Position> startAt = boardPosition(start.board, start.currentPlayer);
-    assert(startAt);
-    board::Position position = *startAt;
-    std::array<int, 3> score{0, start.score1, start.score2};
-    int number = 1;
-    for (const std::string& token : scanned.moves) {
-        const int side = position.player();
-        const std::string moveName = std::to_string(number) + (side == 1 ? "." : "...");
-        auto refuse = [&](const std::string& ru, const std::string& en) {
+    if (!rules && rulesTagRead) {
+        rules = rulesOfTag(rulesTagRead->value);
+        if (!rules) {
+            const std::string value = quotedExcerpt(rulesTagRead->value);
+            // The Russian message has quotes of its own around the value.
+            const std::string bare = value.substr(1, value.size() - 2);
             result.error =
-                fileError(texts::fill(texts::pdnMoveRefused, {name, moveName, token, ru}),
-                          fileName + ": move " + moveName + " " + token + " " + en);
+                fileError(texts::fill(texts::pdnUnknownRules, {name, bare}),
+                          fileName + ": the Rules tag " + value + " names no rules known here");
             return result;
-        };
-        const std::optional<board::WrittenMove> written = board::readMoveText(token);
-        // A move through a light square reads well enough; it is the rules that refuse it.
-        if (!written && !board::namesLightSquare(token))
-            return refuse(texts::pdnMoveUnreadable, "cannot be read");
-        const board::FoundMove found =
-            written ? board::findMove(position, *written)
-                    : board::FoundMove{board::Move{}, board::MoveRefusal::Illegal};
-        if (found.refusal == board::MoveRefusal::Illegal)
-            return refuse(texts::pdnMoveIllegal, "is not allowed by the rules");
-        if (found.refusal == board::MoveRefusal::Ambiguous)
-            return refuse(texts::pdnMoveAmbiguous,
-                          "is ambiguous: the rules allow more than one capture sequence there");
-        // A person's side with one first step in all has it played by the turn flow.
-        const Mover mover = kinds[std::size_t(side)] != pkHuman     ? Mover::Computer
-                            : board::countFirstSteps(position) == 1 ? Mover::PersonForced
-                                                                    : Mover::Person;
-        recordMove(game.record, position, found.move, mover);
-        score[std::size_t(side)] += std::popcount(found.move.captured);
-        position = board::makeMove(position, found.move);
-        if (side == 2)
-            ++number;
+        }
     }
-    game.final.board = boardBytes(position);
-    game.final.currentPlayer = position.player();
-    game.final.score1 = score[1];
-    game.final.score2 = score[2];
-    game.final.kind1 = kinds[1];
-    game.final.kind2 = kinds[2];
-    result.game = std::move(game);
-    return result;
+    if (rules)
+        return replay(start, scanned.moves, *rules, fileName);
+    // A file that does not say is of the official rules, as every file from elsewhere is,
+    // unless only the game's own rules allow its moves: a file this program wrote before
+    // it named the rules.
+    PdnReadResult official = replay(start, scanned.moves, board::RuleSet::Russian, fileName);
+    if (official.game)
+        return official;
+    PdnReadResult own = replay(start, scanned.moves, board::RuleSet::Tolmira, fileName);
+    return own.game ? std::move(own) : std::move(official);
 }
 
-PdnReadResult loadPdn(const std::string& fileName) {
+PdnReadResult loadPdn(const std::string& fileName, std::optional<board::RuleSet> rules) {
     PdnReadResult result;
     const std::string name = baseName(fileName);
     const FileRead file = readRegularFile(fileName, pdnMaxSize, true);
     switch (file.outcome) {
     case FileRead::Outcome::Read:
-        return readPdn(file.bytes, fileName);
+        return readPdn(file.bytes, fileName, rules);
     case FileRead::Outcome::CannotOpen:
         result.error = fileError(texts::fill(texts::pdnNotOpened, {name, systemReason(file.error)}),
                                  fileName + ": " + std::strerror(file.error));

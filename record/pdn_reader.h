@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "board/rule_set.h"
 #include "record/pdn_game.h"
 #include "rules/game_file.h"
 
@@ -23,9 +24,15 @@ struct PdnReadResult {
 // capture, in algebraic or 1..32 numbered squares, with marks and NAGs after it. A capture
 // given by its ends must have exactly one sequence between them. `fileName` only goes
 // into the messages.
-PdnReadResult readPdn(std::string_view text, const std::string& fileName);
+//
+// The moves are replayed under `rules` when given, else under those the Rules tag names
+// ("Tolmira" or "Russian", in any case). A file without one is of the official rules,
+// unless they refuse a move and the game's own rules allow every move: then it is of those.
+PdnReadResult readPdn(std::string_view text, const std::string& fileName,
+                      std::optional<board::RuleSet> rules = std::nullopt);
 
-// Reads a PDN file of at most pdnMaxSize bytes; changes nothing anywhere.
-PdnReadResult loadPdn(const std::string& fileName);
+// Reads a PDN file of at most pdnMaxSize bytes as readPdn does; changes nothing anywhere.
+PdnReadResult loadPdn(const std::string& fileName,
+                      std::optional<board::RuleSet> rules = std::nullopt);
 
 } // namespace tolmira

@@ -16,6 +16,9 @@ inline constexpr const char* pdnUnclosedComment =
 inline constexpr const char* pdnUnclosedVariation = TOLMIRA_TEXT("В файле «%1» не закрыт вариант.");
 inline constexpr const char* pdnNoGame = TOLMIRA_TEXT("В файле «%1» нет партии PDN.");
 inline constexpr const char* pdnBadFen = TOLMIRA_TEXT("Позиция FEN в файле «%1» не читается.");
+// %2 is the value of the Rules tag.
+inline constexpr const char* pdnUnknownRules =
+    TOLMIRA_TEXT("Тег Rules в файле «%1» называет неизвестные правила «%2».");
 inline constexpr const char* pdnNotOpened = TOLMIRA_TEXT("Файл «%1» не открывается: %2.");
 inline constexpr const char* pdnNotOpenedAtAll = TOLMIRA_TEXT("Файл «%1» не открывается.");
 inline constexpr const char* pdnNotRegular =
@@ -29,8 +32,9 @@ inline constexpr const char* pdnMoveIllegal = TOLMIRA_TEXT("не разрешё�
 inline constexpr const char* pdnMoveAmbiguous =
     TOLMIRA_TEXT("неоднозначен: правила разрешают несколько взятий между этими полями.");
 
-inline constexpr std::array pdnTemplates{
-    pdnTooLarge,  pdnUnclosedComment, pdnUnclosedVariation, pdnNoGame,     pdnBadFen,
-    pdnNotOpened, pdnNotOpenedAtAll,  pdnNotRegular,        pdnSaveFailed, pdnMoveRefused};
+inline constexpr std::array pdnTemplates{pdnTooLarge,   pdnUnclosedComment, pdnUnclosedVariation,
+                                         pdnNoGame,     pdnBadFen,          pdnUnknownRules,
+                                         pdnNotOpened,  pdnNotOpenedAtAll,  pdnNotRegular,
+                                         pdnSaveFailed, pdnMoveRefused};
 
 } // namespace tolmira::texts

@@ -19,9 +19,9 @@ std::optional<board::Position> positionOf(const SavedGame& game) {
     return boardPosition(game.board, game.currentPlayer);
 }
 
-bool sideHasMove(const SavedGame& game) {
+bool sideHasMove(const SavedGame& game, board::RuleSet rules) {
     const std::optional<board::Position> position = positionOf(game);
-    return position && board::hasMove(*position);
+    return position && board::hasMove(*position, rules);
 }
 
 bool isNewGameStart(const SavedGame& game) {
@@ -38,13 +38,19 @@ std::string tagLine(const std::string& name, const std::string& value) {
     return "[" + name + " \"" + escaped + "\"]\n";
 }
 
-} // namespace
-
-std::string playerTag(int player, int kind) {
-    return kind == pkComputer ? "Компьютер" : "Игрок " + std::to_string(player);
+// A comment ends at its first closing brace, and readers differ on nested ones.
+std::string withoutBraces(const std::string& text) {
+    std::string kept;
+    for (char c : text)
+        if (c != '{' && c != '}')
+            kept += c;
+    return kept;
 }
 
-std::string writePdn(const GameRecord& record, std::size_t count, const PdnTags& tags) {
+} // namespace
+
+std::string writePdn(const GameRecord& record, std::size_t count, const PdnTags& tags,
+                     const MoveNotes& notes) {
     if (count > record.size())
         count = record.size();
     SavedGame position = record.startPosition();
@@ -68,9 +74,9 @@ std::string writePdn(const GameRecord& record, std::size_t count, const PdnTags&
         moves.push_back(algebraicMoveText(m));
         GameRecord::apply(m, position);
     }
-    const std::string result = sideHasMove(position)         ? "*"
-                               : position.currentPlayer == 1 ? "0-2"
-                                                             : "2-0";
+    const std::string result = sideHasMove(position, tags.rules) ? "*"
+                               : position.currentPlayer == 1     ? "0-2"
+                                                                 : "2-0";
 
     std::string out;
     out += tagLine("Event", tags.event);
@@ -79,6 +85,8 @@ std::string writePdn(const GameRecord& record, std::size_t count, const PdnTags&
     out += tagLine("Black", playerTag(2, tags.kind2));
     out += tagLine("Result", result);
     out += tagLine("GameType", "25");
+    if (tags.rules != board::RuleSet::Russian)
+        out += tagLine("Rules", std::string(rulesTag(tags.rules)));
     if (!isNewGameStart(startPosition)) {
         out += tagLine("SetUp", "1");
         out += tagLine("FEN", positionText(startPosition.board, startPosition.currentPlayer));
@@ -104,6 +112,12 @@ std::string writePdn(const GameRecord& record, std::size_t count, const PdnTags&
             put(std::to_string(number) + "... " + moves[i]);
         else
             put(moves[i]);
+        if (const auto note = notes.find(first + i); note != notes.end()) {
+            if (note->second.nag > 0)
+                put("$" + std::to_string(note->second.nag));
+            if (!note->second.comment.empty())
+                put("{" + withoutBraces(note->second.comment) + "}");
+        }
         if (side == 2)
             ++number;
         side = opponentOf(side);

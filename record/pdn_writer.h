@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "board/rule_set.h"
 #include "record/game_record.h"
 #include "rules/game_file.h"
 
 #include <cstddef>
+#include <map>
 #include <optional>
 #include <string>
 
@@ -15,14 +17,26 @@ struct PdnTags {
     std::string date; // "YYYY.MM.DD"; "????.??.??" when empty
     int kind1 = 0;    // pkComputer or pkHuman
     int kind2 = 0;
+    // The official rules need no tag; the game's own rules are named by a Rules tag.
+    board::RuleSet rules = board::RuleSet::Tolmira;
 };
+
+// What a PDN game may say about a move besides the move itself.
+struct MoveNote {
+    int nag = 0;         // written "$N" after the move; 0 for none
+    std::string comment; // written "{...}" after that, its braces dropped; empty for none
+};
+// Notes by the index of their move in the record.
+using MoveNotes = std::map<std::size_t, MoveNote>;
 
 // The first `count` moves of the record as a PDN game, UTF-8, one tag a line and the moves
 // in algebraic notation. A move still under way is left out; so is a first move that
 // began in the middle of a capture, as the position before it cannot be written: the
 // game then starts from the position after it. Ends with the result: "2-0" or "0-2" when
-// the side to move at the end has no move, else "*".
-std::string writePdn(const GameRecord& record, std::size_t count, const PdnTags& tags);
+// the side to move at the end has no move under the tags' rules, else "*". Each move
+// written is followed by its note, if `notes` has one.
+std::string writePdn(const GameRecord& record, std::size_t count, const PdnTags& tags,
+                     const MoveNotes& notes = {});
 
 // Writes a PDN text to a file: a complete new file beside the target, renamed into place,
 // so that a failed write leaves any previous file whole. Returns the error, naming the

@@ -6,6 +6,7 @@
 namespace tolmira {
 
 // The status bar panels the turn flow writes; the others stay empty.
+constexpr int statusRules = 0; // the official rules' name, empty under the game's own
 constexpr int statusScore = 1; // "Счёт 2:1"
 constexpr int statusMover = 3; // "Ходит Игрок 1"
 

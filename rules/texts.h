@@ -28,6 +28,17 @@ inline constexpr const char* drawLoneKing =
 inline constexpr const char* drawForce30 = TOLMIRA_TEXT("Соотношение сил не менялось 30 ходов.");
 inline constexpr const char* drawForce60 = TOLMIRA_TEXT("Соотношение сил не менялось 60 ходов.");
 
+// A position set up by hand that cannot be played, in one sentence.
+inline constexpr const char* setUpTooManyWhite = TOLMIRA_TEXT("У белых больше 12 фигур.");
+inline constexpr const char* setUpTooManyBlack = TOLMIRA_TEXT("У чёрных больше 12 фигур.");
+inline constexpr const char* setUpWhiteManOnLastRow =
+    TOLMIRA_TEXT("Белая шашка стоит на последнем ряду, где она уже была бы дамкой.");
+inline constexpr const char* setUpBlackManOnLastRow =
+    TOLMIRA_TEXT("Чёрная шашка стоит на последнем ряду, где она уже была бы дамкой.");
+inline constexpr const char* setUpNoWhite = TOLMIRA_TEXT("На доске нет белых фигур.");
+inline constexpr const char* setUpNoBlack = TOLMIRA_TEXT("На доске нет чёрных фигур.");
+inline constexpr const char* setUpNoMove = TOLMIRA_TEXT("Стороне, которая ходит, некуда ходить.");
+
 // Game files: what failed (%1 the file's name, %2 the reason) ...
 inline constexpr const char* loadRefused =
     TOLMIRA_TEXT("Не удалось загрузить игру из файла «%1»: %2.");

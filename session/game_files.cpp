@@ -26,17 +26,17 @@ bool isPdnName(std::string_view fileName) {
     return true;
 }
 
-GameFileRead readGameFile(const std::string& fileName) {
+GameFileRead readGameFile(const std::string& fileName, std::optional<board::RuleSet> rules) {
     if (isPdnName(fileName)) {
-        PdnReadResult read = loadPdn(fileName);
+        PdnReadResult read = loadPdn(fileName, rules);
         if (!read.game)
             return {std::nullopt, std::move(read.error)};
-        return {GameFromFile{read.game->final, std::move(read.game->record)}, {}};
+        return {GameFromFile{read.game->final, std::move(read.game->record), read.game->rules}, {}};
     }
     LoadResult read = loadGame(fileName);
     if (!read.game)
         return {std::nullopt, std::move(read.error)};
-    return {GameFromFile{*read.game, std::nullopt}, {}};
+    return {GameFromFile{*read.game, std::nullopt, std::nullopt}, {}};
 }
 
 std::optional<FileError> writePdnFile(const std::string& fileName, const std::string& text) {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "board/rule_set.h"
 #include "record/game_record.h"
 #include "rules/game_file.h"
 #include "rules/saved_game.h"
@@ -12,10 +13,11 @@
 namespace tolmira {
 
 // A game as Load reads it from a file: the position to play on and, for a PDN game, the
-// moves that led there.
+// moves that led there and the rules they were replayed under (a game file holds none).
 struct GameFromFile {
     SavedGame position;
     std::optional<GameRecord> record;
+    std::optional<board::RuleSet> rules = std::nullopt;
 };
 
 struct GameFileRead {
@@ -28,8 +30,10 @@ struct GameFileRead {
 bool isPdnName(std::string_view fileName);
 
 // Reads a game in the format its file's name asks for, a PDN game or else a game file;
-// changes nothing anywhere.
-GameFileRead readGameFile(const std::string& fileName);
+// changes nothing anywhere. A PDN game is replayed under `rules` when given, else as
+// readPdn decides.
+GameFileRead readGameFile(const std::string& fileName,
+                          std::optional<board::RuleSet> rules = std::nullopt);
 
 // Writes a PDN text to a file as a whole or not at all. Its message names the file as
 // given, in full.

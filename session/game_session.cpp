@@ -128,14 +128,14 @@ void GameSession::close() {
 }
 
 void GameSession::setUp(GameFromFile game) {
-    game_.setRules(game_.chosenRules());
+    game_.setRules(game.rules.value_or(game_.chosenRules()));
     if (game.record && keeper_)
         keeper_->adoptOnNextStart(std::move(*game.record));
     game_.setUp(game.position);
 }
 
 void GameSession::load(GameFromFile game) {
-    game_.setRules(game_.chosenRules());
+    game_.setRules(game.rules.value_or(game_.chosenRules()));
     if (game.record && keeper_)
         keeper_->adoptOnNextStart(std::move(*game.record));
     game_.loadSavedGame(game.position);
@@ -160,6 +160,7 @@ std::string GameSession::pdnText() const {
     tags.date = pdnDate();
     tags.kind1 = game_.state().chosenKind[1];
     tags.kind2 = game_.state().chosenKind[2];
+    tags.rules = rules();
     if (keeper_)
         return writePdn(keeper_->record(), keeper_->current(), tags);
     // Without a record the game is known from its position on.

@@ -109,8 +109,8 @@ public:
     void close();
 
     // Load: the game read from a file replaces this one, with the file's moves as the
-    // record when it has them, and its play starts as in the window (a computer side to
-    // move plays at once).
+    // record when it has them, under the rules the file names or else those chosen, and its
+    // play starts as in the window (a computer side to move plays at once).
     void load(GameFromFile game);
     // Reads the file as readGameFile does, then loads it; the error when it cannot be read.
     std::optional<FileError> load(const std::string& fileName);

@@ -7,6 +7,7 @@
 #include "record/pdn_reader.h"
 #include "rules/board_position.h"
 #include "scratch_folder.h"
+#include "session/game_files.h"
 #include "session/game_session.h"
 #include "session/search_wait.h"
 #include "test_support.h"
@@ -14,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -197,6 +199,32 @@ TEST_F(SessionFiles, SaveAndLoadByExtension) {
     ASSERT_FALSE(fromGam.load(path("game.GAM")));
     EXPECT_EQ(test::bytesOf(fromGam.game().savedGame()), read(path("game.GAM")));
     EXPECT_TRUE(fromGam.record().record().empty());
+}
+
+// A PDN game comes with the rules its moves were replayed under, as given or as the file
+// says; a game file holds no rules.
+TEST_F(SessionFiles, ReadGameFileTellsThePdnRules) {
+    std::ofstream(path("untagged.pdn")) << "1. c3-d4 *\n";
+    std::ofstream(path("tagged.pdn")) << "[Rules \"Tolmira\"]\n1. c3-d4 *\n";
+    GameSession played;
+    playSome(played);
+    ASSERT_FALSE(played.save(path("game.gam")));
+    const struct {
+        const char* name;
+        std::optional<board::RuleSet> given;
+        std::optional<board::RuleSet> rules;
+    } cases[] = {
+        {"untagged.pdn", std::nullopt, board::RuleSet::Russian},
+        {"untagged.pdn", board::RuleSet::Tolmira, board::RuleSet::Tolmira},
+        {"tagged.pdn", std::nullopt, board::RuleSet::Tolmira},
+        {"tagged.pdn", board::RuleSet::Russian, board::RuleSet::Russian},
+        {"game.gam", board::RuleSet::Russian, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        const GameFileRead read = readGameFile(path(c.name), c.given);
+        ASSERT_TRUE(read.game) << c.name << ": " << read.error.en;
+        EXPECT_EQ(read.game->rules, c.rules) << c.name;
+    }
 }
 
 // The name, not the content, picks the reader, and a failure leaves the game alone with a

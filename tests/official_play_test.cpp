@@ -179,9 +179,9 @@ TEST(OfficialSession, DrawReasonFollowsTheRecord) {
     }
     EXPECT_EQ(session.drawReason(), board::DrawReason::Repetition);
     // Under the game's own rules the same moves draw nothing.
-    GameSession own;
-    own.setUp(test::savedPosition("W:WKc1:BKf8", pkComputer, pkComputer));
-    EXPECT_FALSE(own.drawReason());
+    GameSession ownRules;
+    ownRules.setUp(test::savedPosition("W:WKc1:BKf8", pkComputer, pkComputer));
+    EXPECT_FALSE(ownRules.drawReason());
 }
 
 } // namespace

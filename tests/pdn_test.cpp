@@ -5,15 +5,19 @@
 #include "record/pdn_reader.h"
 #include "record/pdn_writer.h"
 #include "record/record_keeper.h"
+#include "rules/board_position.h"
 #include "rules/game.h"
+#include "rules/position_text.h"
 #include "scratch_folder.h"
 #include "special_files.h"
+#include "test_support.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <random>
 #include <string>
 #include <string_view>
@@ -132,12 +136,14 @@ INSTANTIATE_TEST_SUITE_P(
                     "Ход 1. «c3-d3» в файле «game.pdn» не разрешён правилами."},
         RefusalCase{"LoneLightSquare", "1. c3-d4 a2 *",
                     "Ход 1... «a2» в файле «game.pdn» не читается."},
-        RefusalCase{"AmbiguousCapture", "[FEN \"W:Wa3:Bb4,d4,b2,d2,h8\"]\n1. a3xe3 *",
+        // The game's own rules may end a capture at any landing: two of them pass e3.
+        RefusalCase{"AmbiguousCapture",
+                    "[Rules \"Tolmira\"]\n[FEN \"W:Wa3:Bb4,d4,b2,d2,h8\"]\n1. a3xe3 *",
                     "Ход 1. «a3xe3» в файле «game.pdn» неоднозначен: правила разрешают несколько "
                     "взятий между этими полями."},
-        // Under compulsory capture with long landings the king may land past the square
-        // behind the piece it takes; these rules do not allow it.
-        RefusalCase{"LongKingLanding", "[FEN \"W:WKa1:Bc3,h8\"]\n1. a1:e5 *",
+        // The official rules let a king land past the square behind the piece it takes;
+        // the game's own rules do not.
+        RefusalCase{"LongKingLanding", "[Rules \"Tolmira\"]\n[FEN \"W:WKa1:Bc3,h8\"]\n1. a1:e5 *",
                     "Ход 1. «a1:e5» в файле «game.pdn» не разрешён правилами."},
         RefusalCase{"BadFen", "[FEN \"W:Wa2:Bb8\"]\n1. a2-b3 *",
                     "Позиция FEN в файле «game.pdn» не читается."},
@@ -166,6 +172,137 @@ board::Square square(std::string_view name) {
     return board::Square::fromName(name).value();
 }
 
+// Which rules a file is read under: the override, else its Rules tag, else the official
+// rules unless only the game's own rules allow its moves.
+struct RulesCase {
+    const char* name;
+    std::string text;
+    std::optional<board::RuleSet> given; // the override
+    std::optional<board::RuleSet> rules; // nothing when the file is refused
+    std::string ru;                      // the refusal
+};
+
+void PrintTo(const RulesCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class PdnRules : public ::testing::TestWithParam<RulesCase> {};
+
+TEST_P(PdnRules, ReadUnderTheRulesTheFileOrTheCallerNames) {
+    const RulesCase& c = GetParam();
+    const PdnReadResult r = readPdn(c.text, "/tmp/games/game.pdn", c.given);
+    if (!c.rules) {
+        ASSERT_FALSE(r.game);
+        EXPECT_EQ(r.error.ru, c.ru);
+        EXPECT_NE(r.error.en.find("/tmp/games/game.pdn"), std::string::npos) << r.error.en;
+        return;
+    }
+    ASSERT_TRUE(r.game) << r.error.en;
+    EXPECT_EQ(r.game->rules, *c.rules);
+}
+
+constexpr auto own = board::RuleSet::Tolmira;
+constexpr auto official = board::RuleSet::Russian;
+// White leaves the capture d4:f6 for a plain move: a choice only the game's own rules give.
+const std::string captureLeftOut = "1. c3-d4 f6-e5 2. a3-b4 *";
+const std::string captureLeftOutRefused =
+    "Ход 2. «a3-b4» в файле «game.pdn» не разрешён правилами.";
+// A king that lands two squares past the piece it takes: only the official rules allow it.
+const std::string longLanding = "[FEN \"W:WKa1:Bc3,h8\"]\n1. a1:e5 *";
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, PdnRules,
+    ::testing::Values(
+        RulesCase{"UntaggedOfficialGame", "1. c3-d4 f6-e5 2. d4:f6 g7:e5 *", {}, official, ""},
+        RulesCase{"UntaggedLongLanding", longLanding, {}, official, ""},
+        RulesCase{"TagOfTheOwnRules", "[Rules \"Tolmira\"]\n1. c3-d4 *", {}, own, ""},
+        RulesCase{"TagInAnyCase", "[Rules \"rUSSIAN\"]\n" + longLanding, {}, official, ""},
+        RulesCase{"TagRefusesWhatTheOtherRulesAllow",
+                  "[Rules \"Tolmira\"]\n" + longLanding,
+                  {},
+                  {},
+                  "Ход 1. «a1:e5» в файле «game.pdn» не разрешён правилами."},
+        RulesCase{"UnknownTag",
+                  "[Rules \"Pool\"]\n1. c3-d4 *",
+                  {},
+                  {},
+                  "Тег Rules в файле «game.pdn» называет неизвестные правила «Pool»."},
+        RulesCase{"OverrideOverTheTag", "[Rules \"Russian\"]\n1. c3-d4 *", own, own, ""},
+        RulesCase{"OverrideOverAnUnknownTag", "[Rules \"Pool\"]\n1. c3-d4 *", official, official,
+                  ""},
+        RulesCase{"OverrideAllowsNoFallback", captureLeftOut, official, {}, captureLeftOutRefused},
+        RulesCase{"UntaggedFallsBackToTheOwnRules", captureLeftOut, {}, own, ""},
+        RulesCase{"TaggedOfficialGameHasNoFallback",
+                  "[Rules \"Russian\"]\n" + captureLeftOut,
+                  {},
+                  {},
+                  captureLeftOutRefused},
+        // When neither rule set allows the moves, the official rules' refusal is told: here
+        // they stop at move 2, the game's own rules only at move 3.
+        RulesCase{"BothRefuseTheFirstRefusalIsTheOfficialOne",
+                  "1. c3-d4 f6-e5 2. a3-b4 h6-g5 3. b4-a3 *",
+                  {},
+                  {},
+                  captureLeftOutRefused},
+        // The game's own rules find two captures that pass e3; the official rules, which
+        // go on to the end, none that ends there.
+        RulesCase{"BothRefuseAnAmbiguousCapture",
+                  "[FEN \"W:Wa3:Bb4,d4,b2,d2,h8\"]\n1. a3xe3 *",
+                  {},
+                  {},
+                  "Ход 1. «a3xe3» в файле «game.pdn» не разрешён правилами."}),
+    [](const auto& test) { return std::string(test.param.name); });
+
+TEST(PdnRuleTag, UnknownValueIsNamedInEnglishToo) {
+    const PdnReadResult r = readPdn("[Rules \"Pool\"]\n1. c3-d4 *", "/tmp/games/game.pdn");
+    ASSERT_FALSE(r.game);
+    EXPECT_EQ(r.error.en, "/tmp/games/game.pdn: the Rules tag \"Pool\" names no rules known here");
+}
+
+// A game of the official rules from a set-up position: a man crowned on the way goes on as
+// a king and lands two squares past the piece it takes, then a king takes from afar.
+const std::string officialGame = "[Event \"x\"]\n[GameType \"25\"]\n[SetUp \"1\"]\n"
+                                 "[FEN \"W:Wb6,c3,e1:Ba7,c7,f6,h6\"]\n\n"
+                                 "1. b6:d8:h4 h6-g5 2. h4:d8 a7-b6 3. d8:a5 2-0\n";
+
+TEST(PdnOfficialGame, ReplaysToItsPositionAndWritesBack) {
+    const PdnReadResult r = readPdn(officialGame, "official.pdn");
+    ASSERT_TRUE(r.game) << r.error.en;
+    EXPECT_EQ(r.game->rules, board::RuleSet::Russian);
+    const GameRecord& record = r.game->record;
+    const std::vector<std::string> moves{"b6:d8:h4", "h6-g5", "h4:d8", "a7-b6", "d8:a5"};
+    EXPECT_EQ(movesOf(record), moves);
+    EXPECT_EQ(positionText(r.game->final.board, r.game->final.currentPlayer), "B:WKa5,c3,e1:B");
+    EXPECT_EQ(r.game->final.score1, 12);
+
+    // The record alone gives the same position: each piece taken from where it stood.
+    SavedGame replayed = record.startPosition();
+    for (std::size_t i = 0; i < record.size(); ++i)
+        GameRecord::apply(record.move(i), replayed);
+    EXPECT_EQ(replayed.board, r.game->final.board);
+    EXPECT_EQ(replayed.currentPlayer, r.game->final.currentPlayer);
+    const RecordedMove first = record.move(0);
+    EXPECT_TRUE(first.crowned);
+    EXPECT_EQ(first.landings[1].takenAt, square("f6"));
+    // A capture is compulsory here, so a person with one capture has it played for them.
+    const std::vector<Mover> movers{Mover::PersonForced, Mover::Person, Mover::Person,
+                                    Mover::PersonForced, Mover::PersonForced};
+    for (std::size_t i = 0; i < record.size(); ++i)
+        EXPECT_EQ(record.move(i).mover, movers[i]) << "move " << i;
+
+    PdnTags tags;
+    tags.rules = board::RuleSet::Russian;
+    const std::string text = writePdn(record, record.size(), tags);
+    EXPECT_EQ(text.find("[Rules"), std::string::npos) << text;
+    EXPECT_NE(text.find("1. b6:d8:h4 h6-g5 2. h4:d8 a7-b6 3. d8:a5 2-0"), std::string::npos)
+        << text;
+    const PdnReadResult back = readPdn(text, "official.pdn");
+    ASSERT_TRUE(back.game) << back.error.en;
+    EXPECT_EQ(back.game->rules, board::RuleSet::Russian);
+    EXPECT_EQ(movesOf(back.game->record), moves);
+    EXPECT_EQ(back.game->final.board, r.game->final.board);
+}
+
 TEST(PdnWriting, TagsFenAndMoveNumbers) {
     GameRecord record;
     SavedGame start;
@@ -190,12 +327,37 @@ TEST(PdnWriting, TagsFenAndMoveNumbers) {
                                          "[Black \"Компьютер\"]\n"
                                          "[Result \"*\"]\n"
                                          "[GameType \"25\"]\n"
+                                         "[Rules \"Tolmira\"]\n"
                                          "[SetUp \"1\"]\n"
                                          "[FEN \"B:Wa3:Bb4,d4\"]\n"
                                          "\n"
                                          "1... d4-c3 2. a3:c5 *\n");
     // Player 2 has no move left after player 1's capture... as far as the written moves go.
     EXPECT_NE(writePdn(record, 1, tags).find("1... d4-c3 *"), std::string::npos);
+}
+
+// Notes go by the record's index, which is off by one from the moves written when the
+// first move began in the middle of a capture; a reader skips them.
+TEST(PdnWriting, NotesFollowTheirMovesAndReadBack) {
+    SavedGame start = test::savedPosition("W:Wc3,g3:Bd4,h8");
+    start.inCapture = 1;
+    GameRecord record;
+    record.start(start);
+    record.addStep(1, Mover::Person, square("c3"), square("e5"), pcMan2, false);
+    record.endMove();
+    record.addStep(2, Mover::Person, square("h8"), square("g7"), pcEmpty, false);
+    record.endMove();
+    record.addStep(1, Mover::Person, square("g3"), square("h4"), pcEmpty, false);
+    record.endMove();
+    const MoveNotes notes = {{0, {2, "unwritten"}}, {1, {4, "-1.3"}}, {2, {0, "a}b{c"}}};
+    const std::string text = writePdn(record, 3, {}, notes);
+    EXPECT_NE(text.find("\n1... h8-g7 $4 {-1.3} 2. g3-h4 {abc} *\n"), std::string::npos) << text;
+    EXPECT_EQ(text.find("unwritten"), std::string::npos);
+
+    const PdnReadResult back = readPdn(text, "notes.pdn");
+    ASSERT_TRUE(back.game) << back.error.en;
+    EXPECT_EQ(movesOf(back.game->record), (std::vector<std::string>{"h8-g7", "g3-h4"}));
+    EXPECT_EQ(writePdn(back.game->record, 2, {}), writePdn(record, 3, {}));
 }
 
 TEST(PdnWriting, ResultOfAFinishedGame) {
@@ -212,6 +374,30 @@ TEST(PdnWriting, ResultOfAFinishedGame) {
     const std::string text = writePdn(record, 1, {});
     EXPECT_NE(text.find("[Result \"2-0\"]"), std::string::npos);
     EXPECT_NE(text.find("1. a3:c5 2-0"), std::string::npos) << text;
+}
+
+// The official rules are the format's own and need no tag; the game's own rules are named
+// right after the game type.
+TEST(PdnWriting, RulesTagNamesOnlyTheOwnRules) {
+    GameRecord record;
+    SavedGame start;
+    start.board = boardBytes(board::Position::start());
+    start.currentPlayer = 1;
+    record.start(start);
+    const struct {
+        board::RuleSet rules;
+        const char* after; // what follows the game type
+    } cases[] = {
+        {board::RuleSet::Tolmira, "[GameType \"25\"]\n[Rules \"Tolmira\"]\n\n"},
+        {board::RuleSet::Russian, "[GameType \"25\"]\n\n"},
+    };
+    for (const auto& c : cases) {
+        PdnTags tags;
+        tags.rules = c.rules;
+        const std::string text = writePdn(record, 0, tags);
+        EXPECT_NE(text.find(c.after), std::string::npos) << text;
+        EXPECT_EQ(text.find("[Rules"), text.rfind("[Rules")) << text;
+    }
 }
 
 // Plays a game between two computer sides from the new-game position, its first moves

@@ -13,8 +13,8 @@ namespace tolmira {
 namespace {
 
 std::vector<CliCommand> allCommands() {
-    return {analyzeCommand(),  playCommand(),  newCommand(),   fenCommand(),
-            selfplayCommand(), perftCommand(), matchCommand(), replayCommand()};
+    return {analyzeCommand(), playCommand(),  newCommand(),    fenCommand(),  selfplayCommand(),
+            perftCommand(),   matchCommand(), replayCommand(), evalCommand(), reviewCommand()};
 }
 
 std::string usageText(const std::vector<CliCommand>& commands) {

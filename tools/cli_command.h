@@ -67,6 +67,8 @@ CliCommand selfplayCommand();
 CliCommand perftCommand();
 CliCommand matchCommand();
 CliCommand replayCommand();
+CliCommand evalCommand();
+CliCommand reviewCommand();
 
 // An option with one value, "--moves 5" or "--moves=5"; the last one given counts.
 class ValueOption {

@@ -11,15 +11,16 @@ namespace tolmira {
 
 namespace {
 
-int replay(const std::string& file, const std::string& outFile, std::ostream& err) {
-    PdnReadResult read = loadPdn(file);
+int replay(const std::string& file, const std::string& outFile, std::optional<board::RuleSet> rules,
+           std::ostream& err) {
+    PdnReadResult read = loadPdn(file, rules);
     if (!read.game) {
         err << read.error.en << "\n";
         return 1;
     }
     // The game at its last position, with its moves, as play would go on from it.
     GameSession session;
-    session.setUp(GameFromFile{read.game->final, std::move(read.game->record)});
+    session.setUp(GameFromFile{read.game->final, std::move(read.game->record), read.game->rules});
     if (!outFile.empty()) {
         if (auto error = saveGame(outFile, session.game().savedGame())) {
             err << error->en << "\n";
@@ -30,9 +31,11 @@ int replay(const std::string& file, const std::string& outFile, std::ostream& er
 }
 
 struct ReplayArgs {
-    explicit ReplayArgs(CLI::App& sub) : out(sub, "--out") { addOperands(sub, "GAME.pdn", files); }
+    explicit ReplayArgs(CLI::App& sub) : out(sub, "--out"), rules(sub, "--rules") {
+        addOperands(sub, "GAME.pdn", files);
+    }
     std::vector<std::string> files;
-    ValueOption out;
+    ValueOption out, rules;
 };
 
 } // namespace
@@ -40,8 +43,11 @@ struct ReplayArgs {
 CliCommand replayCommand() {
     return {
         "replay",
-        "  tolmira-cli replay GAME.pdn [--out OUT.gam]\n",
-        "      Replays the first game of GAME.pdn through the rules, move by move. --out\n"
+        "  tolmira-cli replay GAME.pdn [--out OUT.gam] [--rules tolmira|russian]\n",
+        "      Replays the first game of GAME.pdn through the rules, move by move: those its\n"
+        "      Rules tag names, or else the official rules of Russian draughts, and the\n"
+        "      game's own rules when only those allow the whole game. --rules replays it\n"
+        "      under the rules it names whatever the tags say. --out\n"
         "      writes its last position as a game file, with the player kinds its White and\n"
         "      Black tags name (\"Компьютер\" is the computer, anything else a person). A move\n"
         "      the rules do not allow, or one that cannot be read, ends it with one line that\n"
@@ -54,7 +60,9 @@ CliCommand replayCommand() {
                 if (!file)
                     throw UsageError("replay needs a PDN file");
                 const std::string outFile = args->out.given() ? args->out.text() : "";
-                return replay(*file, outFile, call.err);
+                const std::optional<board::RuleSet> rules =
+                    args->rules.given() ? std::optional(ruleSetOption(args->rules)) : std::nullopt;
+                return replay(*file, outFile, rules, call.err);
             };
         },
     };

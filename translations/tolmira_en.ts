@@ -162,6 +162,21 @@
     </message>
 </context>
 <context>
+    <name>tolmira::app::AnalysisPanel</name>
+    <message>
+        <source>Анализ</source>
+        <translation>Analysis</translation>
+    </message>
+    <message>
+        <source>Ходить некуда</source>
+        <translation>No move</translation>
+    </message>
+    <message>
+        <source>Глубина %1, %2 млн/с</source>
+        <translation>Depth %1, %2 M/s</translation>
+    </message>
+</context>
+<context>
     <name>tolmira::app::MainWindow</name>
     <message>
         <source>Ход назад</source>
@@ -317,6 +332,51 @@ Overwrite it?</translation>
         <source>Сила:</source>
         <translation>Strength:</translation>
     </message>
+    <message>
+        <source>Правила:</source>
+        <translation>Rules:</translation>
+    </message>
+    <message>
+        <source>Толмира</source>
+        <translation>Tolmira</translation>
+    </message>
+    <message>
+        <source>Русские шашки</source>
+        <translation>Russian draughts</translation>
+    </message>
+    <message>
+        <source>Правила действуют со следующей новой игры или загрузки</source>
+        <translation>The rules apply from the next new game or load</translation>
+    </message>
+    <message>
+        <source>Ничья</source>
+        <translation>Draw</translation>
+    </message>
+    <message>
+        <source>Правила игры</source>
+        <translation>Rules of play</translation>
+    </message>
+    <message>
+        <source>Русские шашки</source>
+        <comment>the rules in play, status bar</comment>
+        <translation>Russian rules</translation>
+    </message>
+    <message>
+        <source>Перевернуть доску</source>
+        <translation>Turn the board</translation>
+    </message>
+    <message>
+        <source>Поворачивать доску стороной человека вниз</source>
+        <translation>Turn the board to show the person&apos;s side at the bottom</translation>
+    </message>
+    <message>
+        <source>Расстановка</source>
+        <translation>Set up position</translation>
+    </message>
+    <message>
+        <source>Анализ</source>
+        <translation>Analysis</translation>
+    </message>
 </context>
 <context>
     <name>tolmira::app::MoveListPanel</name>
@@ -338,6 +398,73 @@ Overwrite it?</translation>
     </message>
 </context>
 <context>
+    <name>tolmira::app::PositionEditor</name>
+    <message>
+        <source>Расстановка</source>
+        <translation>Set up position</translation>
+    </message>
+    <message>
+        <source>Белая шашка</source>
+        <translation>White man</translation>
+    </message>
+    <message>
+        <source>Белая дамка</source>
+        <translation>White king</translation>
+    </message>
+    <message>
+        <source>Чёрная шашка</source>
+        <translation>Black man</translation>
+    </message>
+    <message>
+        <source>Чёрная дамка</source>
+        <translation>Black king</translation>
+    </message>
+    <message>
+        <source>Пустое поле</source>
+        <translation>Empty square</translation>
+    </message>
+    <message>
+        <source>Ходят белые</source>
+        <translation>White to move</translation>
+    </message>
+    <message>
+        <source>Ходят чёрные</source>
+        <translation>Black to move</translation>
+    </message>
+    <message>
+        <source>Чей ход</source>
+        <translation>Side to move</translation>
+    </message>
+    <message>
+        <source>Начальная</source>
+        <translation>Start position</translation>
+    </message>
+    <message>
+        <source>Очистить</source>
+        <translation>Clear</translation>
+    </message>
+    <message>
+        <source>Вставить позицию</source>
+        <translation>Paste position</translation>
+    </message>
+    <message>
+        <source>Копировать позицию</source>
+        <translation>Copy position</translation>
+    </message>
+    <message>
+        <source>Играть</source>
+        <translation>Play</translation>
+    </message>
+    <message>
+        <source>Отмена</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Это не позиция: %1.</source>
+        <translation>This is not a position: %1.</translation>
+    </message>
+</context>
+<context>
     <name>tolmira::app::VictoryWindow</name>
     <message>
         <source>Сообщение</source>
@@ -346,6 +473,10 @@ Overwrite it?</translation>
     <message>
         <source>Победили</source>
         <translation>Winner</translation>
+    </message>
+    <message>
+        <source>Ничья</source>
+        <translation>Draw</translation>
     </message>
 </context>
 <context>
@@ -555,6 +686,10 @@ Overwrite it?</translation>
         <translation>The FEN position in the file “%1” cannot be read.</translation>
     </message>
     <message>
+        <source>Тег Rules в файле «%1» называет неизвестные правила «%2».</source>
+        <translation>The Rules tag in the file “%1” names unknown rules “%2”.</translation>
+    </message>
+    <message>
         <source>Файл «%1» не открывается: %2.</source>
         <translation>The file “%1” cannot be opened: %2.</translation>
     </message>
@@ -589,6 +724,58 @@ Overwrite it?</translation>
     <message>
         <source>Гроссмейстер</source>
         <translation>Grandmaster</translation>
+    </message>
+    <message>
+        <source>Бить обязательно</source>
+        <translation>You must capture</translation>
+    </message>
+    <message>
+        <source>Позиция повторилась в третий раз при том же ходе.</source>
+        <translation>The same position came up for the third time with the same side to move.</translation>
+    </message>
+    <message>
+        <source>15 ходов подряд обе стороны ходили только дамками, без взятий.</source>
+        <translation>For 15 moves in a row both sides moved only kings, without a capture.</translation>
+    </message>
+    <message>
+        <source>Три дамки не поймали одинокую дамку за 15 ходов.</source>
+        <translation>Three kings did not catch the lone king within 15 moves.</translation>
+    </message>
+    <message>
+        <source>Соотношение сил не менялось 30 ходов.</source>
+        <translation>The balance of force did not change for 30 moves.</translation>
+    </message>
+    <message>
+        <source>Соотношение сил не менялось 60 ходов.</source>
+        <translation>The balance of force did not change for 60 moves.</translation>
+    </message>
+    <message>
+        <source>У белых больше 12 фигур.</source>
+        <translation>White has more than 12 pieces.</translation>
+    </message>
+    <message>
+        <source>У чёрных больше 12 фигур.</source>
+        <translation>Black has more than 12 pieces.</translation>
+    </message>
+    <message>
+        <source>Белая шашка стоит на последнем ряду, где она уже была бы дамкой.</source>
+        <translation>A white man stands on the last row, where it would already be a king.</translation>
+    </message>
+    <message>
+        <source>Чёрная шашка стоит на последнем ряду, где она уже была бы дамкой.</source>
+        <translation>A black man stands on the last row, where it would already be a king.</translation>
+    </message>
+    <message>
+        <source>На доске нет белых фигур.</source>
+        <translation>White has no pieces on the board.</translation>
+    </message>
+    <message>
+        <source>На доске нет чёрных фигур.</source>
+        <translation>Black has no pieces on the board.</translation>
+    </message>
+    <message>
+        <source>Стороне, которая ходит, некуда ходить.</source>
+        <translation>The side to move has no move.</translation>
     </message>
 </context>
 </TS>

@@ -166,8 +166,9 @@ QString SquareCell::text(QAccessible::Text t) const {
     if (!grid_)
         return {};
     if (t == QAccessible::Name)
-        return squareName(col(), row()) + QStringLiteral(", ") +
-               squareContent(grid_->state(), col(), row());
+        return (grid_->whiteAtBottom() ? algebraicSquareName(col(), row())
+                                       : squareName(col(), row())) +
+               QStringLiteral(", ") + squareContent(grid_->state(), col(), row());
     if (t == QAccessible::Description)
         return squareDescription(grid_->state(), col(), row());
     return {};
@@ -208,6 +209,10 @@ QAccessibleInterface* boardFactory(const QString& className, QObject* object) {
 
 QString squareName(int col, int row) {
     return QString(QChar(72 - row)) + QString::number(col);
+}
+
+QString algebraicSquareName(int col, int row) {
+    return QString(QChar(u'a' + col - 1)) + QString::number(row + 1);
 }
 
 QString squareContent(const GameState& s, int col, int row) {

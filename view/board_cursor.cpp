@@ -44,19 +44,22 @@ void BoardGrid::showCursor(bool shown) {
 void BoardGrid::moveCursor(int key) {
     int col = cursor_.x();
     int row = cursor_.y();
+    // Directions on screen, whichever way up the board is shown.
+    const int right = turned_ ? -1 : 1;
+    const int up = whiteAtBottom_ != turned_ ? 1 : -1;
     switch (key) {
     case Qt::Key_Left:
-        col -= 2;
+        col -= 2 * right;
         break;
     case Qt::Key_Right:
-        col += 2;
+        col += 2 * right;
         break;
     case Qt::Key_Up:
-        --row;
+        row += up;
         col += col % 2 ? 1 : -1;
         break;
     case Qt::Key_Down:
-        ++row;
+        row -= up;
         col += col % 2 ? 1 : -1;
         break;
     default:
@@ -87,6 +90,7 @@ void BoardGrid::keyPressEvent(QKeyEvent* event) {
         if (keyboardUsed_) {
             // A click on the cursor's square: pointed at first, as a click always is.
             const QPoint c = cursor_;
+            pressButton_ = Qt::LeftButton;
             emit pointerMoved(c.x(), c.y());
             emit pointerPressed(c.x(), c.y());
         } else {

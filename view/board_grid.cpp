@@ -41,15 +41,30 @@ void BoardGrid::setCellSize(int size) {
     update();
 }
 
+void BoardGrid::setWhiteAtBottom(bool atBottom) {
+    if (atBottom == whiteAtBottom_)
+        return;
+    whiteAtBottom_ = atBottom;
+    painter_.setAlgebraicLabels(atBottom);
+    invalidateBoard();
+}
+
+void BoardGrid::setTurned(bool turned) {
+    if (turned == turned_)
+        return;
+    turned_ = turned;
+    invalidateBoard();
+}
+
 QRect BoardGrid::cellRect(int col, int row) const {
-    return {col * cellSize_, row * cellSize_, cellSize_, cellSize_};
+    return {screenCol(col) * cellSize_, screenRow(row) * cellSize_, cellSize_, cellSize_};
 }
 
 QPoint BoardGrid::cellAtPoint(QPoint client) const {
     const int extent = cells * cellSize_;
     if (client.x() < 0 || client.y() < 0 || client.x() >= extent || client.y() >= extent)
         return {-1, -1};
-    return {client.x() / cellSize_, client.y() / cellSize_};
+    return {screenCol(client.x() / cellSize_), screenRow(client.y() / cellSize_)};
 }
 
 void BoardGrid::paintCell(int col, int row) {
@@ -156,6 +171,7 @@ void BoardGrid::mouseMoveEvent(QMouseEvent* event) {
 // Every button acts alike.
 void BoardGrid::mousePressEvent(QMouseEvent* event) {
     showCursor(false);
+    pressButton_ = event->button();
     const QPoint cell = cellAt(event->position());
     emit pointerPressed(cell.x(), cell.y());
 }

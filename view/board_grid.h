@@ -28,6 +28,16 @@ public:
     void setCellSize(int size);
     int cellSize() const { return cellSize_; }
 
+    // The board as draughts players read it under the official rules: player 1 (White)
+    // at the bottom, files a..h along the bottom and ranks 1..8 up the side. Otherwise
+    // player 1 starts at the top and rows are lettered. Cells keep their grid numbers
+    // either way; only where they stand on screen and their labels change.
+    void setWhiteAtBottom(bool atBottom);
+    bool whiteAtBottom() const { return whiteAtBottom_; }
+    // The board seen from the other side: turned half a circle, its labels with it.
+    void setTurned(bool turned);
+    bool turned() const { return turned_; }
+
     // Client coordinates start inside the frame; Buffer uses them unchanged.
     QRect cellRect(int col, int row) const;
     // The cell under a client point, (-1, -1) when the point lies on no cell.
@@ -61,6 +71,8 @@ public:
     const GameState& shownState() const { return shown_ ? *shown_ : state_; }
 
     const QImage& buffer() const { return Buffer; }
+    // The mouse button of the last press on the board; the left one for a press by key.
+    Qt::MouseButton pressButton() const { return pressButton_; }
     const CellPainter& painter() const { return painter_; }
 
 signals:
@@ -92,7 +104,15 @@ private:
     const GameState* shown_ = nullptr;
     CellPainter painter_;
     QImage Buffer;
+    // The grid row shown in screen row `row` and the other way round: the same map; so
+    // for columns. The label column stays on the left and the label row at the bottom.
+    int screenRow(int row) const { return whiteAtBottom_ != turned_ && row < 8 ? 7 - row : row; }
+    int screenCol(int col) const { return turned_ && col > 0 ? 9 - col : col; }
+
     int cellSize_ = 1;
+    bool whiteAtBottom_ = false;
+    bool turned_ = false;
+    Qt::MouseButton pressButton_ = Qt::LeftButton;
     bool boardStale_ = true; // every cell must be painted from the state
     QRegion copyOnly_;       // client area being copied from Buffer as it stands
     QPoint cursor_{1, 2};    // starts on player 1's front row

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "view/cell_painter.h"
 
+#include "board/square.h"
+
 #include <QPainter>
 
 #include <cstdlib>
@@ -55,7 +57,14 @@ QColor CellPainter::markColour(int kind) {
     }
 }
 
-QString CellPainter::cellLabel(int col, int row) {
+QString CellPainter::cellLabel(int col, int row, bool algebraic) {
+    if (algebraic) {
+        if (col == 0 && row < 8)
+            return QString::number(row + 1);
+        if (row == 8 && col > 0)
+            return QString(QChar(char16_t(u'a' + col - 1)));
+        return {};
+    }
     // Rows are lettered from H at the top down to A at the bottom.
     constexpr char16_t topRowLetter = u'H';
     if (col == 0 && row < 8)
@@ -83,6 +92,9 @@ void CellPainter::paintCell(QPainter& p, const GameState& s, int col, int row, Q
                 if (size.width() > 0 && size.height() > 0)
                     p.drawImage(QPoint(r.left, r.top),
                                 pictures_.sized(piece - 1, size, p.device()->devicePixelRatioF()));
+                const auto square = board::Square::fromColRow(col, row);
+                if (square && (s.takenPieces & square->bit()) != 0)
+                    markTaken(p, r);
             }
         }
     }
@@ -115,10 +127,27 @@ void CellPainter::paintCell(QPainter& p, const GameState& s, int col, int row, Q
     }
 
     if (label) {
-        const QString text = cellLabel(col, row);
+        const QString text = cellLabel(col, row, algebraic_);
         if (!text.isEmpty())
             centred(p, r, labelFont_, labelMetrics_, Qt::black, text);
     }
+}
+
+// A piece taken by the move under way stays until the move ends: veiled in the square's
+// grey and crossed out, so that it reads as gone but still in the way.
+void CellPainter::markTaken(QPainter& p, Box r) const {
+    const QRect box(r.left, r.top, r.right - r.left, r.bottom - r.top);
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing, true);
+    QColor veil = squareGrey;
+    veil.setAlpha(150);
+    p.fillRect(box, veil);
+    const int inset = std::max(2, box.width() / 5);
+    p.setPen(QPen(selectionColour, std::max(2, box.width() / 12), Qt::SolidLine, Qt::RoundCap));
+    const QRect x = box.adjusted(inset, inset, -inset, -inset);
+    p.drawLine(x.topLeft(), x.bottomRight());
+    p.drawLine(x.topRight(), x.bottomLeft());
+    p.restore();
 }
 
 // A 2-pixel pen on the rectangle (Left + 1, Top + 1, Right, Bottom) covers the outermost

@@ -32,7 +32,10 @@ public:
     // Paints cell (col, row), whose rectangle is `rect`, with `p`. Reads the state only.
     void paintCell(QPainter& p, const GameState& s, int col, int row, QRect rect) const;
 
-    static QString cellLabel(int col, int row);
+    // The label of an edge cell: rows lettered and columns numbered, or with
+    // `algebraic` files a..h along the bottom and ranks 1..8 up the side.
+    static QString cellLabel(int col, int row, bool algebraic = false);
+    void setAlgebraicLabels(bool algebraic) { algebraic_ = algebraic; }
     const PiecePictures& pictures() const { return pictures_; }
     // Pen colour of mark kind `kind` (0..5).
     static QColor markColour(int kind);
@@ -52,8 +55,11 @@ private:
                  const QString& text, QColor outline = {}) const;
     void cornerNumber(QPainter& p, Box r, QColor colour, int number) const;
 
+    void markTaken(QPainter& p, Box r) const;
+
     const PiecePictures& pictures_;
     QColor gridColor_;
+    bool algebraic_ = false;
     QFont labelFont_, questionFont_, numberFont_;
     QFontMetrics labelMetrics_, questionMetrics_, numberMetrics_;
 };

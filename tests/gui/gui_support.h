@@ -8,6 +8,7 @@
 #include "app/panel.h"
 #include "app/picture_box.h"
 #include "app/status_bar.h"
+#include "board/square.h"
 #include "rules/saved_game.h"
 #include "test_support.h"
 
@@ -119,6 +120,12 @@ inline int countPieces(const GameState& s, std::uint8_t code) {
     return n;
 }
 
+// The grid cell of a square named a1..h8.
+inline QPoint squareCell(const char* name) {
+    const board::Square sq = *board::Square::fromName(name);
+    return {sq.col(), sq.row()};
+}
+
 // Centre of a grid cell in the grid widget's coordinates.
 inline QPoint cellCentre(const view::BoardGrid& grid, int col, int row) {
     return grid.cellRect(col, row).center() + grid.clientOrigin();
@@ -161,7 +168,10 @@ inline void writeFile(const QString& name, const QByteArray& bytes) {
 // for `rows` rows of the move list, both sides played by people; player 1 is to move
 // after it.
 inline bool loadKingsToAndFro(TestWindow& w, int rows) {
-    QByteArray pdn = "[White \"Игрок 1\"]\n[Black \"Игрок 2\"]\n[FEN \"W:WKa1:BKa7\"]\n";
+    // The game's own rules: under the official ones the shuffle would be a draw by
+    // repetition, and the board would stand the other way up.
+    QByteArray pdn = "[White \"Игрок 1\"]\n[Black \"Игрок 2\"]\n[Rules \"Tolmira\"]\n"
+                     "[FEN \"W:WKa1:BKa7\"]\n";
     for (int row = 1; row <= rows; ++row)
         pdn += QByteArray::number(row) + (row % 2 ? ". a1-b2 a7-b8 " : ". b2-a1 b8-a7 ");
     pdn += "*\n";

@@ -75,6 +75,7 @@ private slots:
         QTest::newRow("relative folder") << QByteArray("lastFolder=games");
         QTest::newRow("missing folder") << QByteArray("lastFolder=/no/such/folder");
         QTest::newRow("folder is a file") << QByteArray("lastFolder=/etc/passwd");
+        QTest::newRow("unknown rules") << QByteArray("rules=chess");
     }
     void wrongValuesGiveTheDefaults() {
         QFETCH(QByteArray, line);
@@ -84,10 +85,13 @@ private slots:
         QVERIFY(s.usable());
         if (line.startsWith("level"))
             QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Settings: level .* 3 is used"));
+        if (line.startsWith("rules"))
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Settings: rules .* are used"));
         QCOMPARE(s.hintBox(), false);
         QCOMPARE(s.lastFolder(), QString());
         QCOMPARE(s.level(1, 5, 3), 3);
         QCOMPARE(s.language(languages, "ru"), QStringLiteral("ru"));
+        QCOMPARE(s.rules(), board::RuleSet::Tolmira);
     }
 
     // A file that cannot be read as settings is left as it is, with a warning; this run

@@ -1,0 +1,97 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "session/live_analysis.h"
+
+#include "engine/search.h"
+
+namespace tolmira {
+
+namespace {
+
+std::atomic<int> liveThreads{0};
+
+} // namespace
+
+LiveAnalysis::LiveAnalysis(std::function<void(std::uint64_t, const engine::Analysis&)> found)
+    : found_(std::move(found)) {
+    liveThreads.fetch_add(1);
+    thread_ = std::thread([this] { run(); });
+}
+
+LiveAnalysis::~LiveAnalysis() {
+    {
+        const std::lock_guard lock(mutex_);
+        quit_ = true;
+        job_.reset();
+        interrupt_.store(true);
+    }
+    wake_.notify_all();
+    thread_.join();
+    liveThreads.fetch_sub(1);
+}
+
+int LiveAnalysis::running() {
+    return liveThreads.load();
+}
+
+std::uint64_t LiveAnalysis::study(const board::Position& position, board::RuleSet rules,
+                                  std::vector<std::uint64_t> earlier) {
+    {
+        const std::lock_guard lock(mutex_);
+        if (job_ && job_->position == position && job_->rules == rules)
+            return job_->serial;
+        job_ = Job{position, rules, std::move(earlier), ++serial_};
+        // Under the lock, so that the thread cannot take the new position and then see the
+        // old one's interruption.
+        interrupt_.store(true);
+    }
+    wake_.notify_all();
+    return serial();
+}
+
+void LiveAnalysis::stop() {
+    {
+        const std::lock_guard lock(mutex_);
+        job_.reset();
+        interrupt_.store(true);
+    }
+    wake_.notify_all();
+}
+
+std::uint64_t LiveAnalysis::serial() const {
+    const std::lock_guard lock(mutex_);
+    return job_ ? job_->serial : 0;
+}
+
+void LiveAnalysis::run() {
+    // One searcher for the thread's life: its table is the costly part of a start.
+    engine::Searcher searcher;
+    for (;;) {
+        Job job;
+        {
+            std::unique_lock lock(mutex_);
+            wake_.wait(lock, [this] { return quit_ || job_.has_value(); });
+            if (quit_)
+                return;
+            job = *job_;
+            interrupt_.store(false);
+        }
+        // Deeper and deeper, each result handed on, until another position comes.
+        constexpr int deepest = 60;
+        for (int depth = 1; depth <= deepest && !interrupt_.load(); ++depth) {
+            const engine::Analysis found = engine::analyzePosition(
+                searcher, job.position, job.rules, {depth, 0}, &interrupt_, job.earlier);
+            if (found.stopped || interrupt_.load())
+                break;
+            found_(job.serial, found);
+            if (!found.hasMove || engine::isForcedEnd(found.score))
+                break;
+        }
+        // A finished study waits for the next position.
+        std::unique_lock lock(mutex_);
+        wake_.wait(lock, [&] { return quit_ || !job_ || job_->serial != job.serial; });
+        if (quit_)
+            return;
+    }
+}
+
+} // namespace tolmira

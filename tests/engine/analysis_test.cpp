@@ -1,0 +1,140 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "engine/analysis.h"
+#include "rules/board_position.h"
+#include "test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <string_view>
+#include <thread>
+
+namespace tolmira::engine {
+namespace {
+
+using namespace board;
+
+Position studied(std::string_view text) {
+    const TextPosition position = test::positionFrom(text);
+    return *boardPosition(position.board, position.currentPlayer);
+}
+
+// Whether every move of `line` is one of the moves of the position the ones before it
+// leave; the position at its end goes to `end`.
+bool playsThrough(Position p, const std::vector<Move>& line, RuleSet rules, Position* end) {
+    for (const Move& m : line) {
+        MoveList list;
+        generateMoves(p, list, rules);
+        if (std::find(list.begin(), list.end(), m) == list.end())
+            return false;
+        p = makeMove(p, m, rules);
+    }
+    *end = p;
+    return true;
+}
+
+struct SideCase {
+    const char* position;
+    RuleSet rules;
+    int sign; // of the score: + when White is ahead
+};
+
+// White's side whoever is to move, under both rule sets.
+TEST(Analysis, ScoresFromWhitesSideWithALegalLine) {
+    const std::vector<SideCase> cases = {
+        {"W:Wa1,c1,e1,c3,e3,g3:Bb6,h6", RuleSet::Tolmira, +1},
+        {"B:Wa1,c1,e1,c3,e3,g3:Bb6,h6", RuleSet::Tolmira, +1},
+        {"W:Wa3,g3:Bb6,d6,f6,h6,a7,c7", RuleSet::Tolmira, -1},
+        {"B:Wa3,g3:Bb6,d6,f6,h6,a7,c7", RuleSet::Russian, -1},
+        {"W:Wa1,c1,e1,c3,e3,g3:Bb6,h6", RuleSet::Russian, +1},
+    };
+    Searcher searcher(16);
+    for (const SideCase& c : cases) {
+        SCOPED_TRACE(c.position);
+        const Position p = studied(c.position);
+        const Analysis a = analyzePosition(searcher, p, c.rules, {6, 0});
+        ASSERT_TRUE(a.hasMove);
+        EXPECT_EQ(a.score > 0 ? 1 : -1, c.sign) << a.score;
+        // A forced end found sooner ends the search there.
+        EXPECT_TRUE(a.depth == 6 || isForcedEnd(a.score)) << a.depth;
+        EXPECT_GT(a.nodes, 0u);
+        ASSERT_FALSE(a.line.empty());
+        // The line leads with the move the search plays.
+        EXPECT_EQ(a.line[0], searcher.search(p, {}, {6, 0, {}}, nullptr, c.rules).move);
+        Position end;
+        EXPECT_TRUE(playsThrough(p, a.line, c.rules, &end)) << lineText(a.line);
+    }
+}
+
+struct EndCase {
+    const char* position;
+    int score; // from White's side
+    std::size_t lineLength;
+};
+
+// A forced end is counted in plies from White's side, and the line plays it out.
+TEST(Analysis, ForcedEndsAndPositionsWithoutAMove) {
+    const std::vector<EndCase> cases = {
+        {"W:Wg5:Bf6", winScore - 1, 1},    // the last black piece taken
+        {"B:Wc3:Bd4", -(winScore - 1), 1}, // the last white piece taken
+        {"W:Wa5,Kd8:Bh8", winScore - 3, 3}, {"W:Wa7:Bb8", -winScore, 0}, // White to move and stuck
+        {"B:Wg1:Bh2", winScore, 0},                                      // Black stuck
+    };
+    Searcher searcher(16);
+    for (const EndCase& c : cases) {
+        SCOPED_TRACE(c.position);
+        const Position p = studied(c.position);
+        const Analysis a = analyzePosition(searcher, p, RuleSet::Tolmira, {8, 0});
+        EXPECT_EQ(a.hasMove, c.lineLength > 0);
+        EXPECT_EQ(a.score, c.score);
+        EXPECT_TRUE(isForcedEnd(a.score));
+        ASSERT_EQ(a.line.size(), c.lineLength) << lineText(a.line);
+        Position end;
+        ASSERT_TRUE(playsThrough(p, a.line, RuleSet::Tolmira, &end));
+        EXPECT_FALSE(hasMove(end)) << "the line stops short of the end";
+    }
+}
+
+// The window restarts the study on every change: a stop must end it at once, with what
+// the finished iterations found.
+TEST(Analysis, StopsPromptly) {
+    Searcher searcher;
+    const Position p = Position::start();
+    std::atomic<bool> stop{false};
+    Analysis a;
+    std::thread worker([&] { a = analyzePosition(searcher, p, RuleSet::Tolmira, {}, &stop); });
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    const auto asked = std::chrono::steady_clock::now();
+    stop = true;
+    worker.join();
+    const auto waited = std::chrono::steady_clock::now() - asked;
+    // Far more than the search needs, so that a busy machine does not fail the test.
+    EXPECT_LT(waited, std::chrono::milliseconds(200));
+    EXPECT_TRUE(a.stopped);
+    EXPECT_GT(a.depth, 0);
+    Position end;
+    EXPECT_TRUE(playsThrough(p, a.line, RuleSet::Tolmira, &end));
+}
+
+TEST(Analysis, ScoreText) {
+    const std::vector<std::pair<int, std::string>> cases = {
+        {0, "0.0"},
+        {4, "0.0"},
+        {-4, "0.0"},
+        {5, "+0.1"},
+        {-5, "-0.1"},
+        {130, "+1.3"},
+        {-1249, "-12.5"},
+        {winBound, "+290.0"},
+        {-winBound, "-290.0"},
+        {winScore - 7, "+win"},
+        {-(winScore - 3), "-win"},
+    };
+    for (const auto& [score, text] : cases)
+        EXPECT_EQ(scoreText(score), text) << score;
+}
+
+} // namespace
+} // namespace tolmira::engine

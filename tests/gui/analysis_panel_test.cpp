@@ -1,0 +1,70 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The analysis beside the board: F2 shows and hides it, it follows the position the board
+// shows (the game, a move viewed, the editor) and it never touches the game.
+#include "app/analysis_panel.h"
+#include "app/position_editor.h"
+#include "gui_support.h"
+#include "gui_test_registry.h"
+#include "session/live_analysis.h"
+
+#include <QTest>
+
+using namespace tolmira;
+using namespace tolmira::guitest;
+
+class AnalysisPanelTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void followsTheBoardAndStopsWhenHidden() {
+        TestWindow w;
+        QVERIFY(w.showAndWait());
+        // Room beside the board for the panel above the move list.
+        w.setFixedSize(1600, 1000);
+        QCoreApplication::processEvents();
+        const SavedGame before = w.game().savedGame();
+        QTest::keyClick(w.widgets().boardGrid, Qt::Key_F2);
+        QVERIFY(w.analysisOn());
+        app::AnalysisPanel& panel = *w.analysisPanel();
+        QVERIFY(panel.isVisible());
+        QTRY_VERIFY(!panel.lineText().isEmpty());
+        QCOMPARE(panel.scoreText().isEmpty(), false);
+        QCOMPARE(w.game().savedGame().board, before.board);
+
+        // The editor's position replaces the game's: a lone white king against a lone man.
+        QTest::keyClick(w.widgets().boardGrid, Qt::Key_E, Qt::ControlModifier);
+        QVERIFY(w.positionEditor()->pasteText(QStringLiteral("W:WKa1:Bh8")));
+        QTRY_VERIFY(panel.lineText().startsWith(QStringLiteral("H1")));
+        w.leaveEditor();
+        QTRY_VERIFY(panel.lineText().startsWith(QStringLiteral("F")));
+
+        QTest::keyClick(w.widgets().boardGrid, Qt::Key_F2);
+        QVERIFY(!w.analysisOn());
+        QVERIFY(!panel.isVisible());
+        QCOMPARE(LiveAnalysis::running(), 1);
+        // Too little room hides the panel and stops its search.
+        QTest::keyClick(w.widgets().boardGrid, Qt::Key_F2);
+        w.setFixedSize(800, 500);
+        QCoreApplication::processEvents();
+        QVERIFY(!panel.isVisible()); // idle, waiting for the next position
+        QCOMPARE(w.game().savedGame().board, before.board);
+    }
+
+    void scoreBarLeansToTheSideAhead() {
+        app::AnalysisPanel panel;
+        engine::Analysis a;
+        a.hasMove = true;
+        a.score = 300;
+        panel.showAnalysis(a, board::RuleSet::Tolmira);
+        QCOMPARE(panel.scoreText(), QStringLiteral("+3.0"));
+        QVERIFY(panel.whiteShare() > 0.75);
+        a.score = -300;
+        panel.showAnalysis(a, board::RuleSet::Tolmira);
+        QVERIFY(panel.whiteShare() < 0.25);
+        panel.clearAnalysis();
+        QCOMPARE(panel.whiteShare(), 0.5);
+    }
+};
+
+TOLMIRA_GUI_TEST(AnalysisPanelTest);
+#include "analysis_panel_test.moc"

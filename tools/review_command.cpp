@@ -1,0 +1,103 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "record/move_names.h"
+#include "record/pdn_reader.h"
+#include "record/pdn_writer.h"
+#include "session/game_files.h"
+#include "session/game_review.h"
+#include "tools/cli_command.h"
+
+#include <memory>
+#include <optional>
+
+namespace tolmira {
+
+namespace {
+
+// As for eval: far more than anyone waits for.
+constexpr std::uint64_t maxReviewNodes = 1'000'000'000'000;
+
+// The game with a NAG after each marked move and the evaluation after every move.
+std::string annotatedPdn(const PdnGame& game, const GameReview& review) {
+    MoveNotes notes;
+    for (const ReviewedMove& m : review.moves)
+        notes[m.index] = MoveNote{markNag(m.mark), engine::scoreText(m.after)};
+    PdnTags tags;
+    // The reader keeps no date; an unknown one is better than today's.
+    tags.kind1 = game.final.kind1;
+    tags.kind2 = game.final.kind2;
+    tags.rules = game.rules;
+    return writePdn(game.record, game.record.size(), tags, notes);
+}
+
+int review(const std::string& file, std::uint64_t nodes, const std::string& outFile,
+           std::optional<board::RuleSet> rules, std::ostream& out, std::ostream& err) {
+    const PdnReadResult read = loadPdn(file, rules);
+    if (!read.game) {
+        err << read.error.en << "\n";
+        return 1;
+    }
+    ReviewSettings settings;
+    settings.rules = read.game->rules;
+    settings.nodes = nodes;
+    const GameReview done = reviewGame(read.game->record, settings);
+    for (const ReviewedMove& m : done.moves) {
+        out << m.number << " " << (m.player == 1 ? "W" : "B") << " "
+            << algebraicMoveText(read.game->record.move(m.index)) << " "
+            << engine::scoreText(m.before) << " " << engine::scoreText(m.after);
+        if (m.mark != MoveMark::none)
+            out << " " << markText(m.mark);
+        out << "\n";
+    }
+    if (!outFile.empty()) {
+        if (auto error = writePdnFile(outFile, annotatedPdn(*read.game, done))) {
+            err << error->en << "\n";
+            return 1;
+        }
+    }
+    return 0;
+}
+
+struct ReviewArgs {
+    explicit ReviewArgs(CLI::App& sub)
+        : nodes(sub, "--nodes"), out(sub, "--out"), rules(sub, "--rules") {
+        addOperands(sub, "GAME.pdn", files);
+    }
+    std::vector<std::string> files;
+    ValueOption nodes, out, rules;
+};
+
+} // namespace
+
+CliCommand reviewCommand() {
+    return {
+        "review",
+        "  tolmira-cli review GAME.pdn --nodes N [--out ANNOTATED.pdn]\n"
+        "                     [--rules tolmira|russian]\n",
+        "      Reads the first game of GAME.pdn as replay does, searches every position of\n"
+        "      it for about N nodes (at most 10^12) on all the machine's cores, and prints\n"
+        "      one line per move: its number, its side (W or B), the move, the evaluation\n"
+        "      before and after it (as eval prints a score, without the plies), and \"?\"\n"
+        "      when the side that moved lost 0.9 men or more by it or \"??\" from 2.5 men\n"
+        "      (also for a forced win thrown away or a forced loss walked into). --out\n"
+        "      writes the game as PDN with $2 after a \"?\" move, $4 after a \"??\" one and\n"
+        "      the evaluation after each move as a comment, {+1.3}.\n",
+        [](CLI::App& sub) -> CliRun {
+            auto args = std::make_shared<ReviewArgs>(sub);
+            return [args](const CliCall& call) {
+                const std::optional<std::string> file =
+                    optionalOperand(args->files, call, "review takes one PDN file");
+                if (!file)
+                    throw UsageError("review needs a PDN file");
+                if (!args->nodes.given())
+                    throw UsageError("review needs --nodes N");
+                const auto nodes = args->nodes.number<std::uint64_t>(1, maxReviewNodes);
+                const std::string outFile = args->out.given() ? args->out.text() : "";
+                const std::optional<board::RuleSet> rules =
+                    args->rules.given() ? std::optional(ruleSetOption(args->rules)) : std::nullopt;
+                return review(*file, nodes, outFile, rules, call.out, call.err);
+            };
+        },
+    };
+}
+
+} // namespace tolmira
