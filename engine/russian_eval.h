@@ -7,9 +7,9 @@
 
 namespace tolmira::engine {
 
-// The weights of the evaluation under the official rules, in hundredths of a man. A side
-// that can capture must, so a king that lands anywhere is worth far more, tempo and the
-// long diagonal decide endings, and a lone king on the long diagonal holds a draw.
+// The weights of the evaluation under the official rules, in hundredths of a man. A king
+// that lands anywhere beyond the piece it takes is worth more than three men, the long
+// diagonal decides many endings, and a lone king holding it draws against three.
 struct RussianWeights {
     int man = 100;
     int king = 320;
