@@ -65,12 +65,13 @@ void BM_PerftRussianStart(benchmark::State& state) {
 BENCHMARK(BM_PerftRussianStart)->Arg(10)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // A fixed-depth search (fresh table each time) from a position; nodes per second.
-void searchFrom(benchmark::State& state, const Position& p) {
+void searchFrom(benchmark::State& state, const Position& p,
+                board::RuleSet rules = board::RuleSet::Tolmira) {
     Searcher searcher;
     const SearchLimits limits{int(state.range(0)), 0, {}};
     std::uint64_t nodes = 0;
     for (auto _ : state) {
-        const SearchResult r = searcher.search(p, {}, limits);
+        const SearchResult r = searcher.search(p, {}, limits, nullptr, rules);
         nodes = r.nodes;
         benchmark::DoNotOptimize(r.score);
     }
@@ -88,6 +89,39 @@ void BM_SearchKingHeavy(benchmark::State& state) {
     searchFrom(state, kingHeavy());
 }
 BENCHMARK(BM_SearchKingHeavy)->Arg(12)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// Under the official rules, with their evaluation: compulsory captures make the tree
+// narrower but the kings' landings beyond a capture make it wider.
+void BM_SearchRussianStart(benchmark::State& state) {
+    searchFrom(state, Position::start(), board::RuleSet::Russian);
+}
+BENCHMARK(BM_SearchRussianStart)->Arg(14)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// Three kings and five men a side, nothing to capture yet: under the official rules the
+// position above has a capture that decides it at once.
+Position russianKingHeavy() {
+    return fromPieces(1, {{1, 0, 1},
+                          {3, 0, 3},
+                          {7, 0, 4},
+                          {2, 1, 3},
+                          {6, 1, 3},
+                          {8, 1, 4},
+                          {5, 2, 1},
+                          {7, 2, 1},
+                          {2, 3, 2},
+                          {6, 3, 1},
+                          {8, 3, 4},
+                          {1, 4, 2},
+                          {5, 4, 1},
+                          {2, 5, 2},
+                          {1, 6, 2},
+                          {5, 6, 2}});
+}
+
+void BM_SearchRussianKingHeavy(benchmark::State& state) {
+    searchFrom(state, russianKingHeavy(), board::RuleSet::Russian);
+}
+BENCHMARK(BM_SearchRussianKingHeavy)->Arg(12)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
 } // namespace tolmira::engine

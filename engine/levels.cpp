@@ -24,10 +24,29 @@ const char* levelName(int level) {
     return level >= 0 && level < levelCount ? texts::levelNames[level] : "";
 }
 
-SearchLimits levelLimits(int level) {
+SearchLimits levelLimits(int level, board::RuleSet rules) {
     // Node budgets rather than clocks keep a level's play the same on a busy machine; the
     // clock of the top level only guards the player's wait.
     SearchLimits limits;
+    if (rules == board::RuleSet::Russian) {
+        // Under the official rules a game is drawn more easily, so the levels stand further
+        // apart: each beats the one below by a clear margin, and the top level still
+        // answers within a second.
+        switch (level) {
+        case 1:
+            limits.depth = 3;
+            limits.nodes = 1500;
+            break;
+        case 2:
+            limits.nodes = 25000;
+            break;
+        default:
+            limits.nodes = 2000000;
+            limits.time = std::chrono::milliseconds(900);
+            break;
+        }
+        return limits;
+    }
     switch (level) {
     case 1:
         limits.depth = 4;
@@ -47,7 +66,7 @@ SearchLimits levelLimits(int level) {
 SearchResult chooseMove(Searcher& searcher, const board::Position& position,
                         const std::vector<std::uint64_t>& earlier, int level,
                         const std::atomic<bool>* stop, board::RuleSet rules) {
-    return searcher.search(position, earlier, levelLimits(level), stop, rules);
+    return searcher.search(position, earlier, levelLimits(level, rules), stop, rules);
 }
 
 } // namespace tolmira::engine

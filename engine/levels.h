@@ -15,8 +15,8 @@ constexpr int defaultLevel = 0;
 
 // The level's name as the player reads it (UTF-8).
 const char* levelName(int level);
-// What a search of levels 1..3 may spend on one move.
-SearchLimits levelLimits(int level);
+// What a search of levels 1..3 may spend on one move under `rules`.
+SearchLimits levelLimits(int level, board::RuleSet rules = board::RuleSet::Tolmira);
 
 // The move that level `level` (1..3) chooses in `position`. `earlier` holds the hashes
 // (board::Position::hash) of the positions since the last capture or man move, oldest

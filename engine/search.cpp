@@ -111,7 +111,7 @@ int Searcher::quiesce(const Position& p, int alpha, int beta, int ply, int threa
     if (countNodeAndStop())
         return 0;
     if (ply >= maxPly - 1)
-        return evaluate(p, weights_);
+        return evaluateHere(p);
 
     // Under a capture threat every answer is tried and standing still is no option;
     // otherwise the side may stand on its value or capture. Where capturing is compulsory,
@@ -120,10 +120,14 @@ int Searcher::quiesce(const Position& p, int alpha, int beta, int ply, int threa
     MoveList list;
     bool mayStand = !threatened;
     if (rules_ == RuleSet::Russian) {
-        generateCaptures(p, list, rules_);
-        mayStand = mayStand && list.size == 0;
-        if (list.size == 0 && threatened)
+        // Under a threat the full list is its captures when it has any, else its plain
+        // moves: one walk of the capture trees instead of two.
+        if (threatened) {
             generateMoves(p, list, rules_);
+        } else {
+            generateCaptures(p, list, rules_);
+            mayStand = list.size == 0;
+        }
     } else if (threatened) {
         generateMoves(p, list, rules_);
     } else {
@@ -136,7 +140,7 @@ int Searcher::quiesce(const Position& p, int alpha, int beta, int ply, int threa
 
     int best = -infinity;
     if (mayStand) {
-        const int stand = evaluate(p, weights_);
+        const int stand = evaluateHere(p);
         if (stand >= beta)
             return stand;
         best = stand;
@@ -167,7 +171,7 @@ int Searcher::searchNode(const Position& p, int depth, int alpha, int beta, int 
     if (countNodeAndStop())
         return 0;
     if (ply >= maxPly - 1)
-        return evaluate(p, weights_);
+        return evaluateHere(p);
 
     Entry& entry = table_[p.hash & mask_];
     int ttMove = -1;
@@ -202,6 +206,9 @@ int Searcher::searchNode(const Position& p, int depth, int alpha, int beta, int 
         pickNext(list, keys, index, i);
         const Move& m = list[i];
         const Position child = makeMove(p, m);
+        // The child reads its table entry first thing: asking for it now hides part of
+        // the wait for memory behind the work in between.
+        __builtin_prefetch(&table_[child.hash & mask_]);
         path_[rootIndex_ + ply + 1] = child.hash;
         irreversible_[ply + 1] =
             irreversible(p, m) ? int(rootIndex_) + ply + 1 : irreversible_[ply];

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "board/move_generator.h"
+#include "engine/russian_eval.h"
 #include "engine/static_eval.h"
 
 #include <atomic>
@@ -76,6 +77,10 @@ public:
         weights_ = w;
         weights_.prepare();
     }
+    void setWeights(const RussianWeights& w) {
+        russianWeights_ = w;
+        russianWeights_.prepare();
+    }
 
 private:
     struct Entry {
@@ -90,6 +95,11 @@ private:
 
     int searchNode(const board::Position& p, int depth, int alpha, int beta, int ply, bool pvNode);
     int quiesce(const board::Position& p, int alpha, int beta, int ply, int threatBudget);
+    // The evaluation of the rules searched under.
+    int evaluateHere(const board::Position& p) const {
+        return rules_ == board::RuleSet::Russian ? evaluateRussian(p, russianWeights_)
+                                                 : evaluate(p, weights_);
+    }
     bool repeated(std::uint64_t hash, int ply) const;
     bool timeUp();
     // Counts one more node; true once the search must stop (and from then on).
@@ -104,6 +114,7 @@ private:
     // short search more than its own work.
     std::uint8_t generation_ = 0;
     EvalWeights weights_ = defaultWeights();
+    RussianWeights russianWeights_ = engine::russianWeights();
 
     // Hashes of the game before the root, then of the path searched.
     std::vector<std::uint64_t> path_;

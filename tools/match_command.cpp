@@ -25,6 +25,7 @@ struct MatchOptions {
     long randomPlies = 6;
     long maxMoves = 300;
     long threads = 1;
+    board::RuleSet rules = board::RuleSet::Tolmira;
 };
 
 // The random moves an opening plays from the start position.
@@ -32,7 +33,8 @@ using Opening = std::vector<board::Move>;
 
 enum class Outcome { win, draw, loss }; // for A
 
-std::vector<Opening> makeOpenings(long count, long plies, std::uint64_t seed) {
+std::vector<Opening> makeOpenings(long count, long plies, std::uint64_t seed,
+                                  board::RuleSet rules) {
     std::mt19937_64 rng(seed);
     std::vector<Opening> openings;
     for (long i = 0; i < count; ++i) {
@@ -40,11 +42,11 @@ std::vector<Opening> makeOpenings(long count, long plies, std::uint64_t seed) {
         Opening o;
         for (long ply = 0; ply < plies; ++ply) {
             board::MoveList list;
-            board::generateMoves(p, list);
+            board::generateMoves(p, list, rules);
             if (list.size == 0)
                 break;
             const board::Move& m = list[int(rng() % std::uint64_t(list.size))];
-            p = board::makeMove(p, m);
+            p = board::makeMove(p, m, rules);
             o.push_back(m);
         }
         openings.push_back(std::move(o));
@@ -64,7 +66,14 @@ Outcome playGame(GameSession& session, const Opening& opening, const int level[3
         session.setLevel(level[player]);
         if (!session.playComputerMove())
             return player == playerOfA ? Outcome::loss : Outcome::win;
-        // The position is back for the third time with the same side to move.
+        // The official rules declare their own draws, the third occurrence among them;
+        // under the game's own rules a position back for the third time with the same
+        // side to move ends the game.
+        if (session.rules() == board::RuleSet::Russian) {
+            if (session.drawReason())
+                return Outcome::draw;
+            continue;
+        }
         const std::vector<std::uint64_t> earlier = session.repeatablePositions();
         if (std::count(earlier.begin(), earlier.end(), session.position()->hash) >= 2)
             return Outcome::draw;
@@ -108,17 +117,19 @@ struct MatchArgs {
     explicit MatchArgs(CLI::App& sub)
         : a(sub, "--a"), b(sub, "--b"), games(sub, "--games"), seed(sub, "--seed"),
           randomPlies(sub, "--random-plies"), maxMoves(sub, "--max-moves"),
-          threads(sub, "--threads") {}
-    ValueOption a, b, games, seed, randomPlies, maxMoves, threads;
+          threads(sub, "--threads"), rules(sub, "--rules") {}
+    ValueOption a, b, games, seed, randomPlies, maxMoves, threads, rules;
 };
 
 int runMatch(const MatchOptions& o, std::ostream& out) {
     // Each opening is played twice, A taking each colour once.
-    const std::vector<Opening> openings = makeOpenings((o.games + 1) / 2, o.randomPlies, o.seed);
+    const std::vector<Opening> openings =
+        makeOpenings((o.games + 1) / 2, o.randomPlies, o.seed, o.rules);
     std::vector<Outcome> outcomes(std::size_t(o.games), Outcome::draw);
     std::atomic<long> nextGame{0};
     auto worker = [&] {
         GameSession session;
+        session.setRules(o.rules);
         for (long g; (g = nextGame++) < o.games;) {
             const int playerOfA = g % 2 == 0 ? 1 : 2;
             int level[3] = {0, 0, 0};
@@ -142,7 +153,7 @@ int runMatch(const MatchOptions& o, std::ostream& out) {
     char percent[16];
     std::snprintf(percent, sizeof percent, "%.1f", score.score * 100);
     out << "a level " << o.a << ", b level " << o.b << ", games " << o.games << ", seed " << o.seed
-        << "\n"
+        << (o.rules == board::RuleSet::Russian ? ", rules russian" : "") << "\n"
         << "wins " << wins << "\n"
         << "draws " << draws << "\n"
         << "losses " << losses << "\n"
@@ -160,7 +171,7 @@ CliCommand matchCommand() {
     return {
         "match",
         "  tolmira-cli match --a L --b L --games N [--seed S] [--random-plies K]\n"
-        "                    [--max-moves M] [--threads T]\n",
+        "                    [--max-moves M] [--threads T] [--rules tolmira|russian]\n",
         "      Plays N games between computer levels A and B (0 Novice, the standard player;\n"
         "      1 Amateur, 2 Master, 3 Grandmaster). Each opening is K random moves (default\n"
         "      6) from the start, drawn with seed S (default 1), and is played twice, A\n"
@@ -170,7 +181,11 @@ CliCommand matchCommand() {
         "      larger T is capped, with a line on stderr. Each game at once holds a search\n"
         "      of its own, of up to 18 MiB. Prints A's wins, draws and losses and, last,\n"
         "      \"score NN.N% elo +D (95%: ±M)\": A's share of the points, its rating\n"
-        "      difference and the margin (a score of 0 or 100% counts half a game less).\n",
+        "      difference and the margin (a score of 0 or 100% counts half a game less).\n"
+        "      --rules: the game's own rules (tolmira, the default) or the official rules of\n"
+        "      Russian draughts (russian), where level 0 is a beginner looking one move\n"
+        "      ahead and a game is also drawn as their draw rules say; the first line then\n"
+        "      ends with \", rules russian\".\n",
         [](CLI::App& sub) -> CliRun {
             auto args = std::make_shared<MatchArgs>(sub);
             return [args](const CliCall& call) {
@@ -194,6 +209,7 @@ CliCommand matchCommand() {
                     o.maxMoves = args->maxMoves.number(1L, 100000L);
                 if (args->threads.given())
                     o.threads = args->threads.number(1L);
+                o.rules = ruleSetOption(args->rules);
                 if (o.a < 0 || o.b < 0)
                     throw UsageError("match needs --a L and --b L");
                 if (o.games < 0)

@@ -19,7 +19,7 @@ bool sameFile(const std::string& a, const std::string& b) {
     return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
 }
 
-int play(const std::string& file, long moves, const std::string& outFile,
+int play(const std::string& file, long moves, board::RuleSet rules, const std::string& outFile,
          const std::string& pdnFile, std::ostream& out, std::ostream& err) {
     const LoadResult loaded = loadGame(file);
     if (!loaded.game) {
@@ -31,6 +31,7 @@ int play(const std::string& file, long moves, const std::string& outFile,
     SavedGame start = *loaded.game;
     start.kind1 = start.kind2 = pkComputer;
     GameSession session(pdnFile.empty() ? Recording::none : Recording::kept);
+    session.setRules(rules);
     session.setUp(start);
     std::vector<PathStep> path;
     for (long i = 0; i < moves; ++i) {
@@ -60,11 +61,12 @@ int play(const std::string& file, long moves, const std::string& outFile,
 }
 
 struct PlayArgs {
-    explicit PlayArgs(CLI::App& sub) : moves(sub, "--moves"), out(sub, "--out"), pdn(sub, "--pdn") {
+    explicit PlayArgs(CLI::App& sub)
+        : moves(sub, "--moves"), out(sub, "--out"), pdn(sub, "--pdn"), rules(sub, "--rules") {
         addOperands(sub, "FILE.gam", files);
     }
     std::vector<std::string> files;
-    ValueOption moves, out, pdn;
+    ValueOption moves, out, pdn, rules;
 };
 
 } // namespace
@@ -72,14 +74,16 @@ struct PlayArgs {
 CliCommand playCommand() {
     return {
         "play",
-        "  tolmira-cli play FILE.gam --moves N [--out OUT.gam] [--pdn GAME.pdn]\n",
+        "  tolmira-cli play FILE.gam --moves N [--out OUT.gam] [--pdn GAME.pdn]\n"
+        "                   [--rules tolmira|russian]\n",
         "      Plays up to N computer moves in turn from the position in FILE.gam, both sides\n"
         "      played by the computer, with no pause. Prints one line per move: the player's\n"
         "      number and the squares of the move as col,row (\"1 3,2 4,3\"). When the side to\n"
         "      move has no move, prints \"winner W\" and stops. --out writes the final\n"
         "      position as a game file (with the player kinds of FILE.gam); it may not name\n"
         "      the input file. --pdn also writes the moves played as a PDN game that starts\n"
-        "      from the position in FILE.gam.\n",
+        "      from the position in FILE.gam. --rules: the game's own rules (tolmira, the\n"
+        "      default) or the official rules of Russian draughts (russian).\n",
         [](CLI::App& sub) -> CliRun {
             auto args = std::make_shared<PlayArgs>(sub);
             return [args](const CliCall& call) {
@@ -88,6 +92,7 @@ CliCommand playCommand() {
                 const long moves = args->moves.given() ? args->moves.number(0L) : -1;
                 const std::string outFile = args->out.given() ? args->out.text() : "";
                 const std::string pdnFile = args->pdn.given() ? args->pdn.text() : "";
+                const board::RuleSet rules = ruleSetOption(args->rules);
                 if (!operand)
                     throw UsageError("play needs a game file");
                 if (moves < 0)
@@ -99,7 +104,7 @@ CliCommand playCommand() {
                     throw UsageError("--pdn may not name the input file");
                 if (!pdnFile.empty() && (pdnFile == outFile || sameFile(pdnFile, outFile)))
                     throw UsageError("--pdn and --out name the same file");
-                return play(file, moves, outFile, pdnFile, call.out, call.err);
+                return play(file, moves, rules, outFile, pdnFile, call.out, call.err);
             };
         },
     };

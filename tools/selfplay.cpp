@@ -28,7 +28,7 @@ Path randomMove(const GameSession& session, std::mt19937_64& rng) {
     if (!position)
         return {};
     board::MoveList list;
-    board::generateMoves(*position, list);
+    board::generateMoves(*position, list, session.rules());
     if (list.size == 0)
         return {};
     return movePath(list[int(rng() % std::uint64_t(list.size))]);
@@ -87,6 +87,7 @@ int runSelfplay(const SelfplayOptions& options, std::ostream& out, std::ostream&
 
     for (long g = 1; g <= options.games; ++g) {
         GameSession session(Recording::none);
+        session.setRules(options.rules);
         session.newGame();
         session.setKinds(pkComputer, pkComputer);
         const GameState& s = session.game().state();

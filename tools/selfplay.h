@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "board/rule_set.h"
+
 #include <cstdint>
 #include <ostream>
 
@@ -11,6 +13,7 @@ struct SelfplayOptions {
     std::uint64_t seed = 1;
     long maxMoves = 500;  // a game still going after this many moves is stopped
     long randomPlies = 6; // random moves from the start position before the computer plays
+    board::RuleSet rules = board::RuleSet::Tolmira;
 };
 
 // Plays games between two computer sides and checks the position after every move.

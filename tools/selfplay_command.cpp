@@ -11,8 +11,8 @@ namespace {
 struct SelfplayArgs {
     explicit SelfplayArgs(CLI::App& sub)
         : games(sub, "--games"), seed(sub, "--seed"), maxMoves(sub, "--max-moves"),
-          randomPlies(sub, "--random-plies") {}
-    ValueOption games, seed, maxMoves, randomPlies;
+          randomPlies(sub, "--random-plies"), rules(sub, "--rules") {}
+    ValueOption games, seed, maxMoves, randomPlies, rules;
 };
 
 } // namespace
@@ -20,7 +20,8 @@ struct SelfplayArgs {
 CliCommand selfplayCommand() {
     return {
         "selfplay",
-        "  tolmira-cli selfplay --games N [--seed S] [--max-moves M] [--random-plies K]\n",
+        "  tolmira-cli selfplay --games N [--seed S] [--max-moves M] [--random-plies K]\n"
+        "                       [--rules tolmira|russian]\n",
         "      Plays N games between two computer sides, each from the start position after\n"
         "      K random moves (default 6) drawn from a generator seeded with S (default 1;\n"
         "      the same seed plays the same games), each stopped after M moves (default\n"
@@ -29,7 +30,8 @@ CliCommand selfplayCommand() {
         "      the pieces taken, no man left uncrowned on its far row, and the search having\n"
         "      left the board and the marks as it found them. Ends with a summary: games,\n"
         "      moves, wins of each side, games stopped at M moves, the longest game and the\n"
-        "      moves played per second.\n",
+        "      moves played per second. --rules: the game's own rules (tolmira, the default)\n"
+        "      or the official rules of Russian draughts (russian).\n",
         [](CLI::App& sub) -> CliRun {
             auto args = std::make_shared<SelfplayArgs>(sub);
             return [args](const CliCall& call) {
@@ -46,6 +48,7 @@ CliCommand selfplayCommand() {
                     options.maxMoves = args->maxMoves.number(1L);
                 if (args->randomPlies.given())
                     options.randomPlies = args->randomPlies.number(0L);
+                options.rules = ruleSetOption(args->rules);
                 if (!args->games.given())
                     throw UsageError("selfplay needs --games N");
                 return runSelfplay(options, call.out, call.err);

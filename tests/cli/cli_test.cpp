@@ -78,6 +78,8 @@ TEST_F(CliTest, WrongUsageNamesWhatIsWrong) {
         {{"play", game, "--moves", "3", "--out"}, "--out needs a value"},
         {{"play", game, "--moves", "3", "-f"}, "unknown option -f"},
         {{"play", game, game, "--moves", "3"}, "play takes one game file"},
+        {{"play", game, "--moves", "3", "--rules", "x"}, "--rules needs tolmira or russian"},
+        {{"selfplay", "--games", "2", "--rules", "pool"}, "--rules needs tolmira or russian"},
         {{"play", "--moves", "3"}, "play needs a game file"},
         {{"play", game, "--out", path("o.gam")}, "play needs --moves N"},
         {{"play", game, "--moves", "1", "--out", path("./g.gam")},
@@ -222,6 +224,19 @@ TEST_F(CliTest, PlayPrintsEachMoveAndStopsAtTheWinner) {
     EXPECT_EQ(out_.str(), "");
 }
 
+// A king of the official rules lands beyond the man it takes and so reaches the second;
+// under the game's own rules it lands right behind and cannot.
+TEST_F(CliTest, PlayFollowsTheRulesChosen) {
+    const std::string game = writePosition("king.gam", "W:WKa1:Bc3,f6");
+    ASSERT_EQ(run({"play", game, "--moves", "1", "--rules", "russian"}), 0);
+    EXPECT_EQ(out_.str(), "1 1,0 4,3 7,6\n");
+    ASSERT_EQ(run({"play", game, "--moves", "1"}), 0);
+    const std::string own = out_.str();
+    EXPECT_NE(own, "1 1,0 4,3 7,6\n");
+    ASSERT_EQ(run({"play", game, "--moves", "1", "--rules", "tolmira"}), 0);
+    EXPECT_EQ(out_.str(), own);
+}
+
 TEST_F(CliTest, PlayOutWritesTheFinalStateWithTheFileKinds) {
     const std::string game = writePosition("cap.gam", "W:Wa3:Bb4,d6,h8", pkHuman, pkHuman);
     const auto before = read(game);
@@ -279,6 +294,20 @@ TEST_F(CliTest, SelfplayIsRepeatableAndItsSummaryAddsUp) {
 
     ASSERT_EQ(run({"selfplay", "--games", "12", "--seed", "43", "--max-moves", "150"}), 0);
     EXPECT_NE(withoutSpeed(out_.str()), withoutSpeed(first)) << "the seed changes the games";
+}
+
+TEST_F(CliTest, SelfplayUnderTheOfficialRules) {
+    const std::vector<std::string> args = {"selfplay", "--games", "6",           "--seed", "42",
+                                           "--rules",  "russian", "--max-moves", "150"};
+    ASSERT_EQ(run(args), 0) << err_.str();
+    const std::string first = out_.str();
+    EXPECT_EQ(summaryValue(first, "wins of player 1") + summaryValue(first, "wins of player 2") +
+                  summaryValue(first, "stopped at 150 moves"),
+              6);
+    ASSERT_EQ(run(args), 0);
+    EXPECT_EQ(withoutSpeed(out_.str()), withoutSpeed(first));
+    ASSERT_EQ(run({"selfplay", "--games", "6", "--seed", "42", "--max-moves", "150"}), 0);
+    EXPECT_NE(withoutSpeed(out_.str()), withoutSpeed(first));
 }
 
 TEST_F(CliTest, SelfplayWithoutRandomMovesPlaysOneGameOverAndOver) {

@@ -108,6 +108,32 @@ TEST_F(EngineCli, MatchPrintsTheTallyAndRepeatsWithItsSeed) {
                               std::to_string(cores) + ", the number of cores of this machine\n");
 }
 
+TEST_F(EngineCli, MatchUnderEitherRules) {
+    const std::vector<std::string> args = {"match", "--a",    "1", "--b",         "0", "--games",
+                                           "4",     "--seed", "5", "--max-moves", "60"};
+    ASSERT_EQ(run(args), 0);
+    const std::string own = out_.str();
+    std::vector<std::string> named = args;
+    named.insert(named.end(), {"--rules", "tolmira"});
+    ASSERT_EQ(run(named), 0);
+    EXPECT_EQ(out_.str(), own) << "the game's own rules are the default";
+
+    std::vector<std::string> official = args;
+    official.insert(official.end(), {"--rules", "russian"});
+    ASSERT_EQ(run(official), 0);
+    const std::string first = out_.str();
+    long wins = -1, draws = -1, losses = -1;
+    ASSERT_EQ(std::sscanf(first.c_str(),
+                          "a level 1, b level 0, games 4, seed 5, rules russian\nwins %ld\ndraws "
+                          "%ld\nlosses %ld\n",
+                          &wins, &draws, &losses),
+              3)
+        << first;
+    EXPECT_EQ(wins + draws + losses, 4);
+    ASSERT_EQ(run(official), 0);
+    EXPECT_EQ(out_.str(), first);
+}
+
 TEST_F(EngineCli, MatchRefusesBadArguments) {
     for (const auto& args : std::vector<std::vector<std::string>>{
              {"match"},
@@ -121,6 +147,7 @@ TEST_F(EngineCli, MatchRefusesBadArguments) {
              {"match", "--a", "1", "--b", "0", "--games", "2", "--random-plies", "x"},
              {"match", "--a", "1", "--b", "0", "--games", "2", "--fast", "1"},
              {"match", "--a", "1", "--b", "0", "--games"},
+             {"match", "--a", "1", "--b", "0", "--games", "2", "--rules", "official"},
          }) {
         SCOPED_TRACE(args.size());
         EXPECT_EQ(run(args), 2);

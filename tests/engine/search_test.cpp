@@ -176,6 +176,12 @@ TEST(Levels, NamesAndBudgetsGrow) {
         EXPECT_GT(levelLimits(level).nodes, levelLimits(level - 1).nodes);
     EXPECT_GT(levelLimits(3).time.count(), 0);
     EXPECT_LE(levelLimits(3).time.count(), 2000);
+    // The official rules' engine is quicker, and its top level answers within a second.
+    const RuleSet russian = RuleSet::Russian;
+    for (int level = 2; level < levelCount; ++level)
+        EXPECT_GT(levelLimits(level, russian).nodes, levelLimits(level - 1, russian).nodes);
+    EXPECT_GT(levelLimits(3, russian).time.count(), 0);
+    EXPECT_LE(levelLimits(3, russian).time.count(), 1000);
 }
 
 // Under the official rules the search plays their moves only, and finds the wins that
