@@ -144,7 +144,7 @@ public:
     std::string moverText() const;
 
 private:
-    // The designed computer player works on the live board and marks and puts them back.
+    // The one-move computer player works on the live board and marks and puts them back.
     friend class ComputerPlayer;
     friend class test::GameProbe;
 

@@ -93,7 +93,7 @@ TEST(UnrecordedSession, HasNoTakeBack) {
         << "the game is known from its position on";
 }
 
-// A move of the computer at each kind of level: the designed player's choice, or the
+// A move of the computer at each kind of level: the one-move player's choice, or the
 // engine's at a level bound by nodes, played with the turn handed on and no thread left.
 TEST(HeadlessComputerMove, PlaysTheLevelsChoice) {
     for (const int level : {0, 1, 2}) {
