@@ -51,15 +51,9 @@ AnalysisPanel::AnalysisPanel(QWidget* parent) : QWidget(parent) {
 }
 
 QString AnalysisPanel::boardLine(const std::vector<board::Move>& line, board::RuleSet rules) {
-    QStringList moves;
-    for (const board::Move& m : line) {
-        QStringList squares;
-        for (const board::Square sq : board::moveSquares(m))
-            squares << QString::fromStdString(rules == board::RuleSet::Russian ? sq.name()
-                                                                               : sq.label());
-        moves << squares.join(m.isCapture() ? QLatin1Char(':') : QLatin1Char('-'));
-    }
-    return moves.join(QLatin1Char(' '));
+    return QString::fromStdString(engine::lineText(line, rules == board::RuleSet::Russian
+                                                             ? board::MoveNaming::Algebraic
+                                                             : board::MoveNaming::Labels));
 }
 
 void AnalysisPanel::showAnalysis(const engine::Analysis& analysis, board::RuleSet rules) {

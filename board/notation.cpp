@@ -124,12 +124,12 @@ std::vector<Square> moveSquares(const Move& m) {
     return squares;
 }
 
-std::string moveText(const Move& m) {
+std::string moveText(const Move& m, MoveNaming naming) {
     std::string out;
     for (const Square& square : moveSquares(m)) {
         if (!out.empty())
             out += m.isCapture() ? ':' : '-';
-        out += square.name();
+        out += naming == MoveNaming::Labels ? square.label() : square.name();
     }
     return out;
 }

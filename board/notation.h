@@ -4,6 +4,7 @@
 #include "board/move_generator.h"
 #include "board/square.h"
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -22,7 +23,10 @@ Square takenBetween(const Move& m, Square from, Square to);
 
 // A move as draughts notation writes it, in algebraic squares: "c3-d4", a capture with
 // every landing "c3:e5:c7".
-std::string moveText(const Move& m);
+// With MoveNaming::Labels, the squares are the board's own labels instead ("F1-E2"), as
+// the game's own rules write moves.
+enum class MoveNaming : std::uint8_t { Algebraic, Labels };
+std::string moveText(const Move& m, MoveNaming naming = MoveNaming::Algebraic);
 
 // What a person or a file wrote for a move: squares joined by "-", ":" or "x".
 struct WrittenMove {

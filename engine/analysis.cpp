@@ -54,12 +54,12 @@ std::string scoreText(int score) {
            std::to_string(tenths % 10);
 }
 
-std::string lineText(const std::vector<board::Move>& line) {
+std::string lineText(const std::vector<board::Move>& line, board::MoveNaming naming) {
     std::string text;
     for (const board::Move& m : line) {
         if (!text.empty())
             text += ' ';
-        text += board::moveText(m);
+        text += board::moveText(m, naming);
     }
     return text;
 }

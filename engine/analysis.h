@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "board/notation.h"
 #include "engine/search.h"
 
 #include <atomic>
@@ -54,7 +55,9 @@ constexpr int pliesToEnd(int score) {
 // ("+1.3", "-0.4", "0.0"), or "+win" / "-win" for a forced end.
 std::string scoreText(int score);
 
-// Moves in algebraic squares separated by spaces: "c3-d4 f6-e5".
-std::string lineText(const std::vector<board::Move>& line);
+// Moves in algebraic squares separated by spaces: "c3-d4 f6-e5"; or in the board's own
+// labels: "F1-E2 C2-D3".
+std::string lineText(const std::vector<board::Move>& line,
+                     board::MoveNaming naming = board::MoveNaming::Algebraic);
 
 } // namespace tolmira::engine

@@ -27,40 +27,19 @@ const char* levelName(int level) {
 SearchLimits levelLimits(int level, board::RuleSet rules) {
     // Node budgets rather than clocks keep a level's play the same on a busy machine; the
     // clock of the top level only guards the player's wait.
-    SearchLimits limits;
-    if (rules == board::RuleSet::Russian) {
-        // Under the official rules a game is drawn more easily, so the levels stand further
-        // apart: each beats the one below by a clear margin, and the top level still
-        // answers within a second.
-        switch (level) {
-        case 1:
-            limits.depth = 3;
-            limits.nodes = 1500;
-            break;
-        case 2:
-            limits.nodes = 25000;
-            break;
-        default:
-            limits.nodes = 2000000;
-            limits.time = std::chrono::milliseconds(900);
-            break;
-        }
-        return limits;
-    }
-    switch (level) {
-    case 1:
-        limits.depth = 4;
-        limits.nodes = 4000;
-        break;
-    case 2:
-        limits.nodes = 200000;
-        break;
-    default:
-        limits.nodes = 4000000;
-        limits.time = std::chrono::milliseconds(1800);
-        break;
-    }
-    return limits;
+    using namespace std::chrono_literals;
+    static const std::array<SearchLimits, levelCount> own{
+        SearchLimits{}, SearchLimits{.depth = 4, .nodes = 4000}, SearchLimits{.nodes = 200000},
+        SearchLimits{.nodes = 4000000, .time = 1800ms}};
+    // Under the official rules a game is drawn more easily, so the levels stand further
+    // apart: each beats the one below by a clear margin, and the top level still answers
+    // within a second.
+    static const std::array<SearchLimits, levelCount> official{
+        SearchLimits{}, SearchLimits{.depth = 3, .nodes = 1500}, SearchLimits{.nodes = 25000},
+        SearchLimits{.nodes = 2000000, .time = 900ms}};
+    const auto& limits = rules == board::RuleSet::Russian ? official : own;
+    // Any other level gets the top level's budget, as it always has.
+    return level == 1 || level == 2 ? limits[std::size_t(level)] : limits[levelCount - 1];
 }
 
 SearchResult chooseMove(Searcher& searcher, const board::Position& position,

@@ -12,42 +12,31 @@ namespace {
 
 constexpr board::RuleSet official = board::RuleSet::Russian;
 
-// The square a move reaches after `steps` steps: its start for 0.
-board::Square squareAt(const board::Move& m, std::size_t steps) {
-    if (steps == 0)
-        return board::Square::fromIndex(m.from);
-    return board::Square::fromIndex(m.isCapture() ? m.path[steps - 1] : m.to);
-}
-
-std::size_t stepsOf(const board::Move& m) {
-    return m.isCapture() ? m.length : 1;
-}
-
 } // namespace
 
 void OfficialTurn::begin(const board::Position& p) {
     start_ = p;
     board::generateMoves(p, *moves_, official);
+    paths_.clear();
+    for (const board::Move& m : *moves_)
+        paths_.push_back(board::moveSquares(m));
     played_.clear();
     begun_ = true;
 }
 
 void OfficialTurn::clear() {
     moves_->size = 0;
+    paths_.clear();
     played_.clear();
     begun_ = false;
 }
 
 template <typename Visit>
 void OfficialTurn::forEachMatching(const std::vector<board::Square>& prefix, Visit&& visit) const {
-    for (const board::Move& m : *moves_) {
-        if (prefix.size() > stepsOf(m) + 1)
-            continue;
-        bool match = true;
-        for (std::size_t i = 0; i < prefix.size() && match; ++i)
-            match = squareAt(m, i) == prefix[i];
-        if (match)
-            visit(m);
+    for (std::size_t i = 0; i < paths_.size(); ++i) {
+        const std::vector<board::Square>& path = paths_[i];
+        if (prefix.size() <= path.size() && std::equal(prefix.begin(), prefix.end(), path.begin()))
+            visit((*moves_)[int(i)], path);
     }
 }
 
@@ -74,12 +63,10 @@ std::vector<board::Square> OfficialTurn::nextSquares(std::optional<board::Square
         prefix.push_back(*from);
     }
     std::vector<board::Square> next;
-    forEachMatching(prefix, [&](const board::Move& m) {
-        if (prefix.size() > stepsOf(m))
-            return;
-        const board::Square sq = squareAt(m, prefix.size());
-        if (std::find(next.begin(), next.end(), sq) == next.end())
-            next.push_back(sq);
+    forEachMatching(prefix, [&](const board::Move&, const std::vector<board::Square>& path) {
+        if (path.size() > prefix.size() &&
+            std::find(next.begin(), next.end(), path[prefix.size()]) == next.end())
+            next.push_back(path[prefix.size()]);
     });
     return next;
 }
@@ -89,9 +76,8 @@ std::optional<board::Square> OfficialTurn::advance(board::Square from, board::Sq
         played_.push_back(from);
     assert(played_.back() == from);
     std::optional<board::Square> taken;
-    forEachMatching(played_, [&](const board::Move& m) {
-        if (!taken && m.isCapture() && played_.size() <= stepsOf(m) &&
-            squareAt(m, played_.size()) == to)
+    forEachMatching(played_, [&](const board::Move& m, const std::vector<board::Square>& path) {
+        if (!taken && m.isCapture() && path.size() > played_.size() && path[played_.size()] == to)
             taken = board::takenBetween(m, from, to);
     });
     played_.push_back(to);
@@ -100,24 +86,11 @@ std::optional<board::Square> OfficialTurn::advance(board::Square from, board::Sq
 
 const board::Move* OfficialTurn::completed() const {
     const board::Move* done = nullptr;
-    forEachMatching(played_, [&](const board::Move& m) {
-        if (played_.size() == stepsOf(m) + 1)
+    forEachMatching(played_, [&](const board::Move& m, const std::vector<board::Square>& path) {
+        if (path.size() == played_.size())
             done = &m;
     });
     return done;
-}
-
-board::Bits OfficialTurn::taken() const {
-    board::Bits bits = 0;
-    bool found = false;
-    forEachMatching(played_, [&](const board::Move& m) {
-        if (found || !m.isCapture())
-            return;
-        found = true;
-        for (std::size_t i = 1; i < played_.size(); ++i)
-            bits |= board::takenBetween(m, played_[i - 1], played_[i]).bit();
-    });
-    return bits;
 }
 
 } // namespace tolmira

@@ -45,16 +45,16 @@ public:
     std::optional<board::Square> advance(board::Square from, board::Square to);
     // The move played, once it is complete.
     const board::Move* completed() const;
-    // The pieces the move under way has taken so far.
-    board::Bits taken() const;
 
 private:
-    // The moves whose squares begin with `prefix`.
+    // The moves whose squares begin with `prefix`: visit(move, its squares).
     template <typename Visit>
     void forEachMatching(const std::vector<board::Square>& prefix, Visit&& visit) const;
 
     board::Position start_{};
     std::unique_ptr<board::MoveList> moves_ = std::make_unique<board::MoveList>();
+    std::vector<std::vector<board::Square>> paths_; // each move's squares, as moveSquares
+
     std::vector<board::Square> played_;
     bool begun_ = false;
 };
