@@ -111,13 +111,15 @@ bool MainWindow::reviewCurrentGame(std::uint64_t nodes) {
     QEventLoop loop;
     bool finished = false;
     bool reviewed = false;
-    study_.startReview(
+    const bool started = study_.startReview(
         nodes, [&](std::size_t done, std::size_t) { progress.setValue(int(done)); },
         [&](bool done) {
             finished = true;
             reviewed = done;
             loop.quit();
         });
+    if (!started)
+        return false;
     {
         const OpenBox open(*this);
         if (!finished)
