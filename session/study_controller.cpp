@@ -16,10 +16,7 @@ StudyController::StudyController(GameSession& session, Post post)
 }
 
 StudyController::~StudyController() {
-    if (job_) {
-        job_->cancel.store(true);
-        job_->thread.join();
-    }
+    job_.reset();
     live_.reset();
 }
 
@@ -133,40 +130,37 @@ bool StudyController::startReview(std::uint64_t nodes, ReviewProgress progress,
                                   std::function<void(bool)> finished) {
     if (!mayStart(StudyTool::review))
         return false;
-    job_ = std::make_unique<ReviewJob>();
-    ReviewJob* job = job_.get();
-    job->stamp = stamp();
     ReviewSettings settings;
     settings.rules = session_.rules();
     settings.nodes = nodes;
-    // The workers read a copy: the record is the caller's thread's.
-    job->thread = std::thread([this, job, settings, record = session_.record().record(),
-                               progress = std::move(progress), finished = std::move(finished)] {
-        job->result = reviewGame(
-            record, settings, &job->cancel, [this, &progress](std::size_t done, std::size_t total) {
-                if (progress)
-                    postHere([progress, done, total] { progress(done, total); });
-            });
-        postHere([this, job, finished] { endReview(job, finished); });
-    });
+    jobFor_ = stamp();
+    // The job's end comes here after any progress it told, as the tasks keep their order.
+    job_ = std::make_unique<ReviewJob>(
+        session_.record().record(), settings,
+        [this, progress = std::move(progress)](std::size_t done, std::size_t total) {
+            if (progress)
+                postHere([progress, done, total] { progress(done, total); });
+        },
+        [this, finished = std::move(finished)] {
+            postHere([this, finished] { endReview(finished); });
+        });
     return true;
 }
 
 void StudyController::cancelReview() {
     if (job_)
-        job_->cancel.store(true);
+        job_->cancel();
 }
 
-void StudyController::endReview(ReviewJob* job, const std::function<void(bool)>& finished) {
-    assert(job == job_.get());
-    job->thread.join();
+void StudyController::endReview(const std::function<void(bool)>& finished) {
+    assert(job_);
     const std::unique_ptr<ReviewJob> ended = std::move(job_);
+    GameReview& found = ended->wait();
     // A review of moves the record no longer holds is as good as cancelled.
-    const bool reviewed =
-        !ended->result.cancelled && !ended->cancel.load() && ended->stamp == stamp();
+    const bool reviewed = !found.cancelled && !ended->cancelled() && jobFor_ == stamp();
     if (reviewed) {
-        review_ = std::move(ended->result);
-        reviewed_ = ended->stamp;
+        review_ = std::move(found);
+        reviewed_ = jobFor_;
         session_.setMoveNotes(reviewNotes(*review_));
     }
     if (finished)

@@ -5,14 +5,13 @@
 #include "rules/game_state.h"
 #include "session/game_review.h"
 #include "session/game_session.h"
+#include "session/review_job.h"
 
-#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
-#include <thread>
 
 namespace tolmira {
 
@@ -95,17 +94,10 @@ private:
         std::size_t moves = 0;
         bool operator==(const RecordStamp&) const = default;
     };
-    struct ReviewJob {
-        std::atomic<bool> cancel{false};
-        RecordStamp stamp;
-        GameReview result;
-        std::thread thread;
-    };
-
     RecordStamp stamp() const;
     // Posts `task` to run while this controller lives.
     void postHere(std::function<void()> task);
-    void endReview(ReviewJob* job, const std::function<void(bool)>& finished);
+    void endReview(const std::function<void(bool)>& finished);
 
     GameSession& session_;
     Post post_;
@@ -118,6 +110,7 @@ private:
     std::unique_ptr<LiveAnalysis> live_;
     board::RuleSet studiedRules_ = board::RuleSet::Tolmira;
     std::unique_ptr<ReviewJob> job_;
+    RecordStamp jobFor_;
     std::optional<GameReview> review_;
     RecordStamp reviewed_;
 };
