@@ -74,7 +74,7 @@ Move cutShort(const Position& p, const Move& m, int length) {
     cut.captured = 0;
     cut.crowned = false;
     const bool man = (p.kings & bit(m.from)) == 0;
-    const Bits far = p.side == 0 ? row7 : row0;
+    const Bits far = crowningSquares(p.side);
     Square at = Square::fromIndex(m.from);
     for (int i = 0; i < length; ++i) {
         const Square land = Square::fromIndex(m.path[i]);
@@ -124,14 +124,19 @@ std::vector<Square> moveSquares(const Move& m) {
     return squares;
 }
 
-std::string moveText(const Move& m, MoveNaming naming) {
+std::string moveText(const WrittenMove& move, SquareNaming naming) {
+    const char joint = naming == SquareNaming::Coordinates ? ' ' : move.capture ? ':' : '-';
     std::string out;
-    for (const Square& square : moveSquares(m)) {
+    for (const Square& square : move.squares) {
         if (!out.empty())
-            out += m.isCapture() ? ':' : '-';
-        out += naming == MoveNaming::Labels ? square.label() : square.name();
+            out += joint;
+        out += cellName(square.col(), square.row(), naming);
     }
     return out;
+}
+
+std::string moveText(const Move& m, SquareNaming naming) {
+    return moveText(WrittenMove{moveSquares(m), m.isCapture()}, naming);
 }
 
 std::optional<WrittenMove> readMoveText(std::string_view text) {

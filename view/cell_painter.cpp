@@ -58,19 +58,13 @@ QColor CellPainter::markColour(int kind) {
 }
 
 QString CellPainter::cellLabel(int col, int row, bool algebraic) {
-    if (algebraic) {
-        if (col == 0 && row < 8)
-            return QString::number(row + 1);
-        if (row == 8 && col > 0)
-            return QString(QChar(char16_t(u'a' + col - 1)));
-        return {};
-    }
-    // Rows are lettered from H at the top down to A at the bottom.
-    constexpr char16_t topRowLetter = u'H';
+    const board::SquareNaming naming =
+        algebraic ? board::SquareNaming::Algebraic : board::SquareNaming::Labels;
+    // The rows' labels fill the first column, the columns' the last row.
     if (col == 0 && row < 8)
-        return QString(QChar(char16_t(topRowLetter - row)));
+        return QString(QLatin1Char(board::rowLabel(row, naming)));
     if (row == 8 && col > 0)
-        return QString::number(col);
+        return QString(QLatin1Char(board::columnLabel(col, naming)));
     return {};
 }
 
