@@ -79,7 +79,8 @@ constexpr bool isOwnPiece(std::uint8_t p, int player) {
 // What piece `p` becomes on row `row`: a man on its far row is crowned, anything else
 // stays as it is.
 constexpr std::uint8_t crownedCode(std::uint8_t p, int row) {
-    const bool crowns = (p == pcMan1 || p == pcMan2) && row == board::crowningRow(p - pcMan1);
+    const bool crowns = (p == pcMan1 && row == board::crowningRow(0)) ||
+                        (p == pcMan2 && row == board::crowningRow(1));
     return crowns ? std::uint8_t(p + 2) : p;
 }
 
