@@ -19,10 +19,11 @@ struct SquareRead {
 
 // Reads one square, algebraic or numbered; advances `at`.
 SquareRead readSquare(std::string_view text, std::size_t& at) {
-    if (at < text.size() && text[at] >= 'a' && text[at] <= 'h') {
-        if (at + 1 >= text.size() || text[at + 1] < '1' || text[at + 1] > '8')
+    if (at < text.size() && !std::isdigit(static_cast<unsigned char>(text[at]))) {
+        const std::string_view name = text.substr(at, 2);
+        if (!isCellName(name))
             return {};
-        const std::optional<Square> square = Square::fromName(text.substr(at, 2));
+        const std::optional<Square> square = Square::fromName(name);
         at += 2;
         return {square, !square};
     }

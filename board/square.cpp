@@ -3,8 +3,12 @@
 
 namespace tolmira::board {
 
+bool isCellName(std::string_view name) {
+    return name.size() == 2 && name[0] >= 'a' && name[0] <= 'h' && name[1] >= '1' && name[1] <= '8';
+}
+
 std::optional<Square> Square::fromName(std::string_view name) {
-    if (name.size() != 2 || name[0] < 'a' || name[0] > 'h' || name[1] < '1' || name[1] > '8')
+    if (!isCellName(name))
         return std::nullopt;
     return fromColRow(name[0] - 'a' + 1, name[1] - '1');
 }

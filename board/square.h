@@ -37,6 +37,8 @@ constexpr char rowLabel(int row, SquareNaming naming) {
 }
 // The name of any cell (col, row), light squares included.
 std::string cellName(int col, int row, SquareNaming naming);
+// Whether `name` is an algebraic name a1..h8, of a playing square or a light one.
+bool isCellName(std::string_view name);
 
 // One of the 32 playing squares, and every name it goes by:
 // - its index 0..31 in the square sets, row by row from the top, four to a row;
@@ -45,8 +47,8 @@ std::string cellName(int col, int row, SquareNaming naming);
 // - its PDN number 1..32, counted from b8 (1) to g1 (32) as draughts notation does;
 // - the board's own label, the row's letter then the column's digit ("F1" is column 1,
 //   row 2), as the window draws them.
-// The names of the other cells of the board grid, light squares and the labels beside the
-// board included, are the free functions below.
+// The names of the light squares and the labels beside the board are the free functions
+// above.
 class Square {
 public:
     static constexpr Square fromIndex(int index) {

@@ -56,20 +56,18 @@ int readSide(std::string_view part, int taken, TextPosition& position, std::stri
         const bool king = !square.empty() && square[0] == 'K';
         if (king)
             square.remove_prefix(1);
-        if (square.size() != 2 || square[0] < 'a' || square[0] > 'h' || square[1] < '1' ||
-            square[1] > '8') {
+        if (!board::isCellName(square)) {
             error =
                 quotedExcerpt(piece) + " is not a piece: a square a1..h8, with K before a king's";
             return 0;
         }
-        const int col = square[0] - 'a' + 1;
-        const int row = square[1] - '1';
-        if ((col - row) % 2 == 0) {
+        const std::optional<board::Square> dark = board::Square::fromName(square);
+        if (!dark) {
             error =
                 quotedExcerpt(piece) + " is on a light square; pieces stand on dark squares only";
             return 0;
         }
-        std::uint8_t& cell = position.board[boardByte(col, row)];
+        std::uint8_t& cell = position.board[boardByte(dark->col(), dark->row())];
         if (cell != pcEmpty) {
             error = "square " + quotedExcerpt(square) + " is given twice";
             return 0;
