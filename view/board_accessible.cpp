@@ -171,10 +171,7 @@ QString SquareCell::text(QAccessible::Text t) const {
     if (!grid_)
         return {};
     if (t == QAccessible::Name)
-        return QString::fromStdString(board::cellName(col(), row(),
-                                                      grid_->whiteAtBottom()
-                                                          ? board::SquareNaming::Algebraic
-                                                          : board::SquareNaming::Labels)) +
+        return QString::fromStdString(board::cellName(col(), row(), grid_->squareNaming())) +
                QStringLiteral(", ") + squareContent(grid_->state(), col(), row());
     if (t == QAccessible::Description)
         return squareDescription(grid_->state(), col(), row());

@@ -57,9 +57,7 @@ QColor CellPainter::markColour(int kind) {
     }
 }
 
-QString CellPainter::cellLabel(int col, int row, bool algebraic) {
-    const board::SquareNaming naming =
-        algebraic ? board::SquareNaming::Algebraic : board::SquareNaming::Labels;
+QString CellPainter::cellLabel(int col, int row, board::SquareNaming naming) {
     // The rows' labels fill the first column, the columns' the last row.
     if (col == 0 && row < 8)
         return QString(QLatin1Char(board::rowLabel(row, naming)));
@@ -121,7 +119,7 @@ void CellPainter::paintCell(QPainter& p, const GameState& s, int col, int row, Q
     }
 
     if (label) {
-        const QString text = cellLabel(col, row, algebraic_);
+        const QString text = cellLabel(col, row, labelNaming_);
         if (!text.isEmpty())
             centred(p, r, labelFont_, labelMetrics_, Qt::black, text);
     }
