@@ -3,6 +3,7 @@
 #include "record/pdn_writer.h"
 #include "session/game_files.h"
 #include "session/game_review.h"
+#include "session/review_job.h"
 #include "tools/cli_command.h"
 
 #include <memory>
@@ -36,7 +37,8 @@ int review(const std::string& file, std::uint64_t nodes, const std::string& outF
     ReviewSettings settings;
     settings.rules = read.game->rules;
     settings.nodes = nodes;
-    const GameReview done = reviewGame(read.game->record, settings);
+    ReviewJob job(read.game->record, settings);
+    const GameReview& done = job.wait();
     for (const ReviewedMove& m : done.moves) {
         out << m.number << " " << (m.player == 1 ? "W" : "B") << " "
             << board::moveText(read.game->record.move(m.index).written(),
