@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "record/game_record.h"
 
+#include "rules/board_position.h"
 #include "rules/pieces.h"
 
 #include <cassert>
@@ -46,6 +47,61 @@ board::Square packedSquare(std::uint8_t b) {
     return board::Square::fromIndex(b & squareBits);
 }
 
+board::Square takenSquare(board::Square from, const RecordedMove::Landing& l) {
+    return l.takenAt.value_or(justBefore(from, l.square));
+}
+
+board::Move generatorMoveOf(const RecordedMove& m) {
+    board::Move g{};
+    g.from = std::uint8_t(m.start.index());
+    g.to = m.landings.empty() ? g.from : std::uint8_t(m.landings.back().square.index());
+    g.crowned = m.crowned;
+    const bool capture = m.captures() > 0;
+    board::Square from = m.start;
+    for (const RecordedMove::Landing& l : m.landings) {
+        if (l.taken != pcEmpty)
+            g.captured |= takenSquare(from, l).bit();
+        if (capture && g.length < board::maxLandings)
+            g.path[g.length++] = std::uint8_t(l.square.index());
+        from = l.square;
+    }
+    return g;
+}
+
+void clearSquare(board::Position& p, board::Bits square) {
+    p.pieces[0] &= ~square;
+    p.pieces[1] &= ~square;
+    p.kings &= ~square;
+}
+
+} // namespace
+
+board::Position GameRecord::after(const board::Position& before, const RecordedMove& m) {
+    board::Position p = before;
+    const board::Bits start = m.start.bit();
+    const int owner = (p.pieces[0] & start) ? 0 : (p.pieces[1] & start) ? 1 : -1;
+    const bool king = (p.kings & start) != 0 || m.crowned;
+    clearSquare(p, start);
+    board::Square from = m.start;
+    for (const RecordedMove::Landing& l : m.landings) {
+        if (l.taken != pcEmpty)
+            clearSquare(p, takenSquare(from, l).bit());
+        from = l.square;
+    }
+    if (owner >= 0 && !m.landings.empty()) {
+        const board::Bits to = m.landings.back().square.bit();
+        clearSquare(p, to);
+        p.pieces[std::size_t(owner)] |= to;
+        if (king)
+            p.kings |= to;
+    }
+    p.side = opponentOf(m.side) - 1;
+    p.rehash();
+    return p;
+}
+
+namespace {
+
 void clearSelection(SavedGame& p) {
     p.inCapture = 0;
     p.selectionState = p.selectedCol = p.selectedRow = p.destCol = p.destRow = 0;
@@ -65,6 +121,11 @@ void GameRecord::start(const SavedGame& position) {
     start_ = position;
     bytes_.clear();
     offsets_.clear();
+    positions_.clear();
+    played_.clear();
+    if (const std::optional<board::Position> p =
+            boardPosition(position.board, position.currentPlayer))
+        positions_.push_back(*p);
 }
 
 RecordedMove GameRecord::move(std::size_t index) const {
@@ -124,8 +185,24 @@ void GameRecord::addStep(int side, Mover mover, board::Square from, board::Squar
 }
 
 void GameRecord::endMove() {
-    if (!offsets_.empty())
-        bytes_[offsets_.back()] |= completeBit;
+    if (lastOpen())
+        completeLast();
+}
+
+void GameRecord::completeLast() {
+    bytes_[offsets_.back()] |= completeBit;
+    const RecordedMove m = move(offsets_.size() - 1);
+    const board::Move g = generatorMoveOf(m);
+    if (positions_.empty()) {
+        played_.push_back({g, {}});
+        return;
+    }
+    const board::Position& before = positions_.back();
+    const board::Position after = GameRecord::after(before, m);
+    const board::DrawCounters& counted =
+        played_.empty() ? board::startCounters(before) : played_.back().counters;
+    played_.push_back({g, board::nextCounters(counted, before, after)});
+    positions_.push_back(after);
 }
 
 void GameRecord::truncate(std::size_t count) {
@@ -133,10 +210,45 @@ void GameRecord::truncate(std::size_t count) {
         return;
     bytes_.resize(offsets_[count]);
     offsets_.resize(count);
+    if (count < played_.size()) {
+        played_.resize(count);
+        if (!positions_.empty())
+            positions_.resize(count + 1);
+    }
+}
+
+const board::Position& GameRecord::positionAt(std::size_t count) const {
+    assert(count < positions_.size());
+    return positions_[count];
+}
+
+const PlayedMove& GameRecord::played(std::size_t index) const {
+    assert(index < played_.size());
+    return played_[index];
+}
+
+std::span<const board::Position> GameRecord::repeatableBefore(std::size_t count) const {
+    assert(count < positions_.size());
+    const std::size_t since = count == 0 ? 0 : played_[count - 1].counters.kingMoves;
+    return std::span(positions_).subspan(count - since, since);
+}
+
+std::optional<board::DrawReason> GameRecord::officialDraw(std::size_t count) const {
+    if (positions_.empty())
+        return std::nullopt;
+    assert(count < positions_.size());
+    const board::DrawCounters counted =
+        count == 0 ? board::startCounters(positions_[0]) : played_[count - 1].counters;
+    // The repetitions lie among the positions since the last man move or capture, a run
+    // that a kings-only draw ends after 30 moves.
+    const std::size_t since = counted.kingMoves;
+    return board::officialDraw(std::span(positions_).subspan(count - since, since + 1), counted);
 }
 
 std::size_t GameRecord::memoryBytes() const {
-    return sizeof(*this) + bytes_.capacity() + offsets_.capacity() * sizeof(std::uint32_t);
+    return sizeof(*this) + bytes_.capacity() + offsets_.capacity() * sizeof(std::uint32_t) +
+           positions_.capacity() * sizeof(board::Position) +
+           played_.capacity() * sizeof(PlayedMove);
 }
 
 void GameRecord::apply(const RecordedMove& move, SavedGame& p) {
