@@ -2,7 +2,6 @@
 #include "board/draw_rules.h"
 
 #include <algorithm>
-#include <bit>
 
 namespace tolmira::board {
 
@@ -16,14 +15,13 @@ struct Force {
 };
 
 Force forceOf(const Position& p) {
-    return {{std::popcount(p.men(0)), std::popcount(p.men(1))},
-            {std::popcount(p.kingsOf(0)), std::popcount(p.kingsOf(1))}};
+    return {{countOf(p.men(0)), countOf(p.men(1))}, {countOf(p.kingsOf(0)), countOf(p.kingsOf(1))}};
 }
 
 // A move with kings only leaves both sides' men where they stood and takes nothing.
 bool kingsOnlyMove(const Position& before, const Position& after) {
     return before.men(0) == after.men(0) && before.men(1) == after.men(1) &&
-           std::popcount(before.occupied()) == std::popcount(after.occupied());
+           countOf(before.occupied()) == countOf(after.occupied());
 }
 
 bool repeatedThrice(std::span<const Position> recent, const DrawCounters& now) {

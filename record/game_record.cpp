@@ -47,57 +47,60 @@ board::Square packedSquare(std::uint8_t b) {
     return board::Square::fromIndex(b & squareBits);
 }
 
-board::Square takenSquare(board::Square from, const RecordedMove::Landing& l) {
-    return l.takenAt.value_or(justBefore(from, l.square));
-}
-
-board::Move generatorMoveOf(const RecordedMove& m) {
-    board::Move g{};
-    g.from = std::uint8_t(m.start.index());
-    g.to = m.landings.empty() ? g.from : std::uint8_t(m.landings.back().square.index());
-    g.crowned = m.crowned;
-    const bool capture = m.captures() > 0;
-    board::Square from = m.start;
-    for (const RecordedMove::Landing& l : m.landings) {
-        if (l.taken != pcEmpty)
-            g.captured |= takenSquare(from, l).bit();
-        if (capture && g.length < board::maxLandings)
-            g.path[g.length++] = std::uint8_t(l.square.index());
-        from = l.square;
-    }
-    return g;
-}
-
 void clearSquare(board::Position& p, board::Bits square) {
     p.pieces[0] &= ~square;
     p.pieces[1] &= ~square;
     p.kings &= ~square;
 }
 
-} // namespace
-
-board::Position GameRecord::after(const board::Position& before, const RecordedMove& m) {
+// The position after `g`, a move of `side`, changed exactly as GameRecord::apply changes
+// the board bytes: a move without landings only lifts its piece.
+board::Position positionAfter(const board::Position& before, const board::Move& g, int side) {
     board::Position p = before;
-    const board::Bits start = m.start.bit();
+    const board::Bits start = board::bit(g.from);
     const int owner = (p.pieces[0] & start) ? 0 : (p.pieces[1] & start) ? 1 : -1;
-    const bool king = (p.kings & start) != 0 || m.crowned;
+    const bool king = (p.kings & start) != 0 || g.crowned;
     clearSquare(p, start);
-    board::Square from = m.start;
-    for (const RecordedMove::Landing& l : m.landings) {
-        if (l.taken != pcEmpty)
-            clearSquare(p, takenSquare(from, l).bit());
-        from = l.square;
-    }
-    if (owner >= 0 && !m.landings.empty()) {
-        const board::Bits to = m.landings.back().square.bit();
+    clearSquare(p, g.captured);
+    if (owner >= 0 && (g.to != g.from || g.isCapture())) {
+        const board::Bits to = board::bit(g.to);
         clearSquare(p, to);
         p.pieces[std::size_t(owner)] |= to;
         if (king)
             p.kings |= to;
     }
-    p.side = opponentOf(m.side) - 1;
+    p.side = opponentOf(side) - 1;
     p.rehash();
     return p;
+}
+
+} // namespace
+
+board::Move GameRecord::generatorMove(std::size_t index) const {
+    const std::size_t begin = offsets_[index];
+    const std::size_t end = index + 1 < offsets_.size() ? offsets_[index + 1] : bytes_.size();
+    board::Move g{};
+    g.from = bytes_[begin + 1] & squareBits;
+    g.to = g.from;
+    g.crowned = (bytes_[begin] & crownedBit) != 0;
+    bool capture = false;
+    board::Square from = packedSquare(bytes_[begin + 1]);
+    for (std::size_t i = begin + 2; i < end; ++i) {
+        const board::Square to = packedSquare(bytes_[i]);
+        if (bytes_[i] & (tookMan | tookKing)) {
+            const board::Square at =
+                bytes_[i] & takenElsewhere ? packedSquare(bytes_[++i]) : justBefore(from, to);
+            g.captured |= at.bit();
+            capture = true;
+        }
+        if (g.length < board::maxLandings)
+            g.path[g.length++] = std::uint8_t(to.index());
+        g.to = std::uint8_t(to.index());
+        from = to;
+    }
+    if (!capture)
+        g.length = 0;
+    return g;
 }
 
 namespace {
@@ -191,14 +194,13 @@ void GameRecord::endMove() {
 
 void GameRecord::completeLast() {
     bytes_[offsets_.back()] |= completeBit;
-    const RecordedMove m = move(offsets_.size() - 1);
-    const board::Move g = generatorMoveOf(m);
+    const board::Move g = generatorMove(offsets_.size() - 1);
     if (positions_.empty()) {
         played_.push_back({g, {}});
         return;
     }
     const board::Position& before = positions_.back();
-    const board::Position after = GameRecord::after(before, m);
+    const board::Position after = positionAfter(before, g, sideOf(offsets_.size() - 1));
     const board::DrawCounters& counted =
         played_.empty() ? board::startCounters(before) : played_.back().counters;
     played_.push_back({g, board::nextCounters(counted, before, after)});
@@ -215,6 +217,17 @@ void GameRecord::truncate(std::size_t count) {
         if (!positions_.empty())
             positions_.resize(count + 1);
     }
+}
+
+int GameRecord::sideOf(std::size_t index) const {
+    return bytes_[offsets_[index]] & sideTwo ? 2 : 1;
+}
+
+board::Position GameRecord::positionNow() const {
+    assert(!positions_.empty());
+    if (!lastOpen())
+        return positions_[played_.size()];
+    return positionAfter(positions_.back(), generatorMove(size() - 1), sideOf(size() - 1));
 }
 
 const board::Position& GameRecord::positionAt(std::size_t count) const {

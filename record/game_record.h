@@ -81,6 +81,8 @@ public:
     bool hasPositions() const { return !positions_.empty(); }
     // The position after the first `count` moves (count <= completeMoves()); 0 for the start.
     const board::Position& positionAt(std::size_t count) const;
+    // The position after the moves in the record, as far as a last move under way went.
+    board::Position positionNow() const;
     // Complete move `index` as the generator's move, with the counts after it.
     const PlayedMove& played(std::size_t index) const;
     // The positions before the one after `count` moves that it can still come back to: those
@@ -97,11 +99,11 @@ public:
     // side to move and the pieces exact; the selection and capture fields are cleared.
     static void apply(const RecordedMove& move, SavedGame& position);
     static void undo(const RecordedMove& move, SavedGame& position);
-    // The position after `move` as apply leaves the board.
-    static board::Position after(const board::Position& before, const RecordedMove& move);
 
 private:
     void completeLast();
+    board::Move generatorMove(std::size_t index) const;
+    int sideOf(std::size_t index) const;
 
     SavedGame start_;
     std::vector<std::uint8_t> bytes_;

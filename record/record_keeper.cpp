@@ -5,7 +5,6 @@
 #include "rules/game.h"
 
 #include <algorithm>
-#include <bit>
 #include <cassert>
 #include <utility>
 
@@ -93,8 +92,8 @@ SavedGame RecordKeeper::positionAfter(std::size_t count) const {
         // Each capture took one of the other side's pieces and counted it for the mover.
         const board::Position& start = record_.positionAt(0);
         const board::Position& at = record_.positionAt(complete);
-        p.score1 += std::popcount(start.pieces[1]) - std::popcount(at.pieces[1]);
-        p.score2 += std::popcount(start.pieces[0]) - std::popcount(at.pieces[0]);
+        p.score1 += board::countOf(start.pieces[1]) - board::countOf(at.pieces[1]);
+        p.score2 += board::countOf(start.pieces[0]) - board::countOf(at.pieces[0]);
         p = turnAt(at, p);
     }
     // A move under way is on the board as far as it went.

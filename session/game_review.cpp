@@ -37,7 +37,7 @@ GameWalk walkGame(const GameRecord& record) {
     };
     if (first > record.completeMoves()) {
         // Only that capture, still under way: the board as it stands.
-        walk.positions.push_back(GameRecord::after(record.positionAt(0), record.move(0)));
+        walk.positions.push_back(record.positionNow());
         walk.earlier.emplace_back();
         return walk;
     }
