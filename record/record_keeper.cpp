@@ -19,17 +19,6 @@ board::Square playingSquare(int col, int row) {
     return *square;
 }
 
-// The one way a position of the record goes back into the game: `base` (its scores and
-// kinds) with the pieces and side to move of `position`, between moves.
-SavedGame turnAt(const board::Position& position, SavedGame base) {
-    base.board = boardBytes(position);
-    base.currentPlayer = position.player();
-    base.inCapture = 0;
-    base.selectionState = base.selectedCol = base.selectedRow = base.destCol = base.destRow = 0;
-    base.hoverCol = base.hoverRow = 0;
-    return base;
-}
-
 } // namespace
 
 RecordKeeper::RecordKeeper(Game& game) : game_(game) {
@@ -94,7 +83,7 @@ SavedGame RecordKeeper::positionAfter(std::size_t count) const {
         const board::Position& at = record_.positionAt(complete);
         p.score1 += board::countOf(start.pieces[1]) - board::countOf(at.pieces[1]);
         p.score2 += board::countOf(start.pieces[0]) - board::countOf(at.pieces[0]);
-        p = turnAt(at, p);
+        p = savedTurn(at, p);
     }
     // A move under way is on the board as far as it went.
     if (count > complete)
@@ -177,7 +166,7 @@ void RecordKeeper::restore(std::size_t count) {
             const RecordedMove m = record_.move(at);
             scoreOf(m) += m.captures();
         }
-        p = turnAt(record_.positionAt(count), p);
+        p = savedTurn(record_.positionAt(count), p);
     }
     current_ = count;
     notify();
