@@ -74,37 +74,6 @@ board::Position positionAfter(const board::Position& before, const board::Move& 
     return p;
 }
 
-} // namespace
-
-board::Move GameRecord::generatorMove(std::size_t index) const {
-    const std::size_t begin = offsets_[index];
-    const std::size_t end = index + 1 < offsets_.size() ? offsets_[index + 1] : bytes_.size();
-    board::Move g{};
-    g.from = bytes_[begin + 1] & squareBits;
-    g.to = g.from;
-    g.crowned = (bytes_[begin] & crownedBit) != 0;
-    bool capture = false;
-    board::Square from = packedSquare(bytes_[begin + 1]);
-    for (std::size_t i = begin + 2; i < end; ++i) {
-        const board::Square to = packedSquare(bytes_[i]);
-        if (bytes_[i] & (tookMan | tookKing)) {
-            const board::Square at =
-                bytes_[i] & takenElsewhere ? packedSquare(bytes_[++i]) : justBefore(from, to);
-            g.captured |= at.bit();
-            capture = true;
-        }
-        if (g.length < board::maxLandings)
-            g.path[g.length++] = std::uint8_t(to.index());
-        g.to = std::uint8_t(to.index());
-        from = to;
-    }
-    if (!capture)
-        g.length = 0;
-    return g;
-}
-
-namespace {
-
 void clearSelection(SavedGame& p) {
     p.inCapture = 0;
     p.selectionState = p.selectedCol = p.selectedRow = p.destCol = p.destRow = 0;
@@ -217,6 +186,33 @@ void GameRecord::truncate(std::size_t count) {
         if (!positions_.empty())
             positions_.resize(count + 1);
     }
+}
+
+board::Move GameRecord::generatorMove(std::size_t index) const {
+    const std::size_t begin = offsets_[index];
+    const std::size_t end = index + 1 < offsets_.size() ? offsets_[index + 1] : bytes_.size();
+    board::Move g{};
+    g.from = bytes_[begin + 1] & squareBits;
+    g.to = g.from;
+    g.crowned = (bytes_[begin] & crownedBit) != 0;
+    bool capture = false;
+    board::Square from = packedSquare(bytes_[begin + 1]);
+    for (std::size_t i = begin + 2; i < end; ++i) {
+        const board::Square to = packedSquare(bytes_[i]);
+        if (bytes_[i] & (tookMan | tookKing)) {
+            const board::Square at =
+                bytes_[i] & takenElsewhere ? packedSquare(bytes_[++i]) : justBefore(from, to);
+            g.captured |= at.bit();
+            capture = true;
+        }
+        if (g.length < board::maxLandings)
+            g.path[g.length++] = std::uint8_t(to.index());
+        g.to = std::uint8_t(to.index());
+        from = to;
+    }
+    if (!capture)
+        g.length = 0;
+    return g;
 }
 
 int GameRecord::sideOf(std::size_t index) const {

@@ -51,9 +51,9 @@ struct PlayedMove {
 // The moves of one game since New game or Load, with the position it started from. Each
 // move is packed into a few bytes (a header, its start square and one byte per landing
 // that also says what was taken there, with one more for a piece taken further away than
-// right before the landing), which is enough to undo a move under way on the board. Each
-// complete move also keeps the generator's move and the position after it, so that the
-// draws, review and export read the game instead of replaying it.
+// right before the landing), which is enough to name it and to undo it on the board while
+// it is under way. Each complete move also keeps the generator's move and the position
+// after it, so that the draws, review and export read the game instead of replaying it.
 class GameRecord {
 public:
     void start(const SavedGame& position);

@@ -27,7 +27,7 @@ GameWalk walkGame(const GameRecord& record) {
     // The position before a first move that began in the middle of a capture cannot be
     // studied, and a last move still under way has no position after it.
     const std::size_t first = record.size() > 0 && record.move(0).fromCapture ? 1 : 0;
-    const std::size_t count = std::max(first, record.completeMoves());
+    const std::size_t count = record.completeMoves();
     const auto earlierHashes = [&](std::size_t at) {
         const std::span<const board::Position> run = record.repeatableBefore(at);
         std::vector<std::uint64_t> hashes;
@@ -35,7 +35,7 @@ GameWalk walkGame(const GameRecord& record) {
             hashes.push_back(p.hash);
         return hashes;
     };
-    if (first > record.completeMoves()) {
+    if (first > count) {
         // Only that capture, still under way: the board as it stands.
         walk.positions.push_back(record.positionNow());
         walk.earlier.emplace_back();
