@@ -3,6 +3,7 @@
 
 #include "board/draw_rules.h"
 #include "board/move_generator.h"
+#include "board/notation.h"
 #include "board/position.h"
 #include "board/square.h"
 #include "rules/saved_game.h"
@@ -38,6 +39,8 @@ struct RecordedMove {
     std::vector<Landing> landings;
 
     int captures() const;
+    // The move as notation writes it: its start and each landing, and whether it captures.
+    board::WrittenMove written() const;
     bool operator==(const RecordedMove&) const = default;
 };
 

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "record/pdn_writer.h"
 
-#include "record/move_names.h"
 #include "record/pdn_game.h"
 #include "record/pdn_texts.h"
 #include "rules/file_access.h"
@@ -49,7 +48,7 @@ std::string writePdn(const GameRecord& record, std::size_t count, const PdnTags&
         count = first = 0;
     }
     for (std::size_t i = first; i < count; ++i)
-        moves.push_back(algebraicMoveText(record.move(i)));
+        moves.push_back(board::moveText(record.move(i).written(), board::SquareNaming::Algebraic));
     // Without the positions (a start the generator cannot hold) the side to move has no
     // move the generator knows of.
     const std::optional<board::Position> start =

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "session/game_review.h"
 
+#include "session/process_resources.h"
+
 #include <algorithm>
 #include <mutex>
 #include <optional>
@@ -111,8 +113,7 @@ GameReview reviewGame(const GameRecord& record, const ReviewSettings& settings,
     GameReview review;
     review.positions.resize(total);
 
-    int threads = settings.threads > 0 ? settings.threads
-                                       : int(std::max(1u, std::thread::hardware_concurrency()));
+    int threads = settings.threads > 0 ? settings.threads : usableCpus();
     threads = int(std::min<std::size_t>(std::size_t(threads), std::max<std::size_t>(total, 1)));
 
     std::atomic<std::size_t> next{0};
@@ -139,6 +140,8 @@ GameReview reviewGame(const GameRecord& record, const ReviewSettings& settings,
         for (int t = 0; t < threads; ++t)
             workers.emplace_back(work);
     }
+    // Each worker's searcher went with its thread.
+    returnFreedMemory();
 
     if (cancelled(cancel)) {
         review.positions.clear();

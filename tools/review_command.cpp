@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "record/move_names.h"
 #include "record/pdn_reader.h"
 #include "record/pdn_writer.h"
 #include "session/game_files.h"
 #include "session/game_review.h"
+#include "session/review_job.h"
 #include "tools/cli_command.h"
 
 #include <memory>
@@ -37,11 +37,13 @@ int review(const std::string& file, std::uint64_t nodes, const std::string& outF
     ReviewSettings settings;
     settings.rules = read.game->rules;
     settings.nodes = nodes;
-    const GameReview done = reviewGame(read.game->record, settings);
+    ReviewJob job(read.game->record, settings);
+    const GameReview& done = job.wait();
     for (const ReviewedMove& m : done.moves) {
         out << m.number << " " << (m.player == 1 ? "W" : "B") << " "
-            << algebraicMoveText(read.game->record.move(m.index)) << " "
-            << engine::scoreText(m.before) << " " << engine::scoreText(m.after);
+            << board::moveText(read.game->record.move(m.index).written(),
+                               board::SquareNaming::Algebraic)
+            << " " << engine::scoreText(m.before) << " " << engine::scoreText(m.after);
         if (m.mark != MoveMark::none)
             out << " " << markText(m.mark);
         out << "\n";
