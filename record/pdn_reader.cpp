@@ -254,8 +254,7 @@ PdnReadResult replay(const SavedGame& start, const std::vector<std::string>& mov
         if (side == 2)
             ++number;
     }
-    game.final.board = boardBytes(position);
-    game.final.currentPlayer = position.player();
+    game.final = savedTurn(position, game.final);
     game.final.score1 = score[1];
     game.final.score2 = score[2];
     game.final.kind1 = start.kind1;

@@ -40,6 +40,15 @@ BoardBytes boardBytes(const board::Position& position) {
     return bytes;
 }
 
+SavedGame savedTurn(const board::Position& position, SavedGame base) {
+    base.board = boardBytes(position);
+    base.currentPlayer = position.player();
+    base.inCapture = 0;
+    base.selectionState = base.selectedCol = base.selectedRow = base.destCol = base.destRow = 0;
+    base.hoverCol = base.hoverRow = 0;
+    return base;
+}
+
 std::vector<PathStep> movePath(const board::Move& move) {
     const std::vector<board::Square> squares = board::moveSquares(move);
     std::vector<PathStep> path;

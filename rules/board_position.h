@@ -5,6 +5,7 @@
 #include "board/square.h"
 #include "rules/computer_side.h"
 #include "rules/pieces.h"
+#include "rules/saved_game.h"
 
 #include <optional>
 #include <vector>
@@ -16,6 +17,9 @@ namespace tolmira {
 std::optional<board::Position> boardPosition(const BoardBytes& board, int player);
 // The board bytes of a position.
 BoardBytes boardBytes(const board::Position& position);
+// The one way a position goes back into the game: `base` (its scores and kinds) with the
+// pieces and side to move of `position`, between moves, nothing selected or pointed at.
+SavedGame savedTurn(const board::Position& position, SavedGame base);
 
 // A move as the turn flow plays it: one step per landing, square to square.
 std::vector<PathStep> movePath(const board::Move& move);

@@ -172,26 +172,13 @@ std::string GameSession::pdnText() const {
 std::optional<board::DrawReason> GameSession::drawReason() const {
     if (rules() != board::RuleSet::Russian || !keeper_)
         return std::nullopt;
+    return keeper_->record().officialDraw(judgedMoves());
+}
+
+std::size_t GameSession::judgedMoves() const {
     const GameRecord& record = keeper_->record();
-    SavedGame position = record.startPosition();
-    std::vector<board::Position> game;
-    const auto add = [&] {
-        const auto p = boardPosition(position.board, position.currentPlayer);
-        if (p)
-            game.push_back(*p);
-        return p.has_value();
-    };
-    if (!add())
-        return std::nullopt;
-    for (std::size_t i = 0; i < std::min(keeper_->current(), record.size()); ++i) {
-        const RecordedMove move = record.move(i);
-        if (!move.complete)
-            break;
-        GameRecord::apply(move, position);
-        if (!add())
-            return std::nullopt;
-    }
-    return board::officialDraw(game);
+    // A move still under way does not count yet.
+    return std::min(keeper_->current(), record.completeMoves());
 }
 
 void GameSession::setMoveNotes(MoveNotes notes) {
@@ -200,24 +187,14 @@ void GameSession::setMoveNotes(MoveNotes notes) {
 
 std::vector<std::uint64_t> GameSession::repeatablePositions() const {
     std::vector<std::uint64_t> hashes;
-    if (!keeper_)
+    if (!keeper_ || !keeper_->record().hasPositions())
         return hashes;
-    SavedGame position = game_.savedGame();
     const GameRecord& record = keeper_->record();
-    for (std::size_t at = std::min(keeper_->current(), record.size()); at > 0; --at) {
-        const RecordedMove move = record.move(at - 1);
-        if (move.captures() > 0 || move.fromCapture || !move.complete || move.crowned)
-            break;
-        GameRecord::undo(move, position);
-        // A man's move cannot be undone by play.
-        if (!isKing(position.board[boardByte(move.start.col(), move.start.row())]))
-            break;
-        const auto earlier = boardPosition(position.board, position.currentPlayer);
-        if (!earlier)
-            break;
-        hashes.push_back(earlier->hash);
-    }
-    std::reverse(hashes.begin(), hashes.end());
+    // In the middle of a move nothing before it can come back.
+    if (keeper_->current() > record.completeMoves())
+        return hashes;
+    for (const board::Position& earlier : record.repeatableBefore(judgedMoves()))
+        hashes.push_back(earlier.hash);
     return hashes;
 }
 

@@ -55,7 +55,7 @@ public:
     // them, come first.
     void setRules(board::RuleSet rules) { game_.chooseRules(rules); }
     board::RuleSet chosenRules() const { return game_.chosenRules(); }
-    // The draw the official rules declare at the position now, worked out from the record;
+    // The draw the official rules declare at the position now, read from the record;
     // nothing under the game's own rules, which know no draw, or without a record.
     std::optional<board::DrawReason> drawReason() const;
 
@@ -127,8 +127,7 @@ public:
     void setMoveNotes(MoveNotes notes);
 
     // The hashes of the positions before the current one that can still come back (since
-    // the last capture or man move), oldest first, worked back from the board through the
-    // record; none without a record.
+    // the last capture or man move), oldest first, read from the record; none without one.
     std::vector<std::uint64_t> repeatablePositions() const;
 
     // Told after every change of the record or of its current move, once a computer
@@ -139,6 +138,8 @@ private:
     struct Unshown;
 
     void wire();
+    // The moves before the position judged now.
+    std::size_t judgedMoves() const;
 
     std::unique_ptr<Unshown> unshown_; // the null view and the plain wait when unshown
     LevelledComputer computer_;
