@@ -29,9 +29,32 @@ constexpr int loneKingMoves = 15;
 constexpr int smallEndingMoves = 30; // four or five pieces
 constexpr int largeEndingMoves = 60; // six or seven pieces
 
-// The draw that the game whose positions are `game` has reached: game[0] is where it
-// started, each next one the position after one more move, the last the position now.
-// Nothing when play goes on.
+// What the draw rules count at a position of a game, worked out from the counts at the
+// position before it, so that judging a position costs the same however long the game.
+struct DrawCounters {
+    // Moves since the force (each side's men and kings) last changed.
+    std::uint32_t atForce = 0;
+    // Moves in a row with kings only: no man moved, nothing taken. Only the positions
+    // since then can come back, as men never step back and pieces never return.
+    std::uint32_t kingMoves = 0;
+    // The side to move when the force last changed (0 or 1).
+    std::uint8_t forceFirstSide = 0;
+    bool operator==(const DrawCounters&) const = default;
+};
+
+// The counts where a game starts.
+DrawCounters startCounters(const Position& start);
+// The counts at `after`, one move on from `before`, whose counts are `counted`.
+DrawCounters nextCounters(const DrawCounters& counted, const Position& before,
+                          const Position& after);
+
+// The draw that a game has reached at the last of `recent`, its positions since the last
+// move that was not a king's quiet move (at least the last `now.kingMoves` + 1 of them),
+// with `now` the counts there. Nothing when play goes on.
+std::optional<DrawReason> officialDraw(std::span<const Position> recent, const DrawCounters& now);
+
+// The same for the game whose positions are `game`: game[0] is where it started, each next
+// one the position after one more move, the last the position now.
 std::optional<DrawReason> officialDraw(std::span<const Position> game);
 
 } // namespace tolmira::board

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "record/game_record.h"
 
+#include "rules/board_position.h"
 #include "rules/pieces.h"
 
 #include <cassert>
@@ -46,6 +47,33 @@ board::Square packedSquare(std::uint8_t b) {
     return board::Square::fromIndex(b & squareBits);
 }
 
+void clearSquare(board::Position& p, board::Bits square) {
+    p.pieces[0] &= ~square;
+    p.pieces[1] &= ~square;
+    p.kings &= ~square;
+}
+
+// The position after `g`, a move of `side`, changed exactly as GameRecord::apply changes
+// the board bytes: a move without landings only lifts its piece.
+board::Position positionAfter(const board::Position& before, const board::Move& g, int side) {
+    board::Position p = before;
+    const board::Bits start = board::bit(g.from);
+    const int owner = (p.pieces[0] & start) ? 0 : (p.pieces[1] & start) ? 1 : -1;
+    const bool king = (p.kings & start) != 0 || g.crowned;
+    clearSquare(p, start);
+    clearSquare(p, g.captured);
+    if (owner >= 0 && (g.to != g.from || g.isCapture())) {
+        const board::Bits to = board::bit(g.to);
+        clearSquare(p, to);
+        p.pieces[std::size_t(owner)] |= to;
+        if (king)
+            p.kings |= to;
+    }
+    p.side = opponentOf(side) - 1;
+    p.rehash();
+    return p;
+}
+
 void clearSelection(SavedGame& p) {
     p.inCapture = 0;
     p.selectionState = p.selectedCol = p.selectedRow = p.destCol = p.destRow = 0;
@@ -61,10 +89,22 @@ int RecordedMove::captures() const {
     return n;
 }
 
+board::WrittenMove RecordedMove::written() const {
+    board::WrittenMove move{{start}, captures() > 0};
+    for (const Landing& l : landings)
+        move.squares.push_back(l.square);
+    return move;
+}
+
 void GameRecord::start(const SavedGame& position) {
     start_ = position;
     bytes_.clear();
     offsets_.clear();
+    positions_.clear();
+    played_.clear();
+    if (const std::optional<board::Position> p =
+            boardPosition(position.board, position.currentPlayer))
+        positions_.push_back(*p);
 }
 
 RecordedMove GameRecord::move(std::size_t index) const {
@@ -124,8 +164,23 @@ void GameRecord::addStep(int side, Mover mover, board::Square from, board::Squar
 }
 
 void GameRecord::endMove() {
-    if (!offsets_.empty())
-        bytes_[offsets_.back()] |= completeBit;
+    if (lastOpen())
+        completeLast();
+}
+
+void GameRecord::completeLast() {
+    bytes_[offsets_.back()] |= completeBit;
+    const board::Move g = generatorMove(offsets_.size() - 1);
+    if (positions_.empty()) {
+        played_.push_back({g, {}});
+        return;
+    }
+    const board::Position& before = positions_.back();
+    const board::Position after = positionAfter(before, g, sideOf(offsets_.size() - 1));
+    const board::DrawCounters& counted =
+        played_.empty() ? board::startCounters(before) : played_.back().counters;
+    played_.push_back({g, board::nextCounters(counted, before, after)});
+    positions_.push_back(after);
 }
 
 void GameRecord::truncate(std::size_t count) {
@@ -133,10 +188,83 @@ void GameRecord::truncate(std::size_t count) {
         return;
     bytes_.resize(offsets_[count]);
     offsets_.resize(count);
+    if (count < played_.size()) {
+        played_.resize(count);
+        if (!positions_.empty())
+            positions_.resize(count + 1);
+    }
+}
+
+board::Move GameRecord::generatorMove(std::size_t index) const {
+    const std::size_t begin = offsets_[index];
+    const std::size_t end = index + 1 < offsets_.size() ? offsets_[index + 1] : bytes_.size();
+    board::Move g{};
+    g.from = bytes_[begin + 1] & squareBits;
+    g.to = g.from;
+    g.crowned = (bytes_[begin] & crownedBit) != 0;
+    bool capture = false;
+    board::Square from = packedSquare(bytes_[begin + 1]);
+    for (std::size_t i = begin + 2; i < end; ++i) {
+        const board::Square to = packedSquare(bytes_[i]);
+        if (bytes_[i] & (tookMan | tookKing)) {
+            const board::Square at =
+                bytes_[i] & takenElsewhere ? packedSquare(bytes_[++i]) : justBefore(from, to);
+            g.captured |= at.bit();
+            capture = true;
+        }
+        if (g.length < board::maxLandings)
+            g.path[g.length++] = std::uint8_t(to.index());
+        g.to = std::uint8_t(to.index());
+        from = to;
+    }
+    if (!capture)
+        g.length = 0;
+    return g;
+}
+
+int GameRecord::sideOf(std::size_t index) const {
+    return bytes_[offsets_[index]] & sideTwo ? 2 : 1;
+}
+
+board::Position GameRecord::positionNow() const {
+    assert(!positions_.empty());
+    if (!lastOpen())
+        return positions_[played_.size()];
+    return positionAfter(positions_.back(), generatorMove(size() - 1), sideOf(size() - 1));
+}
+
+const board::Position& GameRecord::positionAt(std::size_t count) const {
+    assert(count < positions_.size());
+    return positions_[count];
+}
+
+const PlayedMove& GameRecord::played(std::size_t index) const {
+    assert(index < played_.size());
+    return played_[index];
+}
+
+std::span<const board::Position> GameRecord::repeatableBefore(std::size_t count) const {
+    assert(count < positions_.size());
+    const std::size_t since = count == 0 ? 0 : played_[count - 1].counters.kingMoves;
+    return std::span(positions_).subspan(count - since, since);
+}
+
+std::optional<board::DrawReason> GameRecord::officialDraw(std::size_t count) const {
+    if (positions_.empty())
+        return std::nullopt;
+    assert(count < positions_.size());
+    const board::DrawCounters counted =
+        count == 0 ? board::startCounters(positions_[0]) : played_[count - 1].counters;
+    // The repetitions lie among the positions since the last man move or capture, a run
+    // that a kings-only draw ends after 30 moves.
+    const std::size_t since = counted.kingMoves;
+    return board::officialDraw(std::span(positions_).subspan(count - since, since + 1), counted);
 }
 
 std::size_t GameRecord::memoryBytes() const {
-    return sizeof(*this) + bytes_.capacity() + offsets_.capacity() * sizeof(std::uint32_t);
+    return sizeof(*this) + bytes_.capacity() + offsets_.capacity() * sizeof(std::uint32_t) +
+           positions_.capacity() * sizeof(board::Position) +
+           played_.capacity() * sizeof(PlayedMove);
 }
 
 void GameRecord::apply(const RecordedMove& move, SavedGame& p) {

@@ -1,12 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "board/draw_rules.h"
+#include "board/move_generator.h"
+#include "board/notation.h"
+#include "board/position.h"
 #include "board/square.h"
 #include "rules/saved_game.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <vector>
 
 namespace tolmira {
@@ -34,14 +39,24 @@ struct RecordedMove {
     std::vector<Landing> landings;
 
     int captures() const;
+    // The move as notation writes it: its start and each landing, and whether it captures.
+    board::WrittenMove written() const;
     bool operator==(const RecordedMove&) const = default;
+};
+
+// A complete move of the record as the move generator knows it, with the draw rules' counts
+// at the position after it.
+struct PlayedMove {
+    board::Move move;
+    board::DrawCounters counters;
 };
 
 // The moves of one game since New game or Load, with the position it started from. Each
 // move is packed into a few bytes (a header, its start square and one byte per landing
 // that also says what was taken there, with one more for a piece taken further away than
-// right before the landing), which is enough to undo it exactly, so a very long game
-// costs a few bytes a move.
+// right before the landing), which is enough to name it and to undo it on the board while
+// it is under way. Each complete move also keeps the generator's move and the position
+// after it, so that the draws, review and export read the game instead of replaying it.
 class GameRecord {
 public:
     void start(const SavedGame& position);
@@ -62,6 +77,24 @@ public:
     // Keeps the first `count` moves.
     void truncate(std::size_t count);
 
+    // Moves carried out to the end: all but a last one still under way.
+    std::size_t completeMoves() const { return played_.size(); }
+    // Whether the positions are kept: the start is one the move generator can hold (a game's
+    // board always is).
+    bool hasPositions() const { return !positions_.empty(); }
+    // The position after the first `count` moves (count <= completeMoves()); 0 for the start.
+    const board::Position& positionAt(std::size_t count) const;
+    // The position after the moves in the record, as far as a last move under way went.
+    board::Position positionNow() const;
+    // Complete move `index` as the generator's move, with the counts after it.
+    const PlayedMove& played(std::size_t index) const;
+    // The positions before the one after `count` moves that it can still come back to: those
+    // since the last capture or man move, oldest first.
+    std::span<const board::Position> repeatableBefore(std::size_t count) const;
+    // The draw the official rules declare at the position after `count` moves; nothing when
+    // play goes on or the positions are not kept.
+    std::optional<board::DrawReason> officialDraw(std::size_t count) const;
+
     // Bytes held, spare capacity included.
     std::size_t memoryBytes() const;
 
@@ -71,9 +104,16 @@ public:
     static void undo(const RecordedMove& move, SavedGame& position);
 
 private:
+    void completeLast();
+    board::Move generatorMove(std::size_t index) const;
+    int sideOf(std::size_t index) const;
+
     SavedGame start_;
     std::vector<std::uint8_t> bytes_;
     std::vector<std::uint32_t> offsets_;
+    // positions_[k] is the position after k complete moves; empty when not kept.
+    std::vector<board::Position> positions_;
+    std::vector<PlayedMove> played_;
 };
 
 } // namespace tolmira

@@ -1,32 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "record/pdn_writer.h"
 
-#include "record/move_names.h"
 #include "record/pdn_game.h"
 #include "record/pdn_texts.h"
-#include "rules/board_position.h"
 #include "rules/file_access.h"
 #include "rules/game_file.h"
 #include "rules/position_text.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace tolmira {
 
 namespace {
-
-std::optional<board::Position> positionOf(const SavedGame& game) {
-    return boardPosition(game.board, game.currentPlayer);
-}
-
-bool sideHasMove(const SavedGame& game, board::RuleSet rules) {
-    const std::optional<board::Position> position = positionOf(game);
-    return position && board::hasMove(*position, rules);
-}
-
-bool isNewGameStart(const SavedGame& game) {
-    return positionOf(game) == board::Position::start();
-}
 
 std::string tagLine(const std::string& name, const std::string& value) {
     std::string escaped;
@@ -53,30 +39,31 @@ std::string writePdn(const GameRecord& record, std::size_t count, const PdnTags&
                      const MoveNotes& notes) {
     if (count > record.size())
         count = record.size();
-    SavedGame position = record.startPosition();
-    std::size_t first = 0;
-    if (count > 0 && record.move(0).fromCapture) {
-        GameRecord::apply(record.move(0), position);
-        first = 1;
-    }
-    if (count > 0 && !record.move(count - 1).complete)
-        --count;
+    std::size_t first = count > 0 && record.move(0).fromCapture ? 1 : 0;
+    count = std::min(count, record.completeMoves());
+    std::vector<std::string> moves;
     if (count < first) {
         // Only a capture under way since loading: the board as it stands, the capture's
         // side still to move.
-        position = record.startPosition();
         count = first = 0;
     }
-    std::vector<std::string> moves;
-    const SavedGame startPosition = position;
-    for (std::size_t i = first; i < count; ++i) {
-        const RecordedMove m = record.move(i);
-        moves.push_back(algebraicMoveText(m));
-        GameRecord::apply(m, position);
-    }
-    const std::string result = sideHasMove(position, tags.rules) ? "*"
-                               : position.currentPlayer == 1     ? "0-2"
-                                                                 : "2-0";
+    for (std::size_t i = first; i < count; ++i)
+        moves.push_back(board::moveText(record.move(i).written(), board::SquareNaming::Algebraic));
+    // Without the positions (a start the generator cannot hold) the side to move has no
+    // move the generator knows of.
+    const std::optional<board::Position> start =
+        record.hasPositions() ? std::optional(record.positionAt(first)) : std::nullopt;
+    const std::optional<board::Position> end =
+        record.hasPositions() ? std::optional(record.positionAt(count)) : std::nullopt;
+    const int lastPlayer =
+        count > 0 ? opponentOf(record.move(count - 1).side) : record.startPosition().currentPlayer;
+    const std::string result = end && board::hasMove(*end, tags.rules) ? "*"
+                               : lastPlayer == 1                       ? "0-2"
+                                                                       : "2-0";
+    // The game file's board, after the capture it began in when the game starts there.
+    SavedGame startBoard = record.startPosition();
+    if (first == 1)
+        GameRecord::apply(record.move(0), startBoard);
 
     std::string out;
     out += tagLine("Event", tags.event);
@@ -87,9 +74,9 @@ std::string writePdn(const GameRecord& record, std::size_t count, const PdnTags&
     out += tagLine("GameType", "25");
     if (tags.rules != board::RuleSet::Russian)
         out += tagLine("Rules", std::string(rulesTag(tags.rules)));
-    if (!isNewGameStart(startPosition)) {
+    if (start != board::Position::start()) {
         out += tagLine("SetUp", "1");
-        out += tagLine("FEN", positionText(startPosition.board, startPosition.currentPlayer));
+        out += tagLine("FEN", positionText(startBoard.board, startBoard.currentPlayer));
     }
     out += "\n";
 
@@ -104,7 +91,7 @@ std::string writePdn(const GameRecord& record, std::size_t count, const PdnTags&
         line += word;
     };
     int number = 1;
-    int side = startPosition.currentPlayer;
+    int side = startBoard.currentPlayer;
     for (std::size_t i = 0; i < moves.size(); ++i) {
         if (side == 1)
             put(std::to_string(number) + ". " + moves[i]);

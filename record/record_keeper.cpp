@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "record/record_keeper.h"
 
+#include "rules/board_position.h"
 #include "rules/game.h"
 
+#include <algorithm>
 #include <cassert>
 #include <utility>
 
@@ -73,9 +75,19 @@ void RecordKeeper::turnEnded() {
 
 SavedGame RecordKeeper::positionAfter(std::size_t count) const {
     assert(count <= record_.size());
+    const std::size_t complete = std::min(count, record_.completeMoves());
     SavedGame p = record_.startPosition();
-    for (std::size_t i = 0; i < count; ++i)
-        GameRecord::apply(record_.move(i), p);
+    if (complete > 0) {
+        // Each capture took one of the other side's pieces and counted it for the mover.
+        const board::Position& start = record_.positionAt(0);
+        const board::Position& at = record_.positionAt(complete);
+        p.score1 += board::countOf(start.pieces[1]) - board::countOf(at.pieces[1]);
+        p.score2 += board::countOf(start.pieces[0]) - board::countOf(at.pieces[0]);
+        p = savedTurn(at, p);
+    }
+    // A move under way is on the board as far as it went.
+    if (count > complete)
+        GameRecord::apply(record_.move(complete), p);
     return p;
 }
 
@@ -130,22 +142,31 @@ bool RecordKeeper::replay() {
 }
 
 void RecordKeeper::restore(std::size_t count) {
-    // The position is worked out from the board as it stands, so that it is exact whatever
-    // the start was; a move under way is undone too and cannot be replayed.
     SavedGame p = game_.savedGame();
+    const auto scoreOf = [&p](const RecordedMove& m) -> std::int32_t& {
+        return m.side == 1 ? p.score1 : p.score2;
+    };
+    // The scores are worked out from the board as it stands, so that they are exact
+    // whatever the start was; a move under way is undone too and cannot be replayed.
     std::size_t at = current_;
     if (record_.lastOpen()) {
-        GameRecord::undo(record_.move(record_.size() - 1), p);
+        const RecordedMove open = record_.move(record_.size() - 1);
+        scoreOf(open) -= open.captures();
         record_.truncate(record_.size() - 1);
         at = record_.size();
     }
     if (count == 0) {
         p = record_.startPosition();
     } else {
-        for (; at > count; --at)
-            GameRecord::undo(record_.move(at - 1), p);
-        for (; at < count; ++at)
-            GameRecord::apply(record_.move(at), p);
+        for (; at > count; --at) {
+            const RecordedMove m = record_.move(at - 1);
+            scoreOf(m) -= m.captures();
+        }
+        for (; at < count; ++at) {
+            const RecordedMove m = record_.move(at);
+            scoreOf(m) += m.captures();
+        }
+        p = savedTurn(record_.positionAt(count), p);
     }
     current_ = count;
     notify();

@@ -40,6 +40,15 @@ BoardBytes boardBytes(const board::Position& position) {
     return bytes;
 }
 
+SavedGame savedTurn(const board::Position& position, SavedGame base) {
+    base.board = boardBytes(position);
+    base.currentPlayer = position.player();
+    base.inCapture = 0;
+    base.selectionState = base.selectedCol = base.selectedRow = base.destCol = base.destRow = 0;
+    base.hoverCol = base.hoverRow = 0;
+    return base;
+}
+
 std::vector<PathStep> movePath(const board::Move& move) {
     const std::vector<board::Square> squares = board::moveSquares(move);
     std::vector<PathStep> path;
@@ -47,6 +56,15 @@ std::vector<PathStep> movePath(const board::Move& move) {
         path.push_back(
             {squares[i - 1].col(), squares[i - 1].row(), squares[i].col(), squares[i].row()});
     return path;
+}
+
+std::vector<board::Square> pathSquares(const std::vector<PathStep>& path) {
+    assert(!path.empty());
+    std::vector<board::Square> squares{
+        *board::Square::fromColRow(path.front().fromCol, path.front().fromRow)};
+    for (const PathStep& step : path)
+        squares.push_back(*board::Square::fromColRow(step.toCol, step.toRow));
+    return squares;
 }
 
 } // namespace tolmira

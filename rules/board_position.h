@@ -2,8 +2,10 @@
 #pragma once
 
 #include "board/move_generator.h"
+#include "board/square.h"
 #include "rules/computer_side.h"
 #include "rules/pieces.h"
+#include "rules/saved_game.h"
 
 #include <optional>
 #include <vector>
@@ -15,8 +17,13 @@ namespace tolmira {
 std::optional<board::Position> boardPosition(const BoardBytes& board, int player);
 // The board bytes of a position.
 BoardBytes boardBytes(const board::Position& position);
+// The one way a position goes back into the game: `base` (its scores and kinds) with the
+// pieces and side to move of `position`, between moves, nothing selected or pointed at.
+SavedGame savedTurn(const board::Position& position, SavedGame base);
 
 // A move as the turn flow plays it: one step per landing, square to square.
 std::vector<PathStep> movePath(const board::Move& move);
+// The squares a path passes: its start, then the end of each step.
+std::vector<board::Square> pathSquares(const std::vector<PathStep>& path);
 
 } // namespace tolmira

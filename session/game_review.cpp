@@ -1,8 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "session/game_review.h"
 
-#include "rules/board_position.h"
-#include "rules/pieces.h"
+#include "session/process_resources.h"
 
 #include <algorithm>
 #include <mutex>
@@ -25,46 +24,39 @@ struct GameWalk {
 
 GameWalk walkGame(const GameRecord& record) {
     GameWalk walk;
-    SavedGame position = record.startPosition();
-    std::size_t first = 0;
-    std::size_t count = record.size();
-    if (count > 0 && record.move(0).fromCapture) {
-        GameRecord::apply(record.move(0), position);
-        first = 1;
-    }
-    if (count > first && !record.move(count - 1).complete)
-        --count;
-
-    std::optional<board::Position> at = boardPosition(position.board, position.currentPlayer);
-    if (!at)
+    if (!record.hasPositions())
         return walk;
-    std::vector<std::uint64_t> since; // positions since the last capture or man move
-    walk.positions.push_back(*at);
-    walk.earlier.push_back(since);
+    // The position before a first move that began in the middle of a capture cannot be
+    // studied, and a last move still under way has no position after it.
+    const std::size_t first = record.size() > 0 && record.move(0).fromCapture ? 1 : 0;
+    const std::size_t count = record.completeMoves();
+    const auto earlierHashes = [&](std::size_t at) {
+        const std::span<const board::Position> run = record.repeatableBefore(at);
+        std::vector<std::uint64_t> hashes;
+        for (const board::Position& p : run.last(std::min(run.size(), at - first)))
+            hashes.push_back(p.hash);
+        return hashes;
+    };
+    if (first > count) {
+        // Only that capture, still under way: the board as it stands.
+        walk.positions.push_back(record.positionNow());
+        walk.earlier.emplace_back();
+        return walk;
+    }
+    walk.positions.push_back(record.positionAt(first));
+    walk.earlier.push_back(earlierHashes(first));
     int number = 1;
     for (std::size_t i = first; i < count; ++i) {
-        const RecordedMove m = record.move(i);
-        const bool kingMoved =
-            isKing(position.board[boardByte(m.start.col(), m.start.row())]) && !m.crowned;
-        GameRecord::apply(m, position);
-        const std::optional<board::Position> next =
-            boardPosition(position.board, position.currentPlayer);
-        if (!next)
-            break;
-        if (m.captures() > 0 || !kingMoved)
-            since.clear();
-        else
-            since.push_back(at->hash);
+        const int side = record.move(i).side;
         ReviewedMove reviewed;
         reviewed.index = i;
-        reviewed.player = m.side;
+        reviewed.player = side;
         reviewed.number = number;
         walk.moves.push_back(reviewed);
-        if (m.side == 2)
+        if (side == 2)
             ++number;
-        at = next;
-        walk.positions.push_back(*at);
-        walk.earlier.push_back(since);
+        walk.positions.push_back(record.positionAt(i + 1));
+        walk.earlier.push_back(earlierHashes(i + 1));
     }
     return walk;
 }
@@ -121,8 +113,7 @@ GameReview reviewGame(const GameRecord& record, const ReviewSettings& settings,
     GameReview review;
     review.positions.resize(total);
 
-    int threads = settings.threads > 0 ? settings.threads
-                                       : int(std::max(1u, std::thread::hardware_concurrency()));
+    int threads = settings.threads > 0 ? settings.threads : usableCpus();
     threads = int(std::min<std::size_t>(std::size_t(threads), std::max<std::size_t>(total, 1)));
 
     std::atomic<std::size_t> next{0};
@@ -149,6 +140,8 @@ GameReview reviewGame(const GameRecord& record, const ReviewSettings& settings,
         for (int t = 0; t < threads; ++t)
             workers.emplace_back(work);
     }
+    // Each worker's searcher went with its thread.
+    returnFreedMemory();
 
     if (cancelled(cancel)) {
         review.positions.clear();

@@ -161,11 +161,8 @@ std::string GameSession::pdnText() const {
     tags.kind1 = game_.state().chosenKind[1];
     tags.kind2 = game_.state().chosenKind[2];
     tags.rules = rules();
-    if (keeper_) {
-        const bool noted =
-            keeper_->games() == notesGame_ && keeper_->record().size() == notesMoves_;
-        return writePdn(keeper_->record(), keeper_->current(), tags, noted ? notes_ : MoveNotes{});
-    }
+    if (keeper_)
+        return writePdn(keeper_->record(), keeper_->current(), tags, notes_);
     // Without a record the game is known from its position on.
     GameRecord start;
     start.start(game_.savedGame());
@@ -175,54 +172,29 @@ std::string GameSession::pdnText() const {
 std::optional<board::DrawReason> GameSession::drawReason() const {
     if (rules() != board::RuleSet::Russian || !keeper_)
         return std::nullopt;
+    return keeper_->record().officialDraw(judgedMoves());
+}
+
+std::size_t GameSession::judgedMoves() const {
     const GameRecord& record = keeper_->record();
-    SavedGame position = record.startPosition();
-    std::vector<board::Position> game;
-    const auto add = [&] {
-        const auto p = boardPosition(position.board, position.currentPlayer);
-        if (p)
-            game.push_back(*p);
-        return p.has_value();
-    };
-    if (!add())
-        return std::nullopt;
-    for (std::size_t i = 0; i < std::min(keeper_->current(), record.size()); ++i) {
-        const RecordedMove move = record.move(i);
-        if (!move.complete)
-            break;
-        GameRecord::apply(move, position);
-        if (!add())
-            return std::nullopt;
-    }
-    return board::officialDraw(game);
+    // A move still under way does not count yet.
+    return std::min(keeper_->current(), record.completeMoves());
 }
 
 void GameSession::setMoveNotes(MoveNotes notes) {
     notes_ = std::move(notes);
-    notesGame_ = keeper_ ? keeper_->games() : 0;
-    notesMoves_ = keeper_ ? keeper_->record().size() : 0;
 }
 
 std::vector<std::uint64_t> GameSession::repeatablePositions() const {
     std::vector<std::uint64_t> hashes;
-    if (!keeper_)
+    if (!keeper_ || !keeper_->record().hasPositions())
         return hashes;
-    SavedGame position = game_.savedGame();
     const GameRecord& record = keeper_->record();
-    for (std::size_t at = std::min(keeper_->current(), record.size()); at > 0; --at) {
-        const RecordedMove move = record.move(at - 1);
-        if (move.captures() > 0 || move.fromCapture || !move.complete || move.crowned)
-            break;
-        GameRecord::undo(move, position);
-        // A man's move cannot be undone by play.
-        if (!isKing(position.board[boardByte(move.start.col(), move.start.row())]))
-            break;
-        const auto earlier = boardPosition(position.board, position.currentPlayer);
-        if (!earlier)
-            break;
-        hashes.push_back(earlier->hash);
-    }
-    std::reverse(hashes.begin(), hashes.end());
+    // In the middle of a move nothing before it can come back.
+    if (keeper_->current() > record.completeMoves())
+        return hashes;
+    for (const board::Position& earlier : record.repeatableBefore(judgedMoves()))
+        hashes.push_back(earlier.hash);
     return hashes;
 }
 

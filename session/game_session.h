@@ -55,7 +55,7 @@ public:
     // them, come first.
     void setRules(board::RuleSet rules) { game_.chooseRules(rules); }
     board::RuleSet chosenRules() const { return game_.chosenRules(); }
-    // The draw the official rules declare at the position now, worked out from the record;
+    // The draw the official rules declare at the position now, read from the record;
     // nothing under the game's own rules, which know no draw, or without a record.
     std::optional<board::DrawReason> drawReason() const;
 
@@ -121,13 +121,13 @@ public:
     // The moves in effect as a PDN game dated today, with the sides' chosen kinds, and the
     // notes set for them.
     std::string pdnText() const;
-    // Notes to write after the moves (a review's marks and evaluations), kept for as long as
-    // the record holds the very moves they were made for.
+    // Notes to write after the moves (a review's marks and evaluations) until others are
+    // set: whoever sets them drops them once the record no longer holds the moves they were
+    // made for.
     void setMoveNotes(MoveNotes notes);
 
     // The hashes of the positions before the current one that can still come back (since
-    // the last capture or man move), oldest first, worked back from the board through the
-    // record; none without a record.
+    // the last capture or man move), oldest first, read from the record; none without one.
     std::vector<std::uint64_t> repeatablePositions() const;
 
     // Told after every change of the record or of its current move, once a computer
@@ -138,14 +138,14 @@ private:
     struct Unshown;
 
     void wire();
+    // The moves before the position judged now.
+    std::size_t judgedMoves() const;
 
     std::unique_ptr<Unshown> unshown_; // the null view and the plain wait when unshown
     LevelledComputer computer_;
     Game game_;
     std::optional<RecordKeeper> keeper_;
     MoveNotes notes_;
-    std::uint64_t notesGame_ = 0;
-    std::size_t notesMoves_ = 0;
 };
 
 } // namespace tolmira
