@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "rules/game.h"
+#include "rules/own_rules.h"
 
 namespace tolmira {
 
@@ -11,29 +11,30 @@ bool inSet(MarkKinds kinds, std::uint8_t kind) {
 
 } // namespace
 
-void Game::putMark(int slot, int col, int row, std::uint8_t kind, std::int32_t step, bool redraw) {
+void putMark(GameState& s, GameView& view, int slot, int col, int row, std::uint8_t kind,
+             std::int32_t step, bool redraw) {
     // A full table keeps its marks; the caller's counting goes on regardless.
     if (slot >= 1 && slot <= markSlots)
-        s_.marks[slot] = Mark{true, row, col, kind, step};
+        s.marks[slot] = Mark{true, row, col, kind, step};
     if (redraw)
-        view_.repaintCell(col, row);
+        view.repaintCell(col, row);
 }
 
-void Game::clearMarks(MarkKinds kinds, bool redraw) {
+void clearMarks(GameState& s, GameView& view, MarkKinds kinds, bool redraw) {
     for (int i = 1; i <= markSlots; ++i) {
-        Mark& m = s_.marks[i];
+        Mark& m = s.marks[i];
         if (m.used && inSet(kinds, m.kind)) {
             m.used = false;
             if (redraw)
-                view_.repaintCell(m.col, m.row);
+                view.repaintCell(m.col, m.row);
         }
     }
 }
 
-int Game::dropTargetMarks() {
+int dropTargetMarks(GameState& s) {
     int slot = 1;
     for (int i = 1; i <= markSlots; ++i) {
-        Mark& m = s_.marks[i];
+        Mark& m = s.marks[i];
         if (!m.used)
             continue;
         if (m.kind == mkCanCapture || m.kind == mkCanStep || m.kind == mkHintPath)
@@ -44,20 +45,48 @@ int Game::dropTargetMarks() {
     return slot;
 }
 
-void Game::markTargets(int col, int row, bool redraw) {
-    if (rules_ == board::RuleSet::Russian) {
-        markOfficialTargets(col, row, redraw);
-        return;
+OwnRules::Movable OwnRules::markMovable(bool redraw) {
+    if (redraw)
+        clearMarks(kindsMovable, true);
+    int slot = 1;
+    while (slot <= markSlots && s_.marks[slot].used)
+        ++slot;
+    int stepTotal = 0;
+    int captureTotal = 0;
+    int stepCol = 0, stepRow = 0, captureCol = 0, captureRow = 0;
+    for (int row = 0; row <= 7; ++row) {
+        for (int col = 1; col <= 8; ++col) {
+            if (ownerOf(s_.at(col, row)) != s_.currentPlayer)
+                continue;
+            const bool steps = canStep(col, row);
+            const bool captures = canCapture(col, row);
+            if (steps) {
+                stepTotal += s_.stepCount;
+                stepCol = col;
+                stepRow = row;
+            }
+            if (captures) {
+                captureTotal += s_.captureCount;
+                captureCol = col;
+                captureRow = row;
+            }
+            if (steps || captures)
+                putMark(slot++, col, row, captures ? mkCanCapture : mkCanStep, 0, redraw);
+        }
     }
-    int slot = dropTargetMarks();
+    return {stepTotal, captureTotal, stepCol, stepRow, captureCol, captureRow};
+}
+
+void OwnRules::markTargets(int col, int row, bool redraw) {
+    int slot = dropTargetMarks(s_);
     if (!isOwnPiece(s_.pieceAt(col, row), s_.currentPlayer))
         return;
     s_.forEachPlainMove(col, row, [&](int c, int r) { putMark(slot++, c, r, mkStep, 1, redraw); });
     markLandings(slot, 1, col, row, redraw);
 }
 
-void Game::markLandings(int& slot, int depth, int col, int row, bool redraw,
-                        std::vector<Landing>* listing) {
+void OwnRules::markLandings(int& slot, int depth, int col, int row, bool redraw,
+                            std::vector<Landing>* listing) {
     const std::uint8_t p = s_.pieceAt(col, row);
     if (!isOwnPiece(p, s_.currentPlayer))
         return;
