@@ -87,8 +87,11 @@ void OwnRules::markTargets(int col, int row, bool redraw) {
 
 void OwnRules::markLandings(int& slot, int depth, int col, int row, bool redraw,
                             std::vector<Landing>* listing) {
-    const std::uint8_t p = s_.pieceAt(col, row);
-    if (!isOwnPiece(p, s_.currentPlayer))
+    // A local name for the state stays in a register: the stores into the board's bytes
+    // could alias the member reference, which would be loaded again after each of them.
+    GameState& s = s_;
+    const std::uint8_t p = s.pieceAt(col, row);
+    if (!isOwnPiece(p, s.currentPlayer))
         return;
 
     // Captures in scan order, as (landing, captured) pairs; found before any is made.
@@ -97,10 +100,10 @@ void OwnRules::markLandings(int& slot, int depth, int col, int row, bool redraw,
     };
     Capture found[4];
     int count = 0;
-    s_.forEachCapture(col, row, s_.currentPlayer, p == s_.currentPlayer || depth > 1,
-                      [&](Cell landing, Cell taken) {
-                          found[count++] = {landing, taken};
-                      });
+    s.forEachCapture(col, row, s.currentPlayer, p == s.currentPlayer || depth > 1,
+                     [&](Cell landing, Cell taken) {
+                         found[count++] = {landing, taken};
+                     });
 
     for (int k = 0; k < count; ++k) {
         const auto [landing, taken] = found[k];
@@ -109,19 +112,19 @@ void OwnRules::markLandings(int& slot, int depth, int col, int row, bool redraw,
             listing->push_back(
                 {std::int8_t(landing.col), std::int8_t(landing.row), std::int8_t(depth)});
         if (!redraw)
-            ++s_.landingCount;
+            ++s.landingCount;
         ++slot;
         // Try the capture: the captured piece stays off the board for the whole subtree.
-        const std::uint8_t mover = s_.at(col, row);
-        const std::uint8_t captured = s_.at(taken);
-        s_.at(col, row) = pcEmpty;
-        s_.at(taken.col, taken.row) = pcEmpty;
-        s_.at(landing.col, landing.row) = mover;
+        const std::uint8_t mover = s.at(col, row);
+        const std::uint8_t captured = s.at(taken);
+        s.at(col, row) = pcEmpty;
+        s.at(taken.col, taken.row) = pcEmpty;
+        s.at(landing.col, landing.row) = mover;
         if (canCapture(landing.col, landing.row))
             markLandings(slot, depth + 1, landing.col, landing.row, redraw, listing);
-        s_.at(col, row) = mover;
-        s_.at(taken.col, taken.row) = captured;
-        s_.at(landing.col, landing.row) = pcEmpty;
+        s.at(col, row) = mover;
+        s.at(taken.col, taken.row) = captured;
+        s.at(landing.col, landing.row) = pcEmpty;
     }
 }
 

@@ -65,7 +65,8 @@ public:
     virtual void markMovable(bool redraw) = 0;
     // The marks of where the piece on (col, row) may go.
     virtual void markTargets(int col, int row, bool redraw) = 0;
-    // A click on the side's piece on (col, row) that may not move now.
+    // A click on (col, row) that picked no piece: the rules may say why the piece there
+    // may not move.
     virtual void refuse(int col, int row) = 0;
 
     // What one step does; false when the position was replaced while it was on its way.
