@@ -26,20 +26,19 @@ bool OwnRules::canStep(int col, int row) {
 }
 
 bool OwnRules::canCapture(int col, int row) {
-    GameState& s = s_; // as in markLandings, its hot caller
     if (!onBoard(col, row))
         return false;
-    const std::uint8_t p = s.at(col, row);
-    if (!isOwnPiece(p, s.currentPlayer))
+    const std::uint8_t p = s_.at(col, row);
+    if (!isOwnPiece(p, s_.currentPlayer))
         return false;
-    s.captureCount = 0;
-    const bool shortOnly = p == s.currentPlayer || s.inCapture == 1;
-    s.forEachCapture(col, row, s.currentPlayer, shortOnly, [&](Cell landing, Cell) {
-        ++s.captureCount;
-        s.lastCol = landing.col;
-        s.lastRow = landing.row;
+    s_.captureCount = 0;
+    const bool shortOnly = p == s_.currentPlayer || s_.inCapture == 1;
+    s_.forEachCapture(col, row, s_.currentPlayer, shortOnly, [&](Cell landing, Cell) {
+        ++s_.captureCount;
+        s_.lastCol = landing.col;
+        s_.lastRow = landing.row;
     });
-    return s.captureCount > 0;
+    return s_.captureCount > 0;
 }
 
 std::uint8_t OwnRules::pieceThatCouldMove(int fromCol, int fromRow, int toCol, int toRow) const {
