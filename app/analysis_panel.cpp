@@ -51,9 +51,7 @@ AnalysisPanel::AnalysisPanel(QWidget* parent) : QWidget(parent) {
 }
 
 QString AnalysisPanel::boardLine(const std::vector<board::Move>& line, board::RuleSet rules) {
-    return QString::fromStdString(engine::lineText(line, rules == board::RuleSet::Russian
-                                                             ? board::MoveNaming::Algebraic
-                                                             : board::MoveNaming::Labels));
+    return QString::fromStdString(engine::lineText(line, board::moveNaming(rules)));
 }
 
 void AnalysisPanel::showAnalysis(const engine::Analysis& analysis, board::RuleSet rules) {

@@ -9,6 +9,7 @@
 #include "app/picture_box.h"
 #include "app/status_bar.h"
 #include "app/victory_window.h"
+#include "board/notation.h"
 
 #include <QCheckBox>
 #include <QMessageBox>
@@ -34,7 +35,7 @@ void MainWindow::showRulesInPlay() {
     boardGrid->setWhiteAtBottom(official);
     turnForSides();
     if (moveList)
-        moveList->setAlgebraic(official);
+        moveList->setNaming(board::moveNaming(session_.rules()));
     // The status bar's first panel names the official rules; under the game's own it
     // stays empty, as it always was.
     statusBar->setPanelText(

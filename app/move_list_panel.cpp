@@ -2,7 +2,7 @@
 #include "app/move_list_panel.h"
 
 #include "app/panel.h"
-#include "record/move_names.h"
+#include "board/notation.h"
 #include "record/record_keeper.h"
 
 #include <QAction>
@@ -76,9 +76,8 @@ QVariant MoveListModel::data(const QModelIndex& index, int role) const {
         return {};
     switch (role) {
     case Qt::DisplayRole:
-        return QString::fromStdString(recordedMoveText(keeper_.record().move(std::size_t(move)),
-                                                       algebraic_ ? board::RuleSet::Russian
-                                                                  : board::RuleSet::Tolmira)) +
+        return QString::fromStdString(
+                   board::moveText(keeper_.record().move(std::size_t(move)).written(), naming_)) +
                (std::size_t(move) < marks_.size() ? marks_[std::size_t(move)] : QString());
     case Qt::BackgroundRole:
         return move == shownMove() ? QVariant(QBrush(shownBackground)) : QVariant();
@@ -89,10 +88,10 @@ QVariant MoveListModel::data(const QModelIndex& index, int role) const {
     }
 }
 
-void MoveListModel::setAlgebraic(bool algebraic) {
-    if (algebraic == algebraic_)
+void MoveListModel::setNaming(board::SquareNaming naming) {
+    if (naming == naming_)
         return;
-    algebraic_ = algebraic;
+    naming_ = naming;
     if (size_ > 0)
         emit dataChanged(index(0, 1), index(rowCount() - 1, 2), {Qt::DisplayRole});
 }
@@ -205,8 +204,8 @@ MoveListPanel::MoveListPanel(const RecordKeeper& keeper, QWidget* parent) : QWid
     });
 }
 
-void MoveListPanel::setAlgebraic(bool algebraic) {
-    model_->setAlgebraic(algebraic);
+void MoveListPanel::setNaming(board::SquareNaming naming) {
+    model_->setNaming(naming);
 }
 
 void MoveListPanel::setMarks(std::vector<QString> marks) {

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "board/square.h"
+
 #include <QAbstractTableModel>
 #include <QWidget>
 
@@ -36,8 +38,8 @@ public:
     QModelIndex cellOf(int move) const;
     // The move whose position the board shows, -1 before the first.
     int shownMove() const { return (viewed_ >= 0 ? viewed_ : current_) - 1; }
-    // Moves in algebraic squares, as the official rules write them.
-    void setAlgebraic(bool algebraic);
+    // The squares the moves are written in.
+    void setNaming(board::SquareNaming naming);
     // A review's marks ("?", "??") after the moves, by record index; none when empty.
     void setMarks(std::vector<QString> marks);
 
@@ -48,7 +50,7 @@ private:
     int size_ = 0;
     int current_ = 0;
     int viewed_ = -1;
-    bool algebraic_ = false;
+    board::SquareNaming naming_ = board::SquareNaming::Labels;
     std::vector<QString> marks_;
 };
 
@@ -62,7 +64,7 @@ public:
     MoveListPanel(const RecordKeeper& keeper, QWidget* parent = nullptr);
 
     void refresh();
-    void setAlgebraic(bool algebraic);
+    void setNaming(board::SquareNaming naming);
     void setMarks(std::vector<QString> marks);
     // The position after `count` moves (the last of them named `move`) is being viewed;
     // -1 for the game itself.

@@ -6,7 +6,7 @@
 #include "app/panel.h"
 #include "app/pictures.h"
 #include "app/review_graph.h"
-#include "record/move_names.h"
+#include "board/notation.h"
 #include "session/game_review.h"
 
 #include <QClipboard>
@@ -199,10 +199,10 @@ void MainWindow::viewMove(int count) {
     showReviewedPosition();
     // The graph of a review may ask for the start, before any move.
     const QString name =
-        count == 0
-            ? tr("начало партии")
-            : QString::fromStdString(recordedMoveText(
-                  keeper.record().move(static_cast<std::size_t>(count - 1)), session_.rules()));
+        count == 0 ? tr("начало партии")
+                   : QString::fromStdString(board::moveText(
+                         keeper.record().move(static_cast<std::size_t>(count - 1)).written(),
+                         board::moveNaming(session_.rules())));
     moveList->setViewed(count, name);
 }
 

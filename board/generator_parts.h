@@ -8,10 +8,6 @@
 
 namespace tolmira::board::generator {
 
-constexpr Bits farRow(int side) {
-    return side == 0 ? row7 : row0;
-}
-
 // Where generated moves go: a list, or only a count.
 struct ListSink {
     MoveList& list;

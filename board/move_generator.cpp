@@ -61,7 +61,7 @@ void captures(const Position& p, Sink& sink) {
     const Bits opp = p.pieces[side ^ 1];
     const Bits empty = p.empty();
     const Bits occupied = p.occupied();
-    const Bits far = farRow(side);
+    const Bits far = crowningSquares(side);
     std::uint8_t path[maxLandings];
 
     // Men jump a neighbour in any direction.
@@ -131,7 +131,7 @@ void generateMoves(const Position& p, MoveList& list, RuleSet rules) {
     const Bits empty = p.empty();
     const Bits occupied = p.occupied();
     const Bits men = p.men(side);
-    const Bits far = farRow(side);
+    const Bits far = crowningSquares(side);
     // Each target's mover is found by stepping back from it.
     if (side == 0) {
         for (Bits t = stepDownRight(men) & empty; t; t &= t - 1) {

@@ -19,10 +19,11 @@ struct SquareRead {
 
 // Reads one square, algebraic or numbered; advances `at`.
 SquareRead readSquare(std::string_view text, std::size_t& at) {
-    if (at < text.size() && text[at] >= 'a' && text[at] <= 'h') {
-        if (at + 1 >= text.size() || text[at + 1] < '1' || text[at + 1] > '8')
+    if (at < text.size() && !std::isdigit(static_cast<unsigned char>(text[at]))) {
+        const std::string_view name = text.substr(at, 2);
+        if (!isCellName(name))
             return {};
-        const std::optional<Square> square = Square::fromName(text.substr(at, 2));
+        const std::optional<Square> square = Square::fromName(name);
         at += 2;
         return {square, !square};
     }
@@ -74,7 +75,7 @@ Move cutShort(const Position& p, const Move& m, int length) {
     cut.captured = 0;
     cut.crowned = false;
     const bool man = (p.kings & bit(m.from)) == 0;
-    const Bits far = p.side == 0 ? row7 : row0;
+    const Bits far = crowningSquares(p.side);
     Square at = Square::fromIndex(m.from);
     for (int i = 0; i < length; ++i) {
         const Square land = Square::fromIndex(m.path[i]);
@@ -124,14 +125,19 @@ std::vector<Square> moveSquares(const Move& m) {
     return squares;
 }
 
-std::string moveText(const Move& m, MoveNaming naming) {
+std::string moveText(const WrittenMove& move, SquareNaming naming) {
+    const char joint = naming == SquareNaming::Coordinates ? ' ' : move.capture ? ':' : '-';
     std::string out;
-    for (const Square& square : moveSquares(m)) {
+    for (const Square& square : move.squares) {
         if (!out.empty())
-            out += m.isCapture() ? ':' : '-';
-        out += naming == MoveNaming::Labels ? square.label() : square.name();
+            out += joint;
+        out += cellName(square.col(), square.row(), naming);
     }
     return out;
+}
+
+std::string moveText(const Move& m, SquareNaming naming) {
+    return moveText(WrittenMove{moveSquares(m), m.isCapture()}, naming);
 }
 
 std::optional<WrittenMove> readMoveText(std::string_view text) {

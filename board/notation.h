@@ -21,18 +21,24 @@ std::vector<Square> moveSquares(const Move& m);
 // own rules, anywhere between under the official ones).
 Square takenBetween(const Move& m, Square from, Square to);
 
-// A move as draughts notation writes it, in algebraic squares: "c3-d4", a capture with
-// every landing "c3:e5:c7".
-// With MoveNaming::Labels, the squares are the board's own labels instead ("F1-E2"), as
-// the game's own rules write moves.
-enum class MoveNaming : std::uint8_t { Algebraic, Labels };
-std::string moveText(const Move& m, MoveNaming naming = MoveNaming::Algebraic);
-
 // What a person or a file wrote for a move: squares joined by "-", ":" or "x".
 struct WrittenMove {
     std::vector<Square> squares; // two or more
     bool capture = false;        // joined by ":" or "x" somewhere
 };
+
+// A move as draughts notation writes it, in algebraic squares: "c3-d4", a capture with
+// every landing "c3:e5:c7". With SquareNaming::Labels, the squares are the board's own
+// labels instead ("F1-E2"); with SquareNaming::Coordinates they are separated by spaces,
+// capture or not ("3,2 4,3"), since each holds a comma.
+std::string moveText(const WrittenMove& move, SquareNaming naming = SquareNaming::Algebraic);
+std::string moveText(const Move& m, SquareNaming naming = SquareNaming::Algebraic);
+
+// The squares moves are written in under `rules`: the board's own labels under the game's
+// own rules, algebraic ones under the official rules.
+constexpr SquareNaming moveNaming(RuleSet rules) {
+    return rules == RuleSet::Russian ? SquareNaming::Algebraic : SquareNaming::Labels;
+}
 
 // Reads squares written a1..h8 or numbered 1..32 and joined by "-", ":" or "x"; nothing
 // when the text is anything else.

@@ -82,7 +82,7 @@ void russianCaptures(const Position& p, Sink& sink) {
     const Bits opp = p.pieces[side ^ 1];
     const Bits empty = p.empty();
     Walk w{};
-    w.far = farRow(side);
+    w.far = crowningSquares(side);
     for (Bits men = p.men(side) & manJumpers(opp, empty); men; men &= men - 1) {
         w.from = std::countr_zero(men);
         goOn(sink, w, w.from, false, opp, empty, 0, false, 0);

@@ -11,6 +11,35 @@
 
 namespace tolmira::board {
 
+// How squares are named:
+// - Algebraic: the column's letter a..h, then the row's digit 1..8 from row 0 ("c3"), as
+//   draughts notation writes them;
+// - Labels: the row's letter H..A from row 0, then the column's digit 1..8 ("F3"), as the
+//   window labels the board under the game's own rules;
+// - Coordinates: column and row as numbers, "3,2", as the command-line tool prints moves.
+enum class SquareNaming : std::uint8_t { Algebraic, Labels, Coordinates };
+
+// The label of column `col` (1..8) and of row `row` (0..7), as the board grid shows them
+// beside the board and screen readers read them.
+constexpr char columnLabel(int col, SquareNaming naming) {
+    return naming == SquareNaming::Algebraic ? char('a' + col - 1) : char('0' + col);
+}
+constexpr char rowLabel(int row, SquareNaming naming) {
+    switch (naming) {
+    case SquareNaming::Algebraic:
+        return char('1' + row);
+    case SquareNaming::Labels:
+        return char('H' - row);
+    case SquareNaming::Coordinates:
+        break;
+    }
+    return char('0' + row);
+}
+// The name of any cell (col, row), light squares included.
+std::string cellName(int col, int row, SquareNaming naming);
+// Whether `name` is an algebraic name a1..h8, of a playing square or a light one.
+bool isCellName(std::string_view name);
+
 // One of the 32 playing squares, and every name it goes by:
 // - its index 0..31 in the square sets, row by row from the top, four to a row;
 // - its column 1..8 and row 0..7 on the board grid, row 0 being player 1's home row;
@@ -18,6 +47,8 @@ namespace tolmira::board {
 // - its PDN number 1..32, counted from b8 (1) to g1 (32) as draughts notation does;
 // - the board's own label, the row's letter then the column's digit ("F1" is column 1,
 //   row 2), as the window draws them.
+// The names of the light squares and the labels beside the board are the free functions
+// above.
 class Square {
 public:
     static constexpr Square fromIndex(int index) {
@@ -42,8 +73,8 @@ public:
     constexpr int row() const { return rowOf(index_); }
     constexpr int number() const { return (7 - row()) * 4 + index_ % 4 + 1; }
     constexpr Bits bit() const { return board::bit(index_); }
-    std::string name() const;
-    std::string label() const;
+    std::string name() const { return cellName(col(), row(), SquareNaming::Algebraic); }
+    std::string label() const { return cellName(col(), row(), SquareNaming::Labels); }
 
     constexpr bool operator==(const Square&) const = default;
 

@@ -96,4 +96,14 @@ constexpr Bits stepUpLeft(Bits b) { // (-1, -1)
 constexpr Bits row0 = 0x0000000Fu;
 constexpr Bits row7 = 0xF0000000u;
 
+// The squares where a man of `side` (0 for player 1) is crowned, the far row from its own,
+// and the number of that row.
+constexpr Bits crowningSquares(int side) {
+    return side == 0 ? row7 : row0;
+}
+constexpr int crowningRow(int side) {
+    return rowOf(std::countr_zero(crowningSquares(side)));
+}
+static_assert(crowningRow(0) == 7 && crowningRow(1) == 0);
+
 } // namespace tolmira::board

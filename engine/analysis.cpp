@@ -54,7 +54,7 @@ std::string scoreText(int score) {
            std::to_string(tenths % 10);
 }
 
-std::string lineText(const std::vector<board::Move>& line, board::MoveNaming naming) {
+std::string lineText(const std::vector<board::Move>& line, board::SquareNaming naming) {
     std::string text;
     for (const board::Move& m : line) {
         if (!text.empty())

@@ -58,6 +58,6 @@ std::string scoreText(int score);
 // Moves in algebraic squares separated by spaces: "c3-d4 f6-e5"; or in the board's own
 // labels: "F1-E2 C2-D3".
 std::string lineText(const std::vector<board::Move>& line,
-                     board::MoveNaming naming = board::MoveNaming::Algebraic);
+                     board::SquareNaming naming = board::SquareNaming::Algebraic);
 
 } // namespace tolmira::engine

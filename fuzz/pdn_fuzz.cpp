@@ -2,7 +2,6 @@
 // Feeds arbitrary text to the PDN reader. Whatever it accepts must write back as PDN and
 // read again under the same rules to the same moves and the same last position; whatever it refuses
 // must come with a message that names the file.
-#include "record/move_names.h"
 #include "record/pdn_reader.h"
 #include "record/pdn_writer.h"
 
@@ -25,7 +24,8 @@ void fail(const char* what) {
 std::vector<std::string> movesOf(const tolmira::GameRecord& record) {
     std::vector<std::string> out;
     for (std::size_t i = 0; i < record.size(); ++i)
-        out.push_back(tolmira::algebraicMoveText(record.move(i)));
+        out.push_back(tolmira::board::moveText(record.move(i).written(),
+                                               tolmira::board::SquareNaming::Algebraic));
     return out;
 }
 

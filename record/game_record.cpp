@@ -61,6 +61,13 @@ int RecordedMove::captures() const {
     return n;
 }
 
+board::WrittenMove RecordedMove::written() const {
+    board::WrittenMove move{{start}, captures() > 0};
+    for (const Landing& l : landings)
+        move.squares.push_back(l.square);
+    return move;
+}
+
 void GameRecord::start(const SavedGame& position) {
     start_ = position;
     bytes_.clear();

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "board/notation.h"
 #include "board/square.h"
 #include "rules/saved_game.h"
 
@@ -34,6 +35,8 @@ struct RecordedMove {
     std::vector<Landing> landings;
 
     int captures() const;
+    // The move as notation writes it: its start and each landing, and whether it captures.
+    board::WrittenMove written() const;
     bool operator==(const RecordedMove&) const = default;
 };
 

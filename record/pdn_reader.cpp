@@ -189,7 +189,7 @@ void recordMove(GameRecord& record, const board::Position& before, const board::
                 Mover mover) {
     const int side = before.player();
     bool king = (before.kings & board::bit(move.from)) != 0;
-    const int farRow = side == 1 ? 7 : 0;
+    const int farRow = board::crowningRow(before.side);
     const std::vector<board::Square> squares = board::moveSquares(move);
     for (std::size_t i = 1; i < squares.size(); ++i) {
         const board::Square from = squares[i - 1], to = squares[i];

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "record/pdn_writer.h"
 
-#include "record/move_names.h"
 #include "record/pdn_game.h"
 #include "record/pdn_texts.h"
 #include "rules/board_position.h"
@@ -71,7 +70,7 @@ std::string writePdn(const GameRecord& record, std::size_t count, const PdnTags&
     const SavedGame startPosition = position;
     for (std::size_t i = first; i < count; ++i) {
         const RecordedMove m = record.move(i);
-        moves.push_back(algebraicMoveText(m));
+        moves.push_back(board::moveText(m.written(), board::SquareNaming::Algebraic));
         GameRecord::apply(m, position);
     }
     const std::string result = sideHasMove(position, tags.rules) ? "*"

@@ -49,4 +49,13 @@ std::vector<PathStep> movePath(const board::Move& move) {
     return path;
 }
 
+std::vector<board::Square> pathSquares(const std::vector<PathStep>& path) {
+    assert(!path.empty());
+    std::vector<board::Square> squares{
+        *board::Square::fromColRow(path.front().fromCol, path.front().fromRow)};
+    for (const PathStep& step : path)
+        squares.push_back(*board::Square::fromColRow(step.toCol, step.toRow));
+    return squares;
+}
+
 } // namespace tolmira

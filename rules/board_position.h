@@ -2,6 +2,7 @@
 #pragma once
 
 #include "board/move_generator.h"
+#include "board/square.h"
 #include "rules/computer_side.h"
 #include "rules/pieces.h"
 
@@ -18,5 +19,7 @@ BoardBytes boardBytes(const board::Position& position);
 
 // A move as the turn flow plays it: one step per landing, square to square.
 std::vector<PathStep> movePath(const board::Move& move);
+// The squares a path passes: its start, then the end of each step.
+std::vector<board::Square> pathSquares(const std::vector<PathStep>& path);
 
 } // namespace tolmira

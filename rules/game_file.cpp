@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "rules/game_file.h"
 
+#include "board/square.h"
 #include "rules/file_access.h"
 
 #include "rules/pieces.h"
@@ -109,8 +110,8 @@ const FieldRule fieldRules[] = {
 // A refusal's reason for a board fault, in Russian.
 std::string boardFaultRu(const PositionFault& fault) {
     using Kind = PositionFault::Kind;
-    // Squares as the window's labels name them: the row's letter, then the column's digit.
-    const std::string square = std::string(1, char('H' - fault.row)) + std::to_string(fault.col);
+    // Squares as the window's labels name them.
+    const std::string square = board::cellName(fault.col, fault.row, board::SquareNaming::Labels);
     const std::string byte = std::to_string(boardByte(fault.col, fault.row) + 1);
     const bool pastTheEdge = !onBoard(fault.col, fault.row);
     const std::string value = std::to_string(fault.value);

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "board/square_sets.h"
+
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -77,7 +79,9 @@ constexpr bool isOwnPiece(std::uint8_t p, int player) {
 // What piece `p` becomes on row `row`: a man on its far row is crowned, anything else
 // stays as it is.
 constexpr std::uint8_t crownedCode(std::uint8_t p, int row) {
-    return (p == pcMan1 && row == 7) || (p == pcMan2 && row == 0) ? std::uint8_t(p + 2) : p;
+    const bool crowns = (p == pcMan1 && row == board::crowningRow(0)) ||
+                        (p == pcMan2 && row == board::crowningRow(1));
+    return crowns ? std::uint8_t(p + 2) : p;
 }
 
 constexpr bool isKing(std::uint8_t p) {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "rules/position_text.h"
 
+#include "board/square.h"
 #include "rules/pieces.h"
 #include "rules/position_check.h"
 
@@ -15,10 +16,6 @@ constexpr int maxPieces = 12;
 
 char sideLetter(int player) {
     return player == 1 ? 'W' : 'B';
-}
-
-std::string squareName(int col, int row) {
-    return {char('a' + col - 1), char('1' + row)};
 }
 
 std::vector<std::string_view> split(std::string_view text, char separator) {
@@ -59,20 +56,18 @@ int readSide(std::string_view part, int taken, TextPosition& position, std::stri
         const bool king = !square.empty() && square[0] == 'K';
         if (king)
             square.remove_prefix(1);
-        if (square.size() != 2 || square[0] < 'a' || square[0] > 'h' || square[1] < '1' ||
-            square[1] > '8') {
+        if (!board::isCellName(square)) {
             error =
                 quotedExcerpt(piece) + " is not a piece: a square a1..h8, with K before a king's";
             return 0;
         }
-        const int col = square[0] - 'a' + 1;
-        const int row = square[1] - '1';
-        if ((col - row) % 2 == 0) {
+        const std::optional<board::Square> dark = board::Square::fromName(square);
+        if (!dark) {
             error =
                 quotedExcerpt(piece) + " is on a light square; pieces stand on dark squares only";
             return 0;
         }
-        std::uint8_t& cell = position.board[boardByte(col, row)];
+        std::uint8_t& cell = position.board[boardByte(dark->col(), dark->row())];
         if (cell != pcEmpty) {
             error = "square " + quotedExcerpt(square) + " is given twice";
             return 0;
@@ -112,7 +107,7 @@ std::string positionText(const BoardBytes& board, int curPlayer) {
                 first = false;
                 if (isKing(p))
                     text.append("K");
-                text.append(squareName(col, row));
+                text.append(board::cellName(col, row, board::SquareNaming::Algebraic));
             }
         }
     }
@@ -138,7 +133,8 @@ std::optional<TextPosition> parsePositionText(std::string_view text, std::string
     // The sides' own checks leave only this one to the rules.
     if (const PositionFault fault = setUpFault(position.board)) {
         assert(fault.kind == PositionFault::Kind::UncrownedMan);
-        const std::string square = squareName(fault.col, fault.row);
+        const std::string square =
+            board::cellName(fault.col, fault.row, board::SquareNaming::Algebraic);
         const char side = sideLetter(ownerOf(position.board[boardByte(fault.col, fault.row)]));
         error = quotedExcerpt(square) + " is a man of " + side + " on the row where " + side +
                 " men are crowned; a king there is written " + quotedExcerpt("K" + square);

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // PDN: what the program writes, what it reads from files in the wild, and the round trip.
 #include "computer/computer_player.h"
-#include "record/move_names.h"
 #include "record/pdn_reader.h"
 #include "record/pdn_writer.h"
 #include "record/record_keeper.h"
@@ -29,7 +28,7 @@ namespace {
 std::vector<std::string> movesOf(const GameRecord& record) {
     std::vector<std::string> out;
     for (std::size_t i = 0; i < record.size(); ++i)
-        out.push_back(algebraicMoveText(record.move(i)));
+        out.push_back(board::moveText(record.move(i).written(), board::SquareNaming::Algebraic));
     return out;
 }
 
@@ -452,8 +451,10 @@ TEST(PdnRoundTrip, FiveHundredSelfPlayedGamesReadBackToTheSamePositions) {
             GameRecord::apply(played.move(i), a);
             GameRecord::apply(read.move(i), b);
             ASSERT_EQ(a.board, b.board)
-                << "game " << g << " move " << i + 1 << " " << algebraicMoveText(played.move(i))
-                << " read as " << algebraicMoveText(read.move(i));
+                << "game " << g << " move " << i + 1 << " "
+                << board::moveText(played.move(i).written(), board::SquareNaming::Algebraic)
+                << " read as "
+                << board::moveText(read.move(i).written(), board::SquareNaming::Algebraic);
             ASSERT_EQ(a.currentPlayer, b.currentPlayer);
             ASSERT_EQ(a.score1, b.score1);
             ASSERT_EQ(a.score2, b.score2);

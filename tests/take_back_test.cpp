@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The game's record as the turn flow fills it, and take-back and replay against it.
 #include "computer/standard_computer.h"
-#include "record/move_names.h"
 #include "record/record_keeper.h"
 #include "recording_view.h"
 #include "session/game_session.h"
@@ -66,7 +65,8 @@ protected:
             const char* who = m.mover == Mover::Computer ? "c"
                               : m.mover == Mover::Person ? "p"
                                                          : "f";
-            out.push_back(std::to_string(m.side) + who + " " + boardMoveText(m));
+            out.push_back(std::to_string(m.side) + who + " " +
+                          board::moveText(m.written(), board::SquareNaming::Labels));
         }
         return out;
     }
@@ -196,7 +196,7 @@ TEST_F(TakeBack, LoadedCaptureUnderWayIsThePartialFirstMove) {
     ASSERT_EQ(moves().size(), 1u);
     const RecordedMove first = keeper.record().move(0);
     EXPECT_TRUE(first.fromCapture);
-    EXPECT_EQ(boardMoveText(first), "C4:E2:G4");
+    EXPECT_EQ(board::moveText(first.written(), board::SquareNaming::Labels), "C4:E2:G4");
 
     ASSERT_TRUE(keeper.takeBack());
     EXPECT_EQ(snapshot(game, view), before);

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "board/notation.h"
+#include "rules/board_position.h"
 #include "rules/game_file.h"
 #include "session/game_session.h"
 #include "tools/cli_command.h"
-#include "tools/move_text.h"
 
 #include <memory>
 #include <optional>
@@ -40,7 +41,8 @@ int play(const std::string& file, long moves, board::RuleSet rules, const std::s
             out << "winner " << opponentOf(player) << "\n";
             break;
         }
-        out << moveText(player, path) << "\n";
+        out << player << " "
+            << board::moveText({pathSquares(path)}, board::SquareNaming::Coordinates) << "\n";
     }
     if (!outFile.empty()) {
         SavedGame result = session.game().savedGame();

@@ -1,5 +1,4 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "record/move_names.h"
 #include "record/pdn_reader.h"
 #include "record/pdn_writer.h"
 #include "session/game_files.h"
@@ -40,8 +39,9 @@ int review(const std::string& file, std::uint64_t nodes, const std::string& outF
     const GameReview done = reviewGame(read.game->record, settings);
     for (const ReviewedMove& m : done.moves) {
         out << m.number << " " << (m.player == 1 ? "W" : "B") << " "
-            << algebraicMoveText(read.game->record.move(m.index)) << " "
-            << engine::scoreText(m.before) << " " << engine::scoreText(m.after);
+            << board::moveText(read.game->record.move(m.index).written(),
+                               board::SquareNaming::Algebraic)
+            << " " << engine::scoreText(m.before) << " " << engine::scoreText(m.after);
         if (m.mark != MoveMark::none)
             out << " " << markText(m.mark);
         out << "\n";

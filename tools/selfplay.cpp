@@ -2,11 +2,11 @@
 #include "tools/selfplay.h"
 
 #include "board/move_generator.h"
+#include "board/notation.h"
 #include "rules/board_position.h"
 #include "rules/position_check.h"
 #include "session/game_session.h"
 #include "tools/board_picture.h"
-#include "tools/move_text.h"
 
 #include <algorithm>
 #include <chrono>
@@ -119,7 +119,8 @@ int runSelfplay(const SelfplayOptions& options, std::ostream& out, std::ostream&
             }
             session.playMove(path);
             ++moves;
-            lastMove = moveText(player, path);
+            lastMove = std::to_string(player) + " " +
+                       board::moveText({pathSquares(path)}, board::SquareNaming::Coordinates);
             if (s.currentPlayer != opponentOf(player))
                 return broken("the turn did not pass to the other side");
             if (const PositionFault fault = positionFault(s))

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "view/board_accessible.h"
 
+#include "board/square.h"
 #include "view/board_grid.h"
 
 #include <QAccessibleWidget>
@@ -134,8 +135,12 @@ public:
             return {};
         return {child(s.selectedRow * 8 + s.selectedCol - 1)};
     }
-    QString columnDescription(int column) const override { return QString::number(column + 1); }
-    QString rowDescription(int row) const override { return QString(QChar(72 - row)); }
+    QString columnDescription(int column) const override {
+        return QString(QLatin1Char(board::columnLabel(column + 1, board::SquareNaming::Labels)));
+    }
+    QString rowDescription(int row) const override {
+        return QString(QLatin1Char(board::rowLabel(row, board::SquareNaming::Labels)));
+    }
     int selectedColumnCount() const override { return 0; }
     int selectedRowCount() const override { return 0; }
     int columnCount() const override { return 8; }
@@ -166,8 +171,7 @@ QString SquareCell::text(QAccessible::Text t) const {
     if (!grid_)
         return {};
     if (t == QAccessible::Name)
-        return (grid_->whiteAtBottom() ? algebraicSquareName(col(), row())
-                                       : squareName(col(), row())) +
+        return QString::fromStdString(board::cellName(col(), row(), grid_->squareNaming())) +
                QStringLiteral(", ") + squareContent(grid_->state(), col(), row());
     if (t == QAccessible::Description)
         return squareDescription(grid_->state(), col(), row());
@@ -206,14 +210,6 @@ QAccessibleInterface* boardFactory(const QString& className, QObject* object) {
 }
 
 } // namespace
-
-QString squareName(int col, int row) {
-    return QString(QChar(72 - row)) + QString::number(col);
-}
-
-QString algebraicSquareName(int col, int row) {
-    return QString(QChar(u'a' + col - 1)) + QString::number(row + 1);
-}
 
 QString squareContent(const GameState& s, int col, int row) {
     if ((col - row) % 2 == 0)

@@ -7,11 +7,6 @@
 
 namespace tolmira::view {
 
-// The name of a board square as the labels beside the board show it: row letter, then
-// column digit ("F1").
-QString squareName(int col, int row);
-// The same square as the official rules name it: "c3".
-QString algebraicSquareName(int col, int row);
 // What stands on a square, in words ("белая шашка"), and what its mark offers.
 QString squareContent(const GameState& s, int col, int row);
 QString squareDescription(const GameState& s, int col, int row);

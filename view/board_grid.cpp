@@ -45,7 +45,7 @@ void BoardGrid::setWhiteAtBottom(bool atBottom) {
     if (atBottom == whiteAtBottom_)
         return;
     whiteAtBottom_ = atBottom;
-    painter_.setAlgebraicLabels(atBottom);
+    painter_.setLabelNaming(squareNaming());
     invalidateBoard();
 }
 

@@ -34,6 +34,10 @@ public:
     // either way; only where they stand on screen and their labels change.
     void setWhiteAtBottom(bool atBottom);
     bool whiteAtBottom() const { return whiteAtBottom_; }
+    // How the labels beside the board and the screen reader name the squares.
+    board::SquareNaming squareNaming() const {
+        return whiteAtBottom_ ? board::SquareNaming::Algebraic : board::SquareNaming::Labels;
+    }
     // The board seen from the other side: turned half a circle, its labels with it.
     void setTurned(bool turned);
     bool turned() const { return turned_; }

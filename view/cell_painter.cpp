@@ -57,20 +57,12 @@ QColor CellPainter::markColour(int kind) {
     }
 }
 
-QString CellPainter::cellLabel(int col, int row, bool algebraic) {
-    if (algebraic) {
-        if (col == 0 && row < 8)
-            return QString::number(row + 1);
-        if (row == 8 && col > 0)
-            return QString(QChar(char16_t(u'a' + col - 1)));
-        return {};
-    }
-    // Rows are lettered from H at the top down to A at the bottom.
-    constexpr char16_t topRowLetter = u'H';
+QString CellPainter::cellLabel(int col, int row, board::SquareNaming naming) {
+    // The rows' labels fill the first column, the columns' the last row.
     if (col == 0 && row < 8)
-        return QString(QChar(char16_t(topRowLetter - row)));
+        return QString(QLatin1Char(board::rowLabel(row, naming)));
     if (row == 8 && col > 0)
-        return QString::number(col);
+        return QString(QLatin1Char(board::columnLabel(col, naming)));
     return {};
 }
 
@@ -127,7 +119,7 @@ void CellPainter::paintCell(QPainter& p, const GameState& s, int col, int row, Q
     }
 
     if (label) {
-        const QString text = cellLabel(col, row, algebraic_);
+        const QString text = cellLabel(col, row, labelNaming_);
         if (!text.isEmpty())
             centred(p, r, labelFont_, labelMetrics_, Qt::black, text);
     }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "board/square.h"
 #include "rules/game_state.h"
 #include "view/piece_pictures.h"
 
@@ -32,10 +33,11 @@ public:
     // Paints cell (col, row), whose rectangle is `rect`, with `p`. Reads the state only.
     void paintCell(QPainter& p, const GameState& s, int col, int row, QRect rect) const;
 
-    // The label of an edge cell: rows lettered and columns numbered, or with
-    // `algebraic` files a..h along the bottom and ranks 1..8 up the side.
-    static QString cellLabel(int col, int row, bool algebraic = false);
-    void setAlgebraicLabels(bool algebraic) { algebraic_ = algebraic; }
+    // The label of an edge cell: rows lettered and columns numbered, or in algebraic
+    // naming files a..h along the bottom and ranks 1..8 up the side.
+    static QString cellLabel(int col, int row,
+                             board::SquareNaming naming = board::SquareNaming::Labels);
+    void setLabelNaming(board::SquareNaming naming) { labelNaming_ = naming; }
     const PiecePictures& pictures() const { return pictures_; }
     // Pen colour of mark kind `kind` (0..5).
     static QColor markColour(int kind);
@@ -59,7 +61,7 @@ private:
 
     const PiecePictures& pictures_;
     QColor gridColor_;
-    bool algebraic_ = false;
+    board::SquareNaming labelNaming_ = board::SquareNaming::Labels;
     QFont labelFont_, questionFont_, numberFont_;
     QFontMetrics labelMetrics_, questionMetrics_, numberMetrics_;
 };

@@ -41,6 +41,52 @@ TEST(BoardSquare, EveryNameOfEverySquareAgrees) {
     }
 }
 
+// Light squares too: the labels beside the board and the screen reader name every cell.
+TEST(BoardSquare, EveryCellIsNamedInEachNaming) {
+    struct Case {
+        int col, row;
+        const char* algebraic;
+        const char* label;
+        const char* coordinates;
+    };
+    const Case cellCases[] = {
+        {1, 0, "a1", "H1", "1,0"}, {2, 0, "b1", "H2", "2,0"}, {8, 7, "h8", "A8", "8,7"},
+        {1, 7, "a8", "A1", "1,7"}, {4, 4, "d5", "D4", "4,4"},
+    };
+    for (const Case& c : cellCases) {
+        SCOPED_TRACE(c.algebraic);
+        EXPECT_EQ(board::cellName(c.col, c.row, board::SquareNaming::Algebraic), c.algebraic);
+        EXPECT_EQ(board::cellName(c.col, c.row, board::SquareNaming::Labels), c.label);
+        EXPECT_EQ(board::cellName(c.col, c.row, board::SquareNaming::Coordinates), c.coordinates);
+        EXPECT_TRUE(board::isCellName(c.algebraic));
+    }
+    for (const char* name : {"i1", "a9", "a0", "A1", "a", "a10", ""})
+        EXPECT_FALSE(board::isCellName(name)) << name;
+}
+
+// Each rule set writes its moves in its own squares; the command-line tool in coordinates.
+TEST(BoardNotation, WritesMovesInEachNaming) {
+    const auto at = [](const char* name) { return *Square::fromName(name); };
+    const board::WrittenMove plain{{at("c3"), at("d4")}, false};
+    const board::WrittenMove capture{{at("c3"), at("e5"), at("c7")}, true};
+    using board::RuleSet;
+    struct Case {
+        const board::WrittenMove& move;
+        board::SquareNaming naming;
+        const char* text;
+    };
+    const Case textCases[] = {
+        {plain, board::moveNaming(RuleSet::Russian), "c3-d4"},
+        {capture, board::moveNaming(RuleSet::Russian), "c3:e5:c7"},
+        {plain, board::moveNaming(RuleSet::Tolmira), "F3-E4"},
+        {capture, board::moveNaming(RuleSet::Tolmira), "F3:D5:B3"},
+        {plain, board::SquareNaming::Coordinates, "3,2 4,3"},
+        {capture, board::SquareNaming::Coordinates, "3,2 5,4 3,6"},
+    };
+    for (const Case& c : textCases)
+        EXPECT_EQ(board::moveText(c.move, c.naming), c.text);
+}
+
 TEST(BoardSquare, RefusesWhatIsNoPlayingSquare) {
     EXPECT_FALSE(Square::fromColRow(2, 0)); // light
     EXPECT_FALSE(Square::fromColRow(9, 0));
