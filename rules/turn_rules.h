@@ -30,7 +30,8 @@ public:
     // The side to move has lost: the victory window, then a new game.
     virtual void announceWinner() = 0;
     virtual void nextTurn() = 0;
-    // The next step of the move under way, through the game, as a person's click plays it.
+    // Plays a step through the game, as a click does: a side's only move, or the lone way
+    // on of a capture.
     virtual bool makeMove(int fromCol, int fromRow, int toCol, int toRow) = 0;
     virtual MoveListener* listener() = 0;
     virtual int kindOf(int player) const = 0;
