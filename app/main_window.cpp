@@ -13,7 +13,6 @@
 #include "app/position_editor.h"
 #include "app/review_graph.h"
 #include "app/status_bar.h"
-#include "session/live_analysis.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -77,6 +76,14 @@ MainWindow::MainWindow(QWidget* parent)
     session_.computer().thinking = [this](int player, bool thinking) {
         showThinking(player, thinking);
     };
+    study_.analysisFound = [this](const engine::Analysis& found, board::RuleSet rules) {
+        if (analysisPanel_)
+            analysisPanel_->showAnalysis(found, rules);
+    };
+    study_.analysisCleared = [this] {
+        if (analysisPanel_)
+            analysisPanel_->clearAnalysis();
+    };
     createComponents();
     nameControls();
     // The window sees every key before the focused control does.
@@ -85,8 +92,6 @@ MainWindow::MainWindow(QWidget* parent)
 }
 
 MainWindow::~MainWindow() {
-    // The analysis thread ends before anything it reports to goes.
-    analysis_.reset();
     // The list reads the record, which goes before the window's children do.
     delete moveList;
 }
@@ -278,7 +283,7 @@ void MainWindow::placeMoveList() {
             rest.setTop(place.top() + analysisHeight + gap);
     }
     constexpr int graphHeight = 90, listNeeded = 150;
-    const bool graphFits = reviewGraph_ && reviewedMoves_ > 0 && !editing() &&
+    const bool graphFits = reviewGraph_ && study_.review() && !editing() &&
                            rest.height() >= graphHeight + gap + listNeeded;
     if (reviewGraph_) {
         reviewGraph_->setGeometry(rest.left(), rest.bottom() + 1 - graphHeight, rest.width(),
@@ -293,8 +298,8 @@ void MainWindow::placeMoveList() {
     // has none.
     if (editor_)
         editor_->setGeometry(place.isEmpty() ? layout_.moveListAbovePanel : rest);
-    if (analysis_ && !analysisFits)
-        analysis_->stop();
+    if (!analysisFits)
+        study_.stopAnalysis();
 }
 
 // A computer's turn gives up at once: its search is stopped and its thread ended before

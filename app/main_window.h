@@ -6,6 +6,7 @@
 #include "app/main_layout.h"
 #include "app/main_window_widgets.h"
 #include "session/game_session.h"
+#include "session/study_controller.h"
 #include "view/board_grid.h"
 #include "view/piece_pictures.h"
 #include "view/wait_loop.h"
@@ -23,10 +24,6 @@ class QKeyEvent;
 class QLabel;
 class QPushButton;
 class QTimer;
-
-namespace tolmira {
-class LiveAnalysis;
-}
 
 namespace tolmira::app {
 
@@ -116,7 +113,7 @@ public:
     // position when `count` is the current one.
     void viewMove(int count);
     void backToGame();
-    bool viewing() const { return viewed_ >= 0; }
+    bool viewing() const { return study_.viewing(); }
     // The game as it stands, as PDN text; and that text onto the clipboard.
     std::string gamePdn() const;
     void copyGameAsPdn();
@@ -204,6 +201,10 @@ private:
     void turnForSides();
     // The review's marks and graph go once the record no longer holds the moves reviewed.
     void dropStaleReview();
+    // The review's marks in the list and its graph under it.
+    void showReview(const GameReview& review);
+    // The game's own position back on the board after a move viewed.
+    void showGameOnBoard();
     // The graph marks the position on the board.
     void showReviewedPosition();
     // Studies the position the board shows now, when it is not the one under study.
@@ -233,8 +234,10 @@ private:
     view::WaitLoop waitLoop_;
     EventLoopWait searchWait_{waitLoop_};
     GameSession session_{*this, searchWait_};
-    GameState viewedState_; // the position on the board while a move is viewed
-    int viewed_ = -1;
+    StudyController study_{session_, [this](std::function<void()> task) {
+                               QMetaObject::invokeMethod(this, std::move(task),
+                                                         Qt::QueuedConnection);
+                           }};
     VictoryWindow* victoryWindow_ = nullptr;
     bool victoryWindowWanted_ = false;
     GameFileDialog loadDialog_{this, GameFileDialog::Purpose::Load};
@@ -245,15 +248,10 @@ private:
     int framePause_ = 12;
     bool turnForSecondSide_ = false;
     PositionEditor* editor_ = nullptr;
-    std::unique_ptr<LiveAnalysis> analysis_;
     AnalysisPanel* analysisPanel_ = nullptr;
     QTimer* analysisFollow_ = nullptr;
     bool analysisOn_ = false;
     ReviewGraph* reviewGraph_ = nullptr;
-    // The record the review shown was made for: its game and number of moves.
-    std::uint64_t reviewedGame_ = 0;
-    std::size_t reviewedMoves_ = 0;
-    board::RuleSet analysedRules_ = board::RuleSet::Tolmira;
     bool activated_ = false;
     QSize laidOutFor_; // client size of the last layout
     MainLayout layout_;

@@ -7,9 +7,6 @@
 #include "app/core_texts.h"
 #include "app/position_editor.h"
 #include "app/settings.h"
-#include "rules/board_position.h"
-#include "session/live_analysis.h"
-#include "session/position_setup.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -174,16 +171,6 @@ void MainWindow::toggleAnalysis() {
         // Every 30 ms: a change of the position shown restarts the study well within 50 ms.
         analysisFollow_->setInterval(30);
         connect(analysisFollow_, &QTimer::timeout, this, &MainWindow::followShownPosition);
-        analysis_ = std::make_unique<LiveAnalysis>(
-            [this](std::uint64_t serial, const engine::Analysis& found) {
-                QMetaObject::invokeMethod(
-                    this,
-                    [this, serial, found] {
-                        if (analysis_ && serial == analysis_->serial())
-                            analysisPanel_->showAnalysis(found, analysedRules_);
-                    },
-                    Qt::QueuedConnection);
-            });
     }
     placeMoveList();
     if (analysisOn_) {
@@ -191,48 +178,21 @@ void MainWindow::toggleAnalysis() {
         followShownPosition();
     } else {
         analysisFollow_->stop();
-        analysis_->stop();
+        study_.stopAnalysis();
     }
 }
 
 void MainWindow::followShownPosition() {
-    if (!analysisPanel_ || analysisPanel_->isHidden())
-        return;
-    BoardBytes board;
-    int player = 1;
-    board::RuleSet rules = session_.rules();
-    if (editing()) {
-        board = editor_->position().board;
-        player = editor_->position().currentPlayer;
-        rules = session_.chosenRules();
-    } else if (viewing()) {
-        board = viewedState_.board;
-        player = viewedState_.currentPlayer;
-    } else {
-        const SavedGame now = session_.game().savedGame();
-        board = now.board;
-        player = now.currentPlayer;
-    }
-    const std::optional<board::Position> position = boardPosition(board, player);
-    if (!position) {
-        analysis_->stop();
-        analysisPanel_->clearAnalysis();
-        return;
-    }
-    const std::uint64_t before = analysis_->serial();
-    analysedRules_ = rules;
-    if (analysis_->study(*position, rules) != before)
-        analysisPanel_->clearAnalysis();
+    if (analysisPanel_ && !analysisPanel_->isHidden())
+        study_.followShownPosition();
 }
 
 bool MainWindow::editing() const {
-    return editor_ && !editor_->isHidden();
+    return study_.editing();
 }
 
 void MainWindow::editPosition() {
-    // Only between moves: a move under way or a computer thinking would change the game
-    // behind the editor's back.
-    if (editing() || boxOpen() || !session_.game().betweenMoves() || session_.game().onlyThinking())
+    if (boxOpen() || !study_.mayStart(StudyTool::editor))
         return;
     if (viewing())
         backToGame();
@@ -244,7 +204,7 @@ void MainWindow::editPosition() {
         connect(editor_, &PositionEditor::playRequested, this, &MainWindow::playEditedPosition);
         connect(editor_, &PositionEditor::cancelRequested, this, &MainWindow::leaveEditor);
     }
-    const SavedGame now = session_.game().savedGame();
+    const SavedGame now = study_.beginEditing(editor_->position());
     editor_->begin(now.board, now.currentPlayer);
     boardGrid->setShownState(&editor_->position());
     editor_->show();
@@ -257,25 +217,17 @@ void MainWindow::editPosition() {
 bool MainWindow::playEditedPosition() {
     if (!editing())
         return false;
-    const GameState& p = editor_->position();
-    if (const char* problem = setUpProblem(p.board, p.currentPlayer, session_.chosenRules())) {
+    if (const char* problem = study_.playEditedPosition([this] { leaveEditor(); })) {
         editor_->showProblem(coreText(problem));
         return false;
     }
-    const GameState& s = session_.game().state();
-    SavedGame start;
-    start.board = p.board;
-    start.currentPlayer = p.currentPlayer;
-    start.kind1 = s.chosenKind[1];
-    start.kind2 = s.chosenKind[2];
-    leaveEditor();
-    session_.load(GameFromFile{start, std::nullopt, session_.chosenRules()});
     return true;
 }
 
 void MainWindow::leaveEditor() {
     if (!editing())
         return;
+    study_.endEditing();
     editor_->hide();
     boardGrid->setShownState(nullptr);
     placeMoveList();

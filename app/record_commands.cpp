@@ -15,11 +15,8 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QProgressDialog>
-#include <QTimer>
 
 #include <QPushButton>
-#include <atomic>
-#include <thread>
 
 #include <limits>
 
@@ -90,67 +87,53 @@ void MainWindow::recordChanged() {
 }
 
 void MainWindow::dropStaleReview() {
-    if (reviewedMoves_ == 0)
+    if (!study_.dropStaleReview())
         return;
-    const RecordKeeper& keeper = session_.record();
-    if (keeper.games() == reviewedGame_ && keeper.record().size() == reviewedMoves_)
-        return;
-    reviewedMoves_ = 0;
     moveList->setMarks({});
     placeMoveList();
 }
 
 void MainWindow::showReviewedPosition() {
     if (reviewGraph_)
-        reviewGraph_->setShownMoves(viewing() ? viewed_ : int(session_.record().current()));
+        reviewGraph_->setShownMoves(study_.shownMoves());
 }
 
 bool MainWindow::reviewCurrentGame(std::uint64_t nodes) {
-    const RecordKeeper& keeper = session_.record();
-    if (editing() || boxOpen() || !session_.game().betweenMoves() ||
-        session_.game().onlyThinking() || keeper.record().empty())
+    if (boxOpen() || !study_.mayStart(StudyTool::review))
         return false;
-    const GameRecord record = keeper.record();
-    ReviewSettings settings;
-    settings.rules = session_.rules();
-    settings.nodes = nodes;
-
-    QProgressDialog progress(tr("Разбор партии…"), tr("Отмена"), 0, int(record.size()) + 1, this);
+    const int moves = int(session_.record().record().size());
+    QProgressDialog progress(tr("Разбор партии…"), tr("Отмена"), 0, moves + 1, this);
     progress.setWindowTitle(tr("Разбор партии"));
     progress.setWindowModality(Qt::WindowModal);
     progress.setMinimumDuration(0);
     progress.setValue(0);
-    std::atomic<bool> cancel{false};
-    std::atomic<std::size_t> done{0};
-    std::atomic<bool> finished{false};
-    GameReview review;
+    connect(&progress, &QProgressDialog::canceled, &progress, [this] { study_.cancelReview(); });
     QEventLoop loop;
-    std::thread worker([&] {
-        review = reviewGame(record, settings, &cancel,
-                            [&](std::size_t positions, std::size_t) { done = positions; });
-        finished = true;
-        QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
-    });
-    QTimer tick;
-    connect(&tick, &QTimer::timeout, &progress, [&] {
-        progress.setValue(int(done.load()));
-        if (progress.wasCanceled())
-            cancel = true;
-    });
-    connect(&progress, &QProgressDialog::canceled, &progress, [&] { cancel = true; });
-    tick.start(50);
+    bool finished = false;
+    bool reviewed = false;
+    const bool started = study_.startReview(
+        nodes, [&](std::size_t done, std::size_t) { progress.setValue(int(done)); },
+        [&](bool done) {
+            finished = true;
+            reviewed = done;
+            loop.quit();
+        });
+    if (!started)
+        return false;
     {
         const OpenBox open(*this);
         if (!finished)
             loop.exec();
     }
-    worker.join();
-    tick.stop();
     progress.reset();
-    if (review.cancelled || cancel)
+    if (!reviewed)
         return false;
+    showReview(*study_.review());
+    return true;
+}
 
-    std::vector<QString> marks(record.size());
+void MainWindow::showReview(const GameReview& review) {
+    std::vector<QString> marks(session_.record().record().size());
     std::vector<ReviewGraph::Point> points;
     for (const ReviewedMove& m : review.moves) {
         marks[m.index] = QString::fromUtf8(markText(m.mark));
@@ -164,12 +147,8 @@ bool MainWindow::reviewCurrentGame(std::uint64_t nodes) {
     }
     reviewGraph_->setPoints(std::move(points));
     moveList->setMarks(std::move(marks));
-    session_.setMoveNotes(reviewNotes(review));
-    reviewedGame_ = keeper.games();
-    reviewedMoves_ = record.size();
     placeMoveList();
     showReviewedPosition();
-    return true;
 }
 
 void MainWindow::takeBack() {
@@ -183,25 +162,21 @@ void MainWindow::replay() {
 }
 
 void MainWindow::viewMove(int count) {
-    const RecordKeeper& keeper = session_.record();
-    if (count < 0 || count > static_cast<int>(keeper.record().size()))
+    const bool wasViewing = viewing();
+    if (!study_.viewMove(count))
         return;
-    if (count == static_cast<int>(keeper.current()) && !keeper.record().lastOpen()) {
-        backToGame();
+    if (!viewing()) {
+        if (wasViewing)
+            showGameOnBoard();
         return;
     }
-    const SavedGame position = keeper.positionAfter(static_cast<std::size_t>(count));
-    viewedState_ = GameState{};
-    viewedState_.board = position.board;
-    viewedState_.currentPlayer = position.currentPlayer;
-    viewed_ = count;
-    boardGrid->setShownState(&viewedState_);
+    boardGrid->setShownState(&study_.viewedState());
     showReviewedPosition();
     // The graph of a review may ask for the start, before any move.
     const QString name =
         count == 0 ? tr("начало партии")
                    : QString::fromStdString(board::moveText(
-                         keeper.record().move(static_cast<std::size_t>(count - 1)).written(),
+                         session_.record().record().move(std::size_t(count - 1)).written(),
                          board::moveNaming(session_.rules())));
     moveList->setViewed(count, name);
 }
@@ -209,7 +184,11 @@ void MainWindow::viewMove(int count) {
 void MainWindow::backToGame() {
     if (!viewing())
         return;
-    viewed_ = -1;
+    study_.backToGame();
+    showGameOnBoard();
+}
+
+void MainWindow::showGameOnBoard() {
     boardGrid->setShownState(nullptr);
     showReviewedPosition();
     moveList->setViewed(-1, {});

@@ -51,6 +51,33 @@ BENCHMARK(BM_AnalysisDepthInOneSecond)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);
 
+// Nodes the live analysis spends to report depths 1 to 15 of the start position: one
+// deepening search that reports each finished depth, against a fresh search for each
+// depth as it once ran.
+void BM_AnalysisNodesToDepth15(benchmark::State& state) {
+    const auto rules = board::RuleSet(state.range(0));
+    const board::Position p = board::Position::start();
+    constexpr int deepest = 15;
+    engine::Searcher searcher;
+    std::uint64_t deepening = 0, restarted = 0;
+    for (auto _ : state) {
+        int reported = 0;
+        deepening = engine::analyzePosition(searcher, p, rules, {deepest, 0}, nullptr, {},
+                                            [&](const engine::Analysis&) { ++reported; })
+                        .nodes;
+        benchmark::DoNotOptimize(reported);
+    }
+    for (int depth = 1; depth <= deepest; ++depth)
+        restarted += engine::analyzePosition(searcher, p, rules, {depth, 0}).nodes;
+    state.counters["deepening"] = double(deepening);
+    state.counters["restarted"] = double(restarted);
+}
+BENCHMARK(BM_AnalysisNodesToDepth15)
+    ->Arg(int(board::RuleSet::Tolmira))
+    ->Arg(int(board::RuleSet::Russian))
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+
 // From the stop flag being set to the study's return, as the window waits on a change.
 void BM_AnalysisStop(benchmark::State& state) {
     const board::Position p = positionOfText(middleGame);

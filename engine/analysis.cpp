@@ -7,18 +7,12 @@
 
 namespace tolmira::engine {
 
-Analysis analyzePosition(Searcher& searcher, const board::Position& position, board::RuleSet rules,
-                         const AnalysisBudget& budget, const std::atomic<bool>* stop,
-                         const std::vector<std::uint64_t>& earlier) {
-    SearchLimits limits;
-    if (budget.depth > 0)
-        limits.depth = budget.depth;
-    limits.nodes = budget.nodes;
+namespace {
 
-    const auto started = std::chrono::steady_clock::now();
-    const SearchResult found = searcher.search(position, earlier, limits, stop, rules);
+// The view `found` gives of `position`, its line read from the searcher's table.
+Analysis viewOf(const Searcher& searcher, const board::Position& position, board::RuleSet rules,
+                const SearchResult& found, std::chrono::steady_clock::time_point started) {
     const std::chrono::duration<double> spent = std::chrono::steady_clock::now() - started;
-
     Analysis a;
     a.hasMove = found.hasMove;
     a.score = position.side == 0 ? found.score : -found.score;
@@ -42,6 +36,27 @@ Analysis analyzePosition(Searcher& searcher, const board::Position& position, bo
         a.line.insert(a.line.end(), rest.begin(), rest.end());
     }
     return a;
+}
+
+} // namespace
+
+Analysis analyzePosition(Searcher& searcher, const board::Position& position, board::RuleSet rules,
+                         const AnalysisBudget& budget, const std::atomic<bool>* stop,
+                         const std::vector<std::uint64_t>& earlier,
+                         const std::function<void(const Analysis&)>& finishedDepth) {
+    SearchLimits limits;
+    if (budget.depth > 0)
+        limits.depth = budget.depth;
+    limits.nodes = budget.nodes;
+
+    const auto started = std::chrono::steady_clock::now();
+    std::function<void(const SearchResult&)> eachDepth;
+    if (finishedDepth)
+        eachDepth = [&](const SearchResult& soFar) {
+            finishedDepth(viewOf(searcher, position, rules, soFar, started));
+        };
+    const SearchResult found = searcher.search(position, earlier, limits, stop, rules, eachDepth);
+    return viewOf(searcher, position, rules, found, started);
 }
 
 std::string scoreText(int score) {

@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -38,9 +39,12 @@ struct Analysis {
 // The search polls `stop` every thousand nodes or so, well under a millisecond, and then
 // returns what its finished iterations found. The searcher's table allocation is the
 // costly part of a start, so a caller that restarts often keeps one searcher.
+// `finishedDepth`, when given, is told the view after each iteration the search finishes,
+// on the caller's thread, while the search goes on deeper.
 Analysis analyzePosition(Searcher& searcher, const board::Position& position, board::RuleSet rules,
                          const AnalysisBudget& budget, const std::atomic<bool>* stop = nullptr,
-                         const std::vector<std::uint64_t>& earlier = {});
+                         const std::vector<std::uint64_t>& earlier = {},
+                         const std::function<void(const Analysis&)>& finishedDepth = {});
 
 // Whether a score is a forced win or loss rather than a judgement of the position.
 constexpr bool isForcedEnd(int score) {

@@ -263,7 +263,8 @@ int Searcher::searchNode(const Position& p, int depth, int alpha, int beta, int 
 
 SearchResult Searcher::search(const Position& root, const std::vector<std::uint64_t>& earlier,
                               const SearchLimits& limits, const std::atomic<bool>* stop,
-                              RuleSet rules) {
+                              RuleSet rules,
+                              const std::function<void(const SearchResult&)>& finishedDepth) {
     rules_ = rules;
     if (++generation_ == 0) {
         std::fill(table_.begin(), table_.end(), Entry{});
@@ -311,6 +312,10 @@ SearchResult Searcher::search(const Position& root, const std::vector<std::uint6
         result.move = rootBest_;
         result.score = score;
         result.depth = depth;
+        if (finishedDepth) {
+            result.nodes = nodes_;
+            finishedDepth(result);
+        }
         // A forced win or loss found needs no deeper look; one move needs no look at all.
         if (std::abs(score) > winBound || rootMoves.size == 1)
             break;

@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 namespace tolmira::engine {
@@ -60,10 +61,13 @@ public:
     // `earlier` holds the hashes of the game's positions before `root`, oldest first, for
     // the draw by a position's third occurrence with the same side to move. `stop` is
     // polled while searching; once it is set the search ends as soon as it can. The moves
-    // are those of `rules`.
+    // are those of `rules`. `finishedDepth`, when given, is told the result so far after
+    // each finished iteration, with the nodes of all iterations up to it; the table then
+    // holds that iteration's line.
     SearchResult search(const board::Position& root, const std::vector<std::uint64_t>& earlier,
                         const SearchLimits& limits, const std::atomic<bool>* stop = nullptr,
-                        board::RuleSet rules = board::RuleSet::Tolmira);
+                        board::RuleSet rules = board::RuleSet::Tolmira,
+                        const std::function<void(const SearchResult& soFar)>& finishedDepth = {});
 
     // The best line the last search found, read back from its table: from `root`, the move
     // each position stored, checked against the position's moves, until an entry is

@@ -3,6 +3,7 @@
 
 #include "rules/board_position.h"
 #include "rules/pieces.h"
+#include "session/process_resources.h"
 
 #include <algorithm>
 #include <mutex>
@@ -121,8 +122,7 @@ GameReview reviewGame(const GameRecord& record, const ReviewSettings& settings,
     GameReview review;
     review.positions.resize(total);
 
-    int threads = settings.threads > 0 ? settings.threads
-                                       : int(std::max(1u, std::thread::hardware_concurrency()));
+    int threads = settings.threads > 0 ? settings.threads : usableCpus();
     threads = int(std::min<std::size_t>(std::size_t(threads), std::max<std::size_t>(total, 1)));
 
     std::atomic<std::size_t> next{0};
@@ -149,6 +149,8 @@ GameReview reviewGame(const GameRecord& record, const ReviewSettings& settings,
         for (int t = 0; t < threads; ++t)
             workers.emplace_back(work);
     }
+    // Each worker's searcher went with its thread.
+    returnFreedMemory();
 
     if (cancelled(cancel)) {
         review.positions.clear();

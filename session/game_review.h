@@ -58,7 +58,7 @@ struct GameReview {
 struct ReviewSettings {
     board::RuleSet rules = board::RuleSet::Tolmira;
     std::uint64_t nodes = 200000; // for each position
-    int threads = 0;              // 0 for one per core of the machine
+    int threads = 0;              // 0 for one per CPU the process may use
 };
 
 // Positions done and the number to do.

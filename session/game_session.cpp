@@ -161,11 +161,8 @@ std::string GameSession::pdnText() const {
     tags.kind1 = game_.state().chosenKind[1];
     tags.kind2 = game_.state().chosenKind[2];
     tags.rules = rules();
-    if (keeper_) {
-        const bool noted =
-            keeper_->games() == notesGame_ && keeper_->record().size() == notesMoves_;
-        return writePdn(keeper_->record(), keeper_->current(), tags, noted ? notes_ : MoveNotes{});
-    }
+    if (keeper_)
+        return writePdn(keeper_->record(), keeper_->current(), tags, notes_);
     // Without a record the game is known from its position on.
     GameRecord start;
     start.start(game_.savedGame());
@@ -199,8 +196,6 @@ std::optional<board::DrawReason> GameSession::drawReason() const {
 
 void GameSession::setMoveNotes(MoveNotes notes) {
     notes_ = std::move(notes);
-    notesGame_ = keeper_ ? keeper_->games() : 0;
-    notesMoves_ = keeper_ ? keeper_->record().size() : 0;
 }
 
 std::vector<std::uint64_t> GameSession::repeatablePositions() const {

@@ -121,8 +121,9 @@ public:
     // The moves in effect as a PDN game dated today, with the sides' chosen kinds, and the
     // notes set for them.
     std::string pdnText() const;
-    // Notes to write after the moves (a review's marks and evaluations), kept for as long as
-    // the record holds the very moves they were made for.
+    // Notes to write after the moves (a review's marks and evaluations) until others are
+    // set: whoever sets them drops them once the record no longer holds the moves they were
+    // made for.
     void setMoveNotes(MoveNotes notes);
 
     // The hashes of the positions before the current one that can still come back (since
@@ -144,8 +145,6 @@ private:
     Game game_;
     std::optional<RecordKeeper> keeper_;
     MoveNotes notes_;
-    std::uint64_t notesGame_ = 0;
-    std::size_t notesMoves_ = 0;
 };
 
 } // namespace tolmira

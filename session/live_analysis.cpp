@@ -75,17 +75,17 @@ void LiveAnalysis::run() {
             job = *job_;
             interrupt_.store(false);
         }
-        // Deeper and deeper, each result handed on, until another position comes.
-        constexpr int deepest = 60;
-        for (int depth = 1; depth <= deepest && !interrupt_.load(); ++depth) {
-            const engine::Analysis found = engine::analyzePosition(
-                searcher, job.position, job.rules, {depth, 0}, &interrupt_, job.earlier);
-            if (found.stopped || interrupt_.load())
-                break;
-            found_(job.serial, found);
-            if (!found.hasMove || engine::isForcedEnd(found.score))
-                break;
-        }
+        // One deepening search, each finished depth handed on, until another position
+        // comes; the search ends by itself at its deepest or at a forced end.
+        const engine::Analysis last =
+            engine::analyzePosition(searcher, job.position, job.rules, {}, &interrupt_, job.earlier,
+                                    [&](const engine::Analysis& found) {
+                                        if (!interrupt_.load())
+                                            found_(job.serial, found);
+                                    });
+        // A side without a move has no depth to finish, but its loss is the result.
+        if (!last.hasMove && !interrupt_.load())
+            found_(job.serial, last);
         // A finished study waits for the next position.
         std::unique_lock lock(mutex_);
         wake_.wait(lock, [&] { return quit_ || !job_ || job_->serial != job.serial; });

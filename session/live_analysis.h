@@ -17,7 +17,8 @@
 namespace tolmira {
 
 // The engine studying whatever position it is shown, on one thread of its own over a copy
-// of the position, deeper and deeper until it is shown another one or stopped. A new
+// of the position: one search, deeper and deeper, that reports each depth it finishes
+// until it is shown another position or stopped. A new
 // position stops the search under way at once (well within a millisecond) and starts
 // again from it; nothing of the game is ever touched.
 class LiveAnalysis {

@@ -1,15 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "record/pdn_reader.h"
 #include "session/game_review.h"
+#include "session/process_resources.h"
 #include "test_support.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <string>
 #include <thread>
 #include <vector>
+
+#include <sched.h>
 
 namespace tolmira {
 namespace {
@@ -151,6 +155,40 @@ TEST(GameReview, CancellingLeavesNoThreadBehind) {
     EXPECT_EQ(reviewThreadsRunning(), 0);
     EXPECT_TRUE(review.cancelled);
     EXPECT_TRUE(review.moves.empty());
+}
+
+// Limited to fewer CPUs than the machine has (as by taskset), a review starts no more
+// workers than it may run at once.
+TEST(GameReview, RunsOneWorkerPerCpuItMayUse) {
+    const GameRecord record = recordOf(gameWith("1. h2-g3 g7-f6 2. c3-d4 e5:c3:e1 3. g3-h4"));
+    cpu_set_t all;
+    ASSERT_EQ(sched_getaffinity(0, sizeof(all), &all), 0);
+    for (const int limit : {1, 2}) {
+        if (CPU_COUNT(&all) < limit)
+            continue;
+        SCOPED_TRACE(limit);
+        int cpus = 0;
+        int mostWorkers = 0;
+        // The limit holds for the thread that sets it and those it starts.
+        std::thread limited([&] {
+            cpu_set_t some;
+            CPU_ZERO(&some);
+            for (int cpu = 0, taken = 0; taken < limit; ++cpu)
+                if (CPU_ISSET(cpu, &all)) {
+                    CPU_SET(cpu, &some);
+                    ++taken;
+                }
+            ASSERT_EQ(sched_setaffinity(0, sizeof(some), &some), 0);
+            cpus = usableCpus();
+            reviewGame(record, budget(2000, 0), nullptr, [&](std::size_t, std::size_t) {
+                mostWorkers = std::max(mostWorkers, reviewThreadsRunning());
+            });
+        });
+        limited.join();
+        EXPECT_EQ(cpus, limit);
+        EXPECT_GE(mostWorkers, 1);
+        EXPECT_LE(mostWorkers, limit);
+    }
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "record/pdn_writer.h"
 #include "session/game_files.h"
 #include "session/game_review.h"
+#include "session/review_job.h"
 #include "tools/cli_command.h"
 
 #include <memory>
@@ -36,7 +37,8 @@ int review(const std::string& file, std::uint64_t nodes, const std::string& outF
     ReviewSettings settings;
     settings.rules = read.game->rules;
     settings.nodes = nodes;
-    const GameReview done = reviewGame(read.game->record, settings);
+    ReviewJob job(read.game->record, settings);
+    const GameReview& done = job.wait();
     for (const ReviewedMove& m : done.moves) {
         out << m.number << " " << (m.player == 1 ? "W" : "B") << " "
             << board::moveText(read.game->record.move(m.index).written(),
@@ -72,13 +74,13 @@ CliCommand reviewCommand() {
         "  tolmira-cli review GAME.pdn --nodes N [--out ANNOTATED.pdn]\n"
         "                     [--rules tolmira|russian]\n",
         "      Reads the first game of GAME.pdn as replay does, searches every position of\n"
-        "      it for about N nodes (at most 10^12) on all the machine's cores, and prints\n"
-        "      one line per move: its number, its side (W or B), the move, the evaluation\n"
-        "      before and after it (as eval prints a score, without the plies), and \"?\"\n"
-        "      when the side that moved lost 0.9 men or more by it or \"??\" from 2.5 men\n"
-        "      (also for a forced win thrown away or a forced loss walked into). --out\n"
-        "      writes the game as PDN with $2 after a \"?\" move, $4 after a \"??\" one and\n"
-        "      the evaluation after each move as a comment, {+1.3}.\n",
+        "      it for about N nodes (at most 10^12) on every CPU the program may run on,\n"
+        "      and prints one line per move: its number, its side (W or B), the move, the\n"
+        "      evaluation before and after it (as eval prints a score, without the plies),\n"
+        "      and \"?\" when the side that moved lost 0.9 men or more by it or \"??\" from\n"
+        "      2.5 men (also for a forced win thrown away or a forced loss walked into).\n"
+        "      --out writes the game as PDN with $2 after a \"?\" move, $4 after a \"??\"\n"
+        "      one and the evaluation after each move as a comment, {+1.3}.\n",
         [](CLI::App& sub) -> CliRun {
             auto args = std::make_shared<ReviewArgs>(sub);
             return [args](const CliCall& call) {

@@ -97,6 +97,31 @@ TEST(Analysis, ForcedEndsAndPositionsWithoutAMove) {
     }
 }
 
+// One deepening search tells each depth it finishes as a search stopped at that depth
+// would see it: the same score, line and nodes, so the live view costs no restarts.
+TEST(Analysis, ReportsEachFinishedDepthOfOneSearch) {
+    for (const RuleSet rules : {RuleSet::Tolmira, RuleSet::Russian}) {
+        SCOPED_TRACE(int(rules));
+        const Position p = Position::start();
+        Searcher searcher(16);
+        std::vector<Analysis> reports;
+        const Analysis last = analyzePosition(searcher, p, rules, {7, 0}, nullptr, {},
+                                              [&](const Analysis& a) { reports.push_back(a); });
+        ASSERT_EQ(reports.size(), 7u);
+        EXPECT_EQ(reports.back().nodes, last.nodes);
+        EXPECT_EQ(reports.back().line, last.line);
+        Searcher alone(16);
+        for (std::size_t i = 0; i < reports.size(); ++i) {
+            SCOPED_TRACE(i);
+            const Analysis deep = analyzePosition(alone, p, rules, {int(i) + 1, 0});
+            EXPECT_EQ(reports[i].depth, int(i) + 1);
+            EXPECT_EQ(reports[i].score, deep.score);
+            EXPECT_EQ(reports[i].line, deep.line) << lineText(reports[i].line);
+            EXPECT_EQ(reports[i].nodes, deep.nodes);
+        }
+    }
+}
+
 // The window restarts the study on every change: a stop must end it at once, with what
 // the finished iterations found.
 TEST(Analysis, StopsPromptly) {

@@ -1,0 +1,182 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "session/study_controller.h"
+
+#include "rules/board_position.h"
+#include "session/live_analysis.h"
+#include "session/position_setup.h"
+
+#include <cassert>
+#include <utility>
+
+namespace tolmira {
+
+StudyController::StudyController(GameSession& session, Post post)
+    : session_(session), post_(std::move(post)) {
+    assert(session_.recorded());
+}
+
+StudyController::~StudyController() {
+    job_.reset();
+    live_.reset();
+}
+
+void StudyController::postHere(std::function<void()> task) {
+    post_([alive = std::weak_ptr<int>(alive_), task = std::move(task)] {
+        if (!alive.expired())
+            task();
+    });
+}
+
+bool StudyController::mayStart(StudyTool tool) const {
+    // A move under way or a computer thinking would change the game behind the tool's back.
+    const Game& game = session_.game();
+    if (editing() || reviewing() || !game.betweenMoves() || game.onlyThinking())
+        return false;
+    return tool != StudyTool::review || !session_.record().record().empty();
+}
+
+bool StudyController::viewMove(int count) {
+    const RecordKeeper& keeper = session_.record();
+    if (count < 0 || count > static_cast<int>(keeper.record().size()))
+        return false;
+    if (count == static_cast<int>(keeper.current()) && !keeper.record().lastOpen()) {
+        backToGame();
+        return true;
+    }
+    const SavedGame position = keeper.positionAfter(static_cast<std::size_t>(count));
+    viewedState_ = GameState{};
+    viewedState_.board = position.board;
+    viewedState_.currentPlayer = position.currentPlayer;
+    viewed_ = count;
+    return true;
+}
+
+int StudyController::shownMoves() const {
+    return viewing() ? viewed_ : static_cast<int>(session_.record().current());
+}
+
+SavedGame StudyController::beginEditing(const GameState& edited) {
+    backToGame();
+    edited_ = &edited;
+    return session_.game().savedGame();
+}
+
+const char* StudyController::playEditedPosition(const std::function<void()>& leave) {
+    assert(edited_);
+    const GameState& p = *edited_;
+    if (const char* problem = setUpProblem(p.board, p.currentPlayer, session_.chosenRules()))
+        return problem;
+    const GameState& s = session_.game().state();
+    SavedGame start;
+    start.board = p.board;
+    start.currentPlayer = p.currentPlayer;
+    start.kind1 = s.chosenKind[1];
+    start.kind2 = s.chosenKind[2];
+    leave();
+    endEditing();
+    session_.load(GameFromFile{start, std::nullopt, session_.chosenRules()});
+    return nullptr;
+}
+
+void StudyController::followShownPosition() {
+    if (!live_)
+        live_ = std::make_unique<LiveAnalysis>(
+            [this](std::uint64_t serial, const engine::Analysis& found) {
+                postHere([this, serial, found] {
+                    if (live_ && serial == live_->serial() && analysisFound)
+                        analysisFound(found, studiedRules_);
+                });
+            });
+    BoardBytes board;
+    int player = 1;
+    board::RuleSet rules = session_.rules();
+    if (edited_) {
+        // The editor's position is for the next game, under the rules chosen for it.
+        board = edited_->board;
+        player = edited_->currentPlayer;
+        rules = session_.chosenRules();
+    } else if (viewing()) {
+        board = viewedState_.board;
+        player = viewedState_.currentPlayer;
+    } else {
+        const SavedGame now = session_.game().savedGame();
+        board = now.board;
+        player = now.currentPlayer;
+    }
+    const std::optional<board::Position> position = boardPosition(board, player);
+    if (!position) {
+        live_->stop();
+        if (analysisCleared)
+            analysisCleared();
+        return;
+    }
+    const std::uint64_t before = live_->serial();
+    studiedRules_ = rules;
+    if (live_->study(*position, rules) != before && analysisCleared)
+        analysisCleared();
+}
+
+void StudyController::stopAnalysis() {
+    if (live_)
+        live_->stop();
+}
+
+StudyController::RecordStamp StudyController::stamp() const {
+    const RecordKeeper& keeper = session_.record();
+    return {keeper.games(), keeper.record().size()};
+}
+
+bool StudyController::startReview(std::uint64_t nodes, ReviewProgress progress,
+                                  std::function<void(bool)> finished) {
+    if (!mayStart(StudyTool::review))
+        return false;
+    ReviewSettings settings;
+    settings.rules = session_.rules();
+    settings.nodes = nodes;
+    jobFor_ = stamp();
+    // The job's end comes here after any progress it told, as the tasks keep their order.
+    job_ = std::make_unique<ReviewJob>(
+        session_.record().record(), settings,
+        [this, progress = std::move(progress)](std::size_t done, std::size_t total) {
+            if (progress)
+                postHere([progress, done, total] { progress(done, total); });
+        },
+        [this, finished = std::move(finished)] {
+            postHere([this, finished] { endReview(finished); });
+        });
+    return true;
+}
+
+void StudyController::cancelReview() {
+    if (job_)
+        job_->cancel();
+}
+
+void StudyController::endReview(const std::function<void(bool)>& finished) {
+    assert(job_);
+    const std::unique_ptr<ReviewJob> ended = std::move(job_);
+    GameReview& found = ended->wait();
+    // A review of moves the record no longer holds is as good as cancelled.
+    const bool reviewed = !found.cancelled && !ended->cancelled() && jobFor_ == stamp();
+    if (reviewed) {
+        review_ = std::move(found);
+        reviewed_ = jobFor_;
+        session_.setMoveNotes(reviewNotes(*review_));
+    }
+    if (finished)
+        finished(reviewed);
+}
+
+const GameReview* StudyController::review() const {
+    return review_ && reviewed_ == stamp() ? &*review_ : nullptr;
+}
+
+bool StudyController::dropStaleReview() {
+    if (!review_ || reviewed_ == stamp())
+        return false;
+    review_.reset();
+    session_.setMoveNotes({});
+    return true;
+}
+
+} // namespace tolmira
