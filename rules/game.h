@@ -2,6 +2,7 @@
 #pragma once
 
 #include "board/draw_rules.h"
+#include "board/position.h"
 #include "board/rule_set.h"
 #include "rules/computer_side.h"
 #include "rules/game_state.h"
@@ -108,6 +109,9 @@ public:
     // What Save writes: the position as it stands between moves (a piece sliding in an
     // animation is put back on its square).
     SavedGame savedGame() const;
+    // The board as it stands, with the side to move, as the move generator sees it; nothing
+    // while a piece code is unknown.
+    std::optional<board::Position> position() const;
 
     // The window closes: a computer turn under way gives up without moving and no new one
     // starts. A slide under way still ends on its square, so the position stays whole.

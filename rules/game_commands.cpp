@@ -145,6 +145,10 @@ void Game::placeTurn(const SavedGame& position) {
     turn_->placed();
 }
 
+std::optional<board::Position> Game::position() const {
+    return boardPosition(s_.board, s_.currentPlayer);
+}
+
 SavedGame Game::savedGame() const {
     SavedGame g = savedFromState(s_);
     // A move under way that the rules cannot write half made.
