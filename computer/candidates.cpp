@@ -23,12 +23,14 @@ std::size_t subtreeEnd(const std::vector<Landing>& listing, std::size_t i) {
 
 } // namespace
 
+ComputerPlayer::ComputerPlayer(Game& game) : rules_(game.scratchRules()) {}
+
 void ComputerPlayer::collectCandidates() {
-    GameState& s = game_.liveState();
+    GameState& s = rules_.state();
     ts_.chosenPath.clear();
     ts_.candidates.clear();
-    game_.clearMarks(kindsAll, false);
-    game_.markMovable(false);
+    rules_.clearMarks(kindsAll, false);
+    rules_.markMovable(false);
     for (int i = 1; i <= markSlots; ++i) {
         const Mark& m = s.marks[i];
         if (m.used && (m.kind == mkCanCapture || m.kind == mkCanStep)) {
@@ -39,17 +41,17 @@ void ComputerPlayer::collectCandidates() {
         }
     }
     for (Candidate& c : ts_.candidates) {
-        game_.clearMarks(kindsMovable, false);
-        game_.markTargets(c.col, c.row, false);
+        rules_.clearMarks(kindsMovable, false);
+        rules_.markTargets(c.col, c.row, false);
         for (int i = 1; i <= markSlots; ++i) {
             const Mark& m = s.marks[i];
             if (m.used && m.kind == mkStep)
                 c.steps.push_back({m.col, m.row, 0});
         }
-        game_.clearMarks(kindsMovable, false);
+        rules_.clearMarks(kindsMovable, false);
         int slot = 1;
         listing_.clear();
-        game_.markLandings(slot, 1, c.col, c.row, false, &listing_);
+        rules_.markLandings(slot, 1, c.col, c.row, false, &listing_);
         // First landings among the first 64 slots, each followed by a walk of this level.
         const std::size_t all = listing_.size();
         std::int64_t counted = 0;
@@ -63,7 +65,7 @@ void ComputerPlayer::collectCandidates() {
         }
         s.landingCount = std::int32_t(s.landingCount + counted);
     }
-    game_.clearMarks(kindsMovable, false);
+    rules_.clearMarks(kindsMovable, false);
 }
 
 std::int64_t ComputerPlayer::attachContinuations(CaptureNode& node, std::size_t first,
@@ -86,7 +88,7 @@ std::int64_t ComputerPlayer::attachContinuations(CaptureNode& node, std::size_t 
 }
 
 void ComputerPlayer::buildCaptureTree(int parentCol, int parentRow, CaptureNode& node) {
-    GameState& s = game_.liveState();
+    GameState& s = rules_.state();
     const int dc = node.col > parentCol ? 1 : -1;
     const int dr = node.row > parentRow ? 1 : -1;
     const int midCol = node.col - dc;
@@ -98,10 +100,10 @@ void ComputerPlayer::buildCaptureTree(int parentCol, int parentRow, CaptureNode&
     s.at(midCol, midRow) = pcEmpty;
     s.at(node.col, node.row) = crownedCode(p, node.row);
 
-    game_.clearMarks(kindsMovable, false);
+    rules_.clearMarks(kindsMovable, false);
     int slot = 1;
     listing_.clear();
-    game_.markLandings(slot, 2, node.col, node.row, false, &listing_);
+    rules_.markLandings(slot, 2, node.col, node.row, false, &listing_);
     const std::int64_t counted = attachContinuations(node, 0, listing_.size());
     // The first walk of this level has counted itself.
     s.landingCount = std::int32_t(s.landingCount + counted - std::int64_t(listing_.size()));

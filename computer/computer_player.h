@@ -3,6 +3,7 @@
 
 #include "computer/turn_state.h"
 #include "rules/game_state.h"
+#include "rules/own_rules.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -14,10 +15,11 @@ namespace tolmira {
 class Game;
 
 // One computer turn's search: lists the moves of the side to move, values them and
-// chooses one. It works on the live board and marks and leaves the board as it found it.
+// chooses one. It works on the live board and marks with the game's own rules and leaves
+// the board as it found it.
 class ComputerPlayer {
 public:
-    explicit ComputerPlayer(Game& game) : game_(game) {}
+    explicit ComputerPlayer(Game& game);
 
     TurnState& turn() { return ts_; }
     const TurnState& turn() const { return ts_; }
@@ -54,7 +56,7 @@ private:
 
     void extractCapturePath(int parentCol, int parentRow, const CaptureNode& node);
 
-    Game& game_;
+    OwnRules rules_;
     TurnState ts_;
     std::int32_t bestScore_ = noValue;
     bool pathFound_ = false;

@@ -63,7 +63,7 @@ std::int32_t captureBase(const GameState& s, int fromCol, int fromRow, int toCol
 } // namespace
 
 bool ComputerPlayer::isAttacked(int col, int row) const {
-    const GameState& s = game_.state();
+    const GameState& s = rules_.state();
     const int opponent = opponentOf(s.currentPlayer);
     const std::uint8_t opponentKing = static_cast<std::uint8_t>(opponent + 2);
     for (const Offset& d : kingDirections) {
@@ -82,25 +82,25 @@ bool ComputerPlayer::isAttacked(int col, int row) const {
 std::int32_t ComputerPlayer::attackPenalty(int col, int row) const {
     if (!isAttacked(col, row))
         return 0;
-    return isKing(game_.state().at(col, row)) ? 20 : 6;
+    return isKing(rules_.state().at(col, row)) ? 20 : 6;
 }
 
 std::int32_t ComputerPlayer::opponentCaptures() {
-    GameState& s = game_.liveState();
+    GameState& s = rules_.state();
     s.landingCount = 0;
-    game_.clearMarks(kindsMovable, false);
+    rules_.clearMarks(kindsMovable, false);
     s.currentPlayer = opponentOf(s.currentPlayer);
     for (int row = 0; row <= 7; ++row) {
         for (int col = 1; col <= 8; ++col) {
             if (ownerOf(s.at(col, row)) != s.currentPlayer)
                 continue; // the enumeration does nothing there
             int slot = 1;
-            game_.markLandings(slot, 1, col, row, false);
+            rules_.markLandings(slot, 1, col, row, false);
             scratchTop_ = std::max(scratchTop_, slot - 1);
         }
     }
     s.currentPlayer = opponentOf(s.currentPlayer);
-    game_.clearMarks(kindsMovable, false);
+    rules_.clearMarks(kindsMovable, false);
     return s.landingCount;
 }
 
@@ -110,7 +110,7 @@ std::int32_t ComputerPlayer::moveRisk(int fromCol, int fromRow, int toCol, int t
     const std::int32_t before = opponentCaptures();
     std::int32_t penalty, after;
     {
-        TrialMove trial(game_.liveState(), fromCol, fromRow, toCol, toRow);
+        TrialMove trial(rules_.state(), fromCol, fromRow, toCol, toRow);
         penalty = attackPenalty(toCol, toRow);
         after = opponentCaptures();
     }
@@ -121,27 +121,27 @@ std::int32_t ComputerPlayer::moveThreat(int fromCol, int fromRow, int toCol, int
     if (toCol == fromCol || toRow == fromRow || std::abs(toCol - fromCol) >= 3 ||
         std::abs(toRow - fromRow) >= 3)
         return 0;
-    GameState& s = game_.liveState();
+    GameState& s = rules_.state();
     TrialMove trial(s, fromCol, fromRow, toCol, toRow);
     s.landingCount = 0;
-    game_.clearMarks(kindsMovable, false);
+    rules_.clearMarks(kindsMovable, false);
     int slot = 1;
-    game_.markLandings(slot, 1, toCol, toRow, false);
+    rules_.markLandings(slot, 1, toCol, toRow, false);
     scratchTop_ = std::max(scratchTop_, slot - 1);
-    game_.clearMarks(kindsMovable, false);
+    rules_.clearMarks(kindsMovable, false);
     return isAttacked(toCol, toRow) ? 0 : 4 * s.landingCount;
 }
 
 std::int32_t ComputerPlayer::stepValue(int fromCol, int fromRow, int toCol, int toRow) {
     const std::int32_t risk = moveRisk(fromCol, fromRow, toCol, toRow);
     const std::int32_t threat = moveThreat(fromCol, fromRow, toCol, toRow);
-    return stepBase(game_.state(), fromCol, fromRow, toRow) - risk + threat;
+    return stepBase(rules_.state(), fromCol, fromRow, toRow) - risk + threat;
 }
 
 std::int32_t ComputerPlayer::captureValue(int fromCol, int fromRow, int toCol, int toRow) {
     const std::int32_t risk = moveRisk(fromCol, fromRow, toCol, toRow);
     const std::int32_t threat = moveThreat(fromCol, fromRow, toCol, toRow);
-    return captureBase(game_.state(), fromCol, fromRow, toCol, toRow) - risk + threat;
+    return captureBase(rules_.state(), fromCol, fromRow, toCol, toRow) - risk + threat;
 }
 
 ComputerPlayer::RiskThreat ComputerPlayer::measureMove(int fromCol, int fromRow, int toCol,
@@ -149,7 +149,7 @@ ComputerPlayer::RiskThreat ComputerPlayer::measureMove(int fromCol, int fromRow,
     if (!tracing_ || toCol == fromCol || toRow == fromRow)
         return {moveRisk(fromCol, fromRow, toCol, toRow),
                 moveThreat(fromCol, fromRow, toCol, toRow)};
-    GameState& s = game_.liveState();
+    GameState& s = rules_.state();
     using Count =
         std::pair<std::int32_t GameState::*, std::optional<std::int32_t> WrittenCounts::*>;
     constexpr Count counts[] = {{&GameState::landingCount, &WrittenCounts::landingCount},
@@ -164,7 +164,7 @@ ComputerPlayer::RiskThreat ComputerPlayer::measureMove(int fromCol, int fromRow,
         // What measuring it again would do: free the scratch marks, write the same marks into
         // the same slots and the same counts.
         const MoveTrace& t = traces_[*index];
-        game_.clearMarks(kindsMovable, false);
+        rules_.clearMarks(kindsMovable, false);
         std::copy_n(traceMarks_.begin() + std::ptrdiff_t(t.firstMark), t.markCount,
                     s.marks.begin() + 1);
         for (const auto& [field, traced] : counts)
@@ -202,7 +202,7 @@ void ComputerPlayer::scoreCaptureTree(std::int32_t sum, int parentCol, int paren
     // captureValue and stepValue of a capture measure the same move on the same board, and
     // measuring twice leaves what measuring once does: measure it once.
     const RiskThreat m = measureMove(parentCol, parentRow, node.col, node.row);
-    const GameState& s = game_.state();
+    const GameState& s = rules_.state();
     const std::int32_t a =
         captureBase(s, parentCol, parentRow, node.col, node.row) - m.risk + m.threat;
     const std::int32_t b = stepBase(s, parentCol, parentRow, node.row) - m.risk + m.threat;

@@ -74,8 +74,8 @@ void Game::pointerPressed(int col, int row) {
             s_.selectionState = selPicked;
             markTargets(col, row, true);
             repaintQuestionMarks(s_, view_);
-        } else if (rules_ == board::RuleSet::Russian) {
-            refuseIfCaptureDue(col, row);
+        } else {
+            turn_->refuse(col, row);
         }
         return;
     }

@@ -20,10 +20,10 @@ void Game::showHintMarks(const std::vector<PathStep>& path) {
     if (path.empty())
         return;
     const PathStep& first = path.front();
-    putMark(j, first.fromCol, first.fromRow, mkHintFrom, 0, true);
+    putMark(s_, view_, j, first.fromCol, first.fromRow, mkHintFrom, 0, true);
     int i = 1;
     for (const PathStep& step : path) {
-        putMark(j + i, step.toCol, step.toRow, mkHintPath, i, true);
+        putMark(s_, view_, j + i, step.toCol, step.toRow, mkHintPath, i, true);
         ++i;
     }
 }

@@ -22,9 +22,21 @@ NoComputer noComputer;
 
 } // namespace
 
-Game::Game(GameView& view, ComputerSide& computer) : view_(view), computer_(&computer) {}
+Game::Game(GameView& view, ComputerSide& computer) : view_(view), computer_(&computer) {
+    setRules(rules_);
+}
 
 Game::Game(GameView& view) : Game(view, noComputer) {}
+
+void Game::setRules(board::RuleSet rules) {
+    rules_ = rules;
+    std::unique_ptr<TurnRules>& turn = turns_[rules];
+    if (!turn)
+        turn = makeTurnRules(rules, s_, view_, *this);
+    turn_ = turn.get();
+    turn_->reset();
+    s_.takenPieces = 0;
+}
 
 int Game::kindOf(int player) const {
     return player == 1 || player == 2 ? s_.activeKind[player] : pkComputer;

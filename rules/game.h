@@ -2,31 +2,31 @@
 #pragma once
 
 #include "board/draw_rules.h"
+#include "board/position.h"
 #include "board/rule_set.h"
 #include "rules/computer_side.h"
 #include "rules/game_state.h"
 #include "rules/game_view.h"
 #include "rules/move_listener.h"
-#include "rules/official_turn.h"
+#include "rules/own_rules.h"
 #include "rules/saved_game.h"
+#include "rules/turn_rules.h"
 
 #include <cstdint>
 #include <functional>
+#include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace tolmira {
 
-class ComputerPlayer;
-namespace test {
-class GameProbe;
-}
-
-// The one game the program plays: its state, the rules that act on it and the turn flow
-// that carries it from move to move. It reaches the screen only through GameView and
-// asks ComputerSide for the computer's moves and the hints.
-class Game {
+// The one game the program plays: its state and the turn flow that carries it from move
+// to move. The rules of each turn are those of the rule set in play, asked through
+// TurnRules. It reaches the screen only through GameView and asks ComputerSide for the
+// computer's moves and the hints.
+class Game : private TurnHost {
 public:
     Game(GameView& view, ComputerSide& computer);
     // A game whose sides are all played through its commands (replays, checks): a
@@ -45,41 +45,49 @@ public:
     void setComputer(ComputerSide& computer) { computer_ = &computer; }
 
     // The rules the game is played under: the game's own, or the official rules of
-    // Russian draughts. A change takes effect at once; set it as a game starts.
+    // Russian draughts. A change takes effect at once, with no move under way; set it as
+    // a game starts.
     board::RuleSet rules() const { return rules_; }
     void setRules(board::RuleSet rules);
     // The rules each new game is played under, from the next one on.
     board::RuleSet chosenRules() const { return chosenRules_; }
     void chooseRules(board::RuleSet rules) { chosenRules_ = rules; }
     // Under the official rules, asked as each side's turn starts whether the game is drawn.
-    void setDrawJudge(std::function<std::optional<board::DrawReason>()> judge) {
-        drawJudge_ = std::move(judge);
-    }
+    void setDrawJudge(DrawJudge judge) { drawJudge_ = std::move(judge); }
 
-    int kindOf(int player) const;
+    int kindOf(int player) const override;
     int markAt(int col, int row) const { return s_.markAt(col, row); }
 
-    // Move checks. canStep and canCapture leave their counts and last target in the state.
-    bool canStep(int col, int row);
-    bool canCapture(int col, int row);
-    bool isValidMove(int fromCol, int fromRow, int toCol, int toRow) const;
-    bool isValidContinuation(int fromCol, int fromRow, int toCol, int toRow) const;
+    // Move checks of the rules in play. Under the game's own rules canStep and canCapture
+    // leave their counts and last target in the state.
+    bool canStep(int col, int row) { return turn_->canStep(col, row); }
+    bool canCapture(int col, int row) { return turn_->canCapture(col, row); }
+    bool isValidMove(int fromCol, int fromRow, int toCol, int toRow) const {
+        return turn_->isValidMove(fromCol, fromRow, toCol, toRow);
+    }
+    bool isValidContinuation(int fromCol, int fromRow, int toCol, int toRow) const {
+        return turn_->isValidContinuation(fromCol, fromRow, toCol, toRow);
+    }
 
     // Marks.
-    void clearMarks(MarkKinds kinds, bool redraw);
-    void markTargets(int col, int row, bool redraw);
-    // With `listing`, every landing is also appended to it in the same pre-order, those
-    // past the last slot included, so that a caller can rebuild the whole tree from one walk.
-    void markLandings(int& slot, int depth, int col, int row, bool redraw,
-                      std::vector<Landing>* listing = nullptr);
+    void clearMarks(MarkKinds kinds, bool redraw) { tolmira::clearMarks(s_, view_, kinds, redraw); }
+    void markTargets(int col, int row, bool redraw) { turn_->markTargets(col, row, redraw); }
+
+    // The game's own rules on the live board, marks and counts, whatever the rules in
+    // play: for the one-move computer player, which tries its moves there without
+    // drawing and puts back all it changes, and for tests that set up a situation no
+    // sequence of commands reaches quickly.
+    OwnRules scratchRules() { return OwnRules(s_, view_); }
 
     // Turn flow.
     void newGame();
-    void markMovable(bool redraw);
+    void markMovable(bool redraw) { turn_->markMovable(redraw); }
     // Returns false when the position was replaced while the move was on its way; the
     // move has then given up without touching the new position.
-    bool makeMove(int fromCol, int fromRow, int toCol, int toRow);
-    void nextTurn();
+    bool makeMove(int fromCol, int fromRow, int toCol, int toRow) override {
+        return turn_->makeMove(fromCol, fromRow, toCol, toRow);
+    }
+    void nextTurn() override;
     // A computer move (the computer player chooses, the move is played, the turn handed
     // on) or, with `hintOnly`, the same choice shown as a hint when the Hint box is ticked.
     void computerTurn(bool hintOnly);
@@ -101,6 +109,9 @@ public:
     // What Save writes: the position as it stands between moves (a piece sliding in an
     // animation is put back on its square).
     SavedGame savedGame() const;
+    // The board as it stands, with the side to move, as the move generator sees it; nothing
+    // while a piece code is unknown.
+    std::optional<board::Position> position() const;
 
     // The window closes: a computer turn under way gives up without moving and no new one
     // starts. A slide under way still ends on its square, so the position stays whole.
@@ -140,57 +151,24 @@ public:
     bool turnPending() const { return pending_ != Start::None; }
     void clearTurnPending() { pending_ = Start::None; }
 
-    std::string scoreText() const;
-    std::string moverText() const;
+    std::string scoreText() const override;
+    std::string moverText() const override;
 
 private:
-    // The one-move computer player works on the live board and marks and puts them back.
-    friend class ComputerPlayer;
-    friend class test::GameProbe;
-
-    // The live state, for the friends above.
-    GameState& liveState() { return s_; }
-
-    // Writes one mark into `slot`; a slot past the table is not stored.
-    void putMark(int slot, int col, int row, std::uint8_t kind, std::int32_t step, bool redraw);
-    void announceWinner();
+    void announceWinner() override;
+    MoveListener* listener() override { return listener_; }
     void setStatus(int index, const std::string& text);
     void setChosenKind(int player, int kind);
-    // Slides `piece`, already lifted off its square, to its target on screen; false when
-    // the position was replaced during the slide.
-    bool slide(std::uint8_t piece, int fromCol, int fromRow, int toCol, int toRow);
-    // Drops every mark but the movable pieces' and the hint path's; returns the slot after
-    // the last one kept, where a piece's targets go.
-    int dropTargetMarks();
+    bool slide(std::uint8_t piece, int fromCol, int fromRow, int toCol, int toRow) override;
     // Puts a saved position in place as the turn to play.
     void placeTurn(const SavedGame& position);
-
-    // The official rules' turn: its moves are those of the position it began on, and a
-    // person's capture is played landing by landing.
-    void beginOfficialTurn();
-    void markMovableOfficial(bool redraw);
-    void markOfficialTargets(int col, int row, bool redraw);
-    bool isOfficialTarget(int fromCol, int fromRow, int toCol, int toRow) const;
-    // Whether the side's piece on (col, row) starts a move of this turn, a capture or
-    // (with `capture` false) a plain one.
-    bool canMoveOfficially(int col, int row, bool capture);
-    bool makeOfficialStep(int fromCol, int fromRow, int toCol, int toRow);
-    // The move is complete: the pieces it took leave the board.
-    void endOfficialMove(const board::Move& move);
-    // Ends the game in a draw when the judge says so; true then.
+    // Ends the game in a draw when the rules in play find one; true then.
     bool announceDrawIfDue();
-    // A click on a piece that could make a plain move were no capture due: says why it
-    // may not.
-    void refuseIfCaptureDue(int col, int row);
 
     // How play starts once the driver takes it up: a side's turn (a person gets the hint
     // and the marks), or a game resumed by Load or Continue (a person gets the marks only).
     enum class Start : std::uint8_t { None, Turn, Resume };
 
-    // The guard isValidMove and isValidContinuation share: the piece on the start square,
-    // or pcEmpty when the two squares share a column or row, the target is off the board
-    // or taken, or the start holds no piece.
-    std::uint8_t pieceThatCouldMove(int fromCol, int fromRow, int toCol, int toRow) const;
     void startTurnPlay();
     // Plays `first`, then every start of play left pending meanwhile, as the turn driver
     // of this event level (or simply plays it inside the driver already running here).
@@ -209,11 +187,14 @@ private:
     void showTurnPanelFor(int player);
 
     GameState s_;
-    board::RuleSet rules_ = board::RuleSet::Tolmira;
-    board::RuleSet chosenRules_ = board::RuleSet::Tolmira;
-    OfficialTurn official_;
-    std::function<std::optional<board::DrawReason>()> drawJudge_;
+    board::RuleSet rules_ = defaultRules;
+    board::RuleSet chosenRules_ = defaultRules;
+    DrawJudge drawJudge_;
     GameView& view_;
+    // Each rule set's turn, made when its rules are first set and kept: a move that a New
+    // game replaced may still be unwinding through the turn of the old rules.
+    std::map<board::RuleSet, std::unique_ptr<TurnRules>> turns_;
+    TurnRules* turn_ = nullptr;
     ComputerSide* computer_;
     std::uint64_t epoch_ = 0;
     int busy_ = 0;
@@ -221,7 +202,6 @@ private:
     int modal_ = 0;    // the interruption question or the victory window is open
     bool stopped_ = false;
     bool closed_ = false;
-    bool autoMove_ = false; // the next step is a move markMovable plays by itself
     MoveListener* listener_ = nullptr;
     int eventLevel_ = 0;   // how many event loops of the view we are inside
     int driverLevel_ = -1; // event level of the running turn driver, -1 when none

@@ -23,7 +23,7 @@ void Game::continuePlay() {
 void Game::hintBoxClicked(bool ticked) {
     // During a move the board lacks the moving piece; the box is read again at the next
     // human turn, so nothing is lost by waiting.
-    if (ticked && kindOf(s_.currentPlayer) == pkHuman && busy_ == 0 && !official_.underWay()) {
+    if (ticked && kindOf(s_.currentPlayer) == pkHuman && busy_ == 0 && !turn_->moveUnderWay()) {
         // Marking the pieces again plays a side's only move.
         drive([this] { playSideToMove(); });
         return;
@@ -141,28 +141,19 @@ void Game::setUp(const SavedGame& position) {
 
 void Game::placeTurn(const SavedGame& position) {
     placeSavedTurn(s_, position);
-    official_.clear();
     s_.takenPieces = 0;
-    // The official rules start a turn afresh: a capture half made under the game's own
-    // rules is not theirs to go on with.
-    if (rules_ == board::RuleSet::Russian) {
-        s_.inCapture = 0;
-        s_.selectionState = selNone;
-        s_.selectedCol = s_.selectedRow = s_.destCol = s_.destRow = 0;
-    }
+    turn_->placed();
+}
+
+std::optional<board::Position> Game::position() const {
+    return boardPosition(s_.board, s_.currentPlayer);
 }
 
 SavedGame Game::savedGame() const {
     SavedGame g = savedFromState(s_);
-    // A move of the official rules under way cannot be written half made: the position
-    // before it stands for it.
-    if (official_.underWay()) {
-        g.board = boardBytes(official_.start());
-        g.inCapture = 0;
-        g.selectionState = selNone;
-        g.selectedCol = g.selectedRow = g.destCol = g.destRow = 0;
+    // A move under way that the rules cannot write half made.
+    if (turn_->savePositionBefore(g))
         return g;
-    }
     if (sliding_.active && sliding_.epoch == epoch_)
         g.board[boardByte(sliding_.col, sliding_.row)] = sliding_.piece;
     return g;

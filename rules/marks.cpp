@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "rules/game.h"
+#include "rules/own_rules.h"
 
 namespace tolmira {
 
@@ -11,29 +11,30 @@ bool inSet(MarkKinds kinds, std::uint8_t kind) {
 
 } // namespace
 
-void Game::putMark(int slot, int col, int row, std::uint8_t kind, std::int32_t step, bool redraw) {
+void putMark(GameState& s, GameView& view, int slot, int col, int row, std::uint8_t kind,
+             std::int32_t step, bool redraw) {
     // A full table keeps its marks; the caller's counting goes on regardless.
     if (slot >= 1 && slot <= markSlots)
-        s_.marks[slot] = Mark{true, row, col, kind, step};
+        s.marks[slot] = Mark{true, row, col, kind, step};
     if (redraw)
-        view_.repaintCell(col, row);
+        view.repaintCell(col, row);
 }
 
-void Game::clearMarks(MarkKinds kinds, bool redraw) {
+void clearMarks(GameState& s, GameView& view, MarkKinds kinds, bool redraw) {
     for (int i = 1; i <= markSlots; ++i) {
-        Mark& m = s_.marks[i];
+        Mark& m = s.marks[i];
         if (m.used && inSet(kinds, m.kind)) {
             m.used = false;
             if (redraw)
-                view_.repaintCell(m.col, m.row);
+                view.repaintCell(m.col, m.row);
         }
     }
 }
 
-int Game::dropTargetMarks() {
+int dropTargetMarks(GameState& s) {
     int slot = 1;
     for (int i = 1; i <= markSlots; ++i) {
-        Mark& m = s_.marks[i];
+        Mark& m = s.marks[i];
         if (!m.used)
             continue;
         if (m.kind == mkCanCapture || m.kind == mkCanStep || m.kind == mkHintPath)
@@ -44,22 +45,53 @@ int Game::dropTargetMarks() {
     return slot;
 }
 
-void Game::markTargets(int col, int row, bool redraw) {
-    if (rules_ == board::RuleSet::Russian) {
-        markOfficialTargets(col, row, redraw);
-        return;
+OwnRules::Movable OwnRules::markMovable(bool redraw) {
+    if (redraw)
+        clearMarks(kindsMovable, true);
+    int slot = 1;
+    while (slot <= markSlots && s_.marks[slot].used)
+        ++slot;
+    int stepTotal = 0;
+    int captureTotal = 0;
+    int stepCol = 0, stepRow = 0, captureCol = 0, captureRow = 0;
+    for (int row = 0; row <= 7; ++row) {
+        for (int col = 1; col <= 8; ++col) {
+            if (ownerOf(s_.at(col, row)) != s_.currentPlayer)
+                continue;
+            const bool steps = canStep(col, row);
+            const bool captures = canCapture(col, row);
+            if (steps) {
+                stepTotal += s_.stepCount;
+                stepCol = col;
+                stepRow = row;
+            }
+            if (captures) {
+                captureTotal += s_.captureCount;
+                captureCol = col;
+                captureRow = row;
+            }
+            if (steps || captures)
+                putMark(slot++, col, row, captures ? mkCanCapture : mkCanStep, 0, redraw);
+        }
     }
-    int slot = dropTargetMarks();
+    return {stepTotal, captureTotal, stepCol, stepRow, captureCol, captureRow};
+}
+
+void OwnRules::markTargets(int col, int row, bool redraw) {
+    int slot = dropTargetMarks(s_);
     if (!isOwnPiece(s_.pieceAt(col, row), s_.currentPlayer))
         return;
     s_.forEachPlainMove(col, row, [&](int c, int r) { putMark(slot++, c, r, mkStep, 1, redraw); });
     markLandings(slot, 1, col, row, redraw);
 }
 
-void Game::markLandings(int& slot, int depth, int col, int row, bool redraw,
-                        std::vector<Landing>* listing) {
-    const std::uint8_t p = s_.pieceAt(col, row);
-    if (!isOwnPiece(p, s_.currentPlayer))
+void OwnRules::markLandings(int& slot, int depth, int col, int row, bool redraw,
+                            std::vector<Landing>* listing) {
+    // A local name for the state stays in a register: the stores into the board's bytes
+    // could alias the member reference, which would be loaded again after each of them.
+    GameState& s = s_;
+    const std::uint8_t p = s.pieceAt(col, row);
+    if (!isOwnPiece(p, s.currentPlayer))
         return;
 
     // Captures in scan order, as (landing, captured) pairs; found before any is made.
@@ -68,10 +100,10 @@ void Game::markLandings(int& slot, int depth, int col, int row, bool redraw,
     };
     Capture found[4];
     int count = 0;
-    s_.forEachCapture(col, row, s_.currentPlayer, p == s_.currentPlayer || depth > 1,
-                      [&](Cell landing, Cell taken) {
-                          found[count++] = {landing, taken};
-                      });
+    s.forEachCapture(col, row, s.currentPlayer, p == s.currentPlayer || depth > 1,
+                     [&](Cell landing, Cell taken) {
+                         found[count++] = {landing, taken};
+                     });
 
     for (int k = 0; k < count; ++k) {
         const auto [landing, taken] = found[k];
@@ -80,19 +112,19 @@ void Game::markLandings(int& slot, int depth, int col, int row, bool redraw,
             listing->push_back(
                 {std::int8_t(landing.col), std::int8_t(landing.row), std::int8_t(depth)});
         if (!redraw)
-            ++s_.landingCount;
+            ++s.landingCount;
         ++slot;
         // Try the capture: the captured piece stays off the board for the whole subtree.
-        const std::uint8_t mover = s_.at(col, row);
-        const std::uint8_t captured = s_.at(taken);
-        s_.at(col, row) = pcEmpty;
-        s_.at(taken.col, taken.row) = pcEmpty;
-        s_.at(landing.col, landing.row) = mover;
+        const std::uint8_t mover = s.at(col, row);
+        const std::uint8_t captured = s.at(taken);
+        s.at(col, row) = pcEmpty;
+        s.at(taken.col, taken.row) = pcEmpty;
+        s.at(landing.col, landing.row) = mover;
         if (canCapture(landing.col, landing.row))
             markLandings(slot, depth + 1, landing.col, landing.row, redraw, listing);
-        s_.at(col, row) = mover;
-        s_.at(taken.col, taken.row) = captured;
-        s_.at(landing.col, landing.row) = pcEmpty;
+        s.at(col, row) = mover;
+        s.at(taken.col, taken.row) = captured;
+        s.at(landing.col, landing.row) = pcEmpty;
     }
 }
 

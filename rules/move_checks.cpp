@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "rules/game.h"
+#include "rules/own_rules.h"
 
 #include <cstdlib>
 
@@ -13,11 +13,9 @@ int sign(int v) {
 
 } // namespace
 
-bool Game::canStep(int col, int row) {
+bool OwnRules::canStep(int col, int row) {
     if (!onBoard(col, row) || !isOwnPiece(s_.at(col, row), s_.currentPlayer))
         return false;
-    if (rules_ == board::RuleSet::Russian)
-        return canMoveOfficially(col, row, false);
     s_.stepCount = 0;
     s_.forEachPlainMove(col, row, [&](int c, int r) {
         ++s_.stepCount;
@@ -27,14 +25,12 @@ bool Game::canStep(int col, int row) {
     return s_.stepCount > 0;
 }
 
-bool Game::canCapture(int col, int row) {
+bool OwnRules::canCapture(int col, int row) {
     if (!onBoard(col, row))
         return false;
     const std::uint8_t p = s_.at(col, row);
     if (!isOwnPiece(p, s_.currentPlayer))
         return false;
-    if (rules_ == board::RuleSet::Russian)
-        return canMoveOfficially(col, row, true);
     s_.captureCount = 0;
     const bool shortOnly = p == s_.currentPlayer || s_.inCapture == 1;
     s_.forEachCapture(col, row, s_.currentPlayer, shortOnly, [&](Cell landing, Cell) {
@@ -45,16 +41,14 @@ bool Game::canCapture(int col, int row) {
     return s_.captureCount > 0;
 }
 
-std::uint8_t Game::pieceThatCouldMove(int fromCol, int fromRow, int toCol, int toRow) const {
+std::uint8_t OwnRules::pieceThatCouldMove(int fromCol, int fromRow, int toCol, int toRow) const {
     if (toCol == fromCol || toRow == fromRow || !onBoard(toCol, toRow) ||
         s_.at(toCol, toRow) != pcEmpty)
         return pcEmpty;
     return s_.pieceAt(fromCol, fromRow);
 }
 
-bool Game::isValidMove(int fromCol, int fromRow, int toCol, int toRow) const {
-    if (rules_ == board::RuleSet::Russian)
-        return isOfficialTarget(fromCol, fromRow, toCol, toRow);
+bool OwnRules::isValidMove(int fromCol, int fromRow, int toCol, int toRow) const {
     const std::uint8_t p = pieceThatCouldMove(fromCol, fromRow, toCol, toRow);
     if (p == pcEmpty)
         return false;
@@ -79,9 +73,7 @@ bool Game::isValidMove(int fromCol, int fromRow, int toCol, int toRow) const {
     return end + d == Cell{toCol, toRow} && ownerOf(s_.pieceAt(end.col, end.row)) == opponent;
 }
 
-bool Game::isValidContinuation(int fromCol, int fromRow, int toCol, int toRow) const {
-    if (rules_ == board::RuleSet::Russian)
-        return isOfficialTarget(fromCol, fromRow, toCol, toRow);
+bool OwnRules::isValidContinuation(int fromCol, int fromRow, int toCol, int toRow) const {
     const std::uint8_t p = pieceThatCouldMove(fromCol, fromRow, toCol, toRow);
     if (p == pcEmpty)
         return false;

@@ -4,7 +4,6 @@
 #include "rules/position_check.h"
 
 #include <cassert>
-#include <cstdlib>
 #include <utility>
 
 namespace tolmira {
@@ -38,119 +37,6 @@ void Game::newGame() {
         handOff(Start::Turn);
     else
         drive([this] { playSideToMove(); });
-}
-
-void Game::markMovable(bool redraw) {
-    if (rules_ == board::RuleSet::Russian) {
-        markMovableOfficial(redraw);
-        return;
-    }
-    if (redraw)
-        clearMarks(kindsMovable, true);
-    int slot = 1;
-    while (slot <= markSlots && s_.marks[slot].used)
-        ++slot;
-    int stepTotal = 0;
-    int captureTotal = 0;
-    int stepCol = 0, stepRow = 0, captureCol = 0, captureRow = 0;
-    for (int row = 0; row <= 7; ++row) {
-        for (int col = 1; col <= 8; ++col) {
-            if (ownerOf(s_.at(col, row)) != s_.currentPlayer)
-                continue;
-            const bool steps = canStep(col, row);
-            const bool captures = canCapture(col, row);
-            if (steps) {
-                stepTotal += s_.stepCount;
-                stepCol = col;
-                stepRow = row;
-            }
-            if (captures) {
-                captureTotal += s_.captureCount;
-                captureCol = col;
-                captureRow = row;
-            }
-            if (steps || captures)
-                putMark(slot++, col, row, captures ? mkCanCapture : mkCanStep, 0, redraw);
-        }
-    }
-    if (!redraw)
-        return;
-    // The totals count destinations: exactly one in all means lastCol/lastRow hold it.
-    if (stepTotal == 0 && captureTotal == 0) {
-        announceWinner();
-    } else if (stepTotal == 0 && captureTotal == 1) {
-        clearMarks(kindsAll, true);
-        autoMove_ = true;
-        makeMove(captureCol, captureRow, s_.lastCol, s_.lastRow);
-    } else if (stepTotal == 1 && captureTotal == 0) {
-        clearMarks(kindsAll, true);
-        autoMove_ = true;
-        makeMove(stepCol, stepRow, s_.lastCol, s_.lastRow);
-    }
-}
-
-bool Game::makeMove(int fromCol, int fromRow, int toCol, int toRow) {
-    if (rules_ == board::RuleSet::Russian)
-        return makeOfficialStep(fromCol, fromRow, toCol, toRow);
-    const bool automatic = std::exchange(autoMove_, false);
-    s_.showSelection = false;
-    clearMarks(kindsMovable, true);
-    const int dc = toCol > fromCol ? 1 : -1;
-    const int dr = toRow > fromRow ? 1 : -1;
-    const int bCol = toCol - dc;
-    const int bRow = toRow - dr;
-    const std::uint8_t m = s_.at(fromCol, fromRow);
-    const std::uint8_t b = s_.pieceAt(bCol, bRow);
-    s_.at(fromCol, fromRow) = pcEmpty;
-
-    // New game or Load ran during the slide: this move belongs to a position that is gone.
-    if (!slide(m, fromCol, fromRow, toCol, toRow))
-        return false;
-
-    const bool captures = std::abs(toCol - fromCol) > 1 && std::abs(toRow - fromRow) > 1 &&
-                          ownerOf(b) == opponentOf(s_.currentPlayer);
-    if (captures) {
-        s_.at(bCol, bRow) = pcEmpty;
-        view_.repaintCell(bCol, bRow);
-        ++s_.score[s_.currentPlayer];
-        setStatus(statusScore, scoreText());
-        s_.inCapture = 1;
-        s_.selectedCol = s_.destCol;
-        s_.selectedRow = s_.destRow;
-        s_.selectionState = selCapturing;
-    }
-    s_.destCol = 0;
-    s_.at(toCol, toRow) = m;
-    view_.repaintCell(toCol, toRow);
-    const bool crowned = crownedCode(m, toRow) != m;
-    if (crowned) {
-        s_.at(toCol, toRow) = crownedCode(m, toRow);
-        view_.repaintCell(toCol, toRow);
-    }
-    if (listener_) {
-        listener_->stepMade({s_.currentPlayer, fromCol, fromRow, toCol, toRow,
-                             captures ? b : pcEmpty, crowned, kindOf(s_.currentPlayer) == pkHuman,
-                             automatic});
-    }
-
-    if (kindOf(s_.currentPlayer) != pkHuman)
-        return true;
-    s_.selectedCol = toCol;
-    s_.selectedRow = toRow;
-    if (s_.inCapture == 1 && canCapture(toCol, toRow)) {
-        if (s_.captureCount == 1) {
-            s_.destCol = s_.lastCol;
-            s_.destRow = s_.lastRow;
-            return makeMove(toCol, toRow, s_.lastCol, s_.lastRow);
-        }
-        markTargets(toCol, toRow, true);
-        return true;
-    }
-    s_.showSelection = false;
-    view_.repaintCell(s_.selectedCol, s_.selectedRow);
-    s_.showSelection = true;
-    nextTurn();
-    return true;
 }
 
 bool Game::slide(std::uint8_t piece, int fromCol, int fromRow, int toCol, int toRow) {
@@ -291,6 +177,20 @@ void Game::resumePlay() {
         markMovable(true);
     else if (!s_.paused)
         computerTurn(false);
+}
+
+bool Game::announceDrawIfDue() {
+    const char* text = turn_->drawText(drawJudge_);
+    if (!text)
+        return false;
+    {
+        EventLevel level(*this);
+        ++modal_;
+        view_.showDraw(text);
+        --modal_;
+    }
+    newGame();
+    return true;
 }
 
 void Game::announceWinner() {

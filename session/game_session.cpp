@@ -59,8 +59,7 @@ void GameSession::wire() {
 }
 
 std::optional<board::Position> GameSession::position() const {
-    const GameState& s = game_.state();
-    return boardPosition(s.board, s.currentPlayer);
+    return game_.position();
 }
 
 void GameSession::renewHint() {

@@ -19,7 +19,7 @@ public:
         : owner_(owner), game_(game), epoch_(game.epoch()), player_(game.state().currentPlayer),
           rules_(game.rules()) {
         owner_.live_.push_back(this);
-        const auto position = boardPosition(game.state().board, player_);
+        const auto position = game.position();
         hasMove_ = position && board::hasMove(*position, rules_);
         // A person's turn asks for a hint, which only a ticked box shows.
         const bool hint = game.kindOf(player_) == pkHuman;
@@ -113,7 +113,7 @@ private:
 class LevelledComputer::BeginnerTurn : public ComputerSide::Turn {
 public:
     explicit BeginnerTurn(const Game& game) {
-        const auto position = boardPosition(game.state().board, game.state().currentPlayer);
+        const auto position = game.position();
         if (position)
             move_ = engine::beginnerMove(*position, game.rules());
     }

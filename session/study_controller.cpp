@@ -47,6 +47,11 @@ bool StudyController::viewMove(int count) {
     viewedState_ = GameState{};
     viewedState_.board = position.board;
     viewedState_.currentPlayer = position.currentPlayer;
+    const GameRecord& record = keeper.record();
+    if (record.hasPositions() && static_cast<std::size_t>(count) <= record.completeMoves())
+        viewedPosition_ = record.positionAt(static_cast<std::size_t>(count));
+    else
+        viewedPosition_ = boardPosition(position.board, position.currentPlayer);
     viewed_ = count;
     return true;
 }
@@ -87,23 +92,18 @@ void StudyController::followShownPosition() {
                         analysisFound(found, studiedRules_);
                 });
             });
-    BoardBytes board;
-    int player = 1;
+    std::optional<board::Position> position;
     board::RuleSet rules = session_.rules();
     if (edited_) {
         // The editor's position is for the next game, under the rules chosen for it.
-        board = edited_->board;
-        player = edited_->currentPlayer;
+        position = boardPosition(edited_->board, edited_->currentPlayer);
         rules = session_.chosenRules();
     } else if (viewing()) {
-        board = viewedState_.board;
-        player = viewedState_.currentPlayer;
+        position = viewedPosition_;
     } else {
         const SavedGame now = session_.game().savedGame();
-        board = now.board;
-        player = now.currentPlayer;
+        position = boardPosition(now.board, now.currentPlayer);
     }
-    const std::optional<board::Position> position = boardPosition(board, player);
     if (!position) {
         live_->stop();
         if (analysisCleared)

@@ -106,6 +106,9 @@ private:
     std::shared_ptr<int> alive_ = std::make_shared<int>(0);
     int viewed_ = -1;
     GameState viewedState_;
+    // The record's own position for the move viewed, which the analysis studies; nothing
+    // for a last move still under way, which the record keeps no position for.
+    std::optional<board::Position> viewedPosition_;
     const GameState* edited_ = nullptr;
     std::unique_ptr<LiveAnalysis> live_;
     board::RuleSet studiedRules_ = board::RuleSet::Tolmira;

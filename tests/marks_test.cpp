@@ -182,7 +182,7 @@ TEST_F(Marks, MarkLandingsListsTheCaptureTreeInPreOrder) {
         const auto board = game.state().board;
         test::stateOf(game).landingCount = 10;
         int slot = 1;
-        game.markLandings(slot, c.depth, c.col, c.row, false);
+        game.scratchRules().markLandings(slot, c.depth, c.col, c.row, false);
         EXPECT_EQ(marks(), c.expected);
         EXPECT_EQ(slot, 1 + int(c.expected.size()));
         EXPECT_EQ(game.state().landingCount, 10 + int(c.expected.size()));
@@ -195,7 +195,7 @@ TEST_F(Marks, MarkLandingsOnScreenRepaintsEachLandingAndCountsNothing) {
     test::setUpPosition(game, "W:Wa3:Bb4,d6");
     test::stateOf(game).landingCount = 10;
     int slot = 5;
-    game.markLandings(slot, 1, 1, 2, true);
+    game.scratchRules().markLandings(slot, 1, 1, 2, true);
     EXPECT_EQ(slot, 7);
     EXPECT_EQ(marks(), (std::vector<MarkRow>{{5, 3, 4, mkLanding, 1}, {6, 5, 6, mkLanding, 2}}));
     EXPECT_EQ(game.state().landingCount, 10);
@@ -211,7 +211,7 @@ TEST_F(Marks, MarkLandingsKeepsAManAManOnItsFarRow) {
     s.lastCol = 77;
     s.lastRow = 66;
     int slot = 1;
-    game.markLandings(slot, 1, 2, 5, false);
+    game.scratchRules().markLandings(slot, 1, 2, 5, false);
     EXPECT_EQ(marks(), (std::vector<MarkRow>{{1, 4, 7, mkLanding, 1}}));
     // As a king on (4, 7) it could take (7, 4) from afar and land on (8, 3).
     EXPECT_EQ(s.captureCount, 0);
@@ -231,7 +231,7 @@ TEST_F(Marks, AFullTableKeepsItsSlotsWhileCountsAndRecursionGoOn) {
     s.landingCount = 0;
 
     int slot = 63;
-    game.markLandings(slot, 1, 3, 2, false);
+    game.scratchRules().markLandings(slot, 1, 3, 2, false);
 
     EXPECT_EQ(slot, 71);
     EXPECT_EQ(s.landingCount, 8);

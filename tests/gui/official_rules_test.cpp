@@ -164,6 +164,40 @@ private slots:
         // A new game follows.
         QCOMPARE(w.game().state().board, test::savedPosition(test::startPosition()).board);
     }
+
+    // New game under the game's own rules while a capture of the official rules slides:
+    // the capture gives up, and nothing of it (its piece shown taken, the position Save
+    // would write for it) reaches the new game, which plays under its own rules.
+    void newGameUnderOtherRulesDuringACapture() {
+        TestWindow w;
+        QVERIFY(w.showAndWait());
+        chooseRules(w, russian);
+        QVERIFY(loadText(w, "[White \"Игрок 1\"]\n[Black \"Игрок 2\"]\n"
+                            "[FEN \"W:Wa1,c3:Bd4,d6,f6,a7,b8\"]\n*\n"));
+        pointAndClick(w, "c3");
+        pointAndClick(w, "e5"); // the first landing; g7 is left to choose
+        QCOMPARE(w.game().state().takenPieces, board::Square::fromName("d4")->bit());
+        w.duringNextSlide = [&] {
+            chooseRules(w, board::RuleSet::Tolmira);
+            QTest::mouseClick(w.widgets().newGameButton, Qt::LeftButton);
+        };
+        pointAndClick(w, "g7");
+
+        const GameState& s = w.game().state();
+        QCOMPARE(w.session().rules(), board::RuleSet::Tolmira);
+        const SavedGame start = test::savedPosition(test::startPosition());
+        QCOMPARE(s.board, start.board);
+        QCOMPARE(w.game().savedGame().board, start.board);
+        QCOMPARE(s.takenPieces, board::Bits{0});
+        QCOMPARE(s.inCapture, 0);
+        QVERIFY(w.game().betweenMoves());
+        QCOMPARE(countPieces(s, pcMan1), 12);
+        // Player 1's men that can step are marked, as the own rules mark them.
+        int movable = 0;
+        for (int i = 1; i <= markSlots; ++i)
+            movable += s.marks[i].used && s.marks[i].kind == mkCanStep;
+        QCOMPARE(movable, 4);
+    }
 };
 
 TOLMIRA_GUI_TEST(OfficialRulesTest);

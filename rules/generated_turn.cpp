@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "rules/game.h"
+#include "rules/generated_turn.h"
 
 #include "rules/board_position.h"
 #include "rules/texts.h"
@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <bit>
 #include <cassert>
+#include <cstdlib>
 #include <utility>
 
 namespace tolmira {
@@ -17,7 +18,7 @@ std::optional<board::Square> squareOf(int col, int row) {
     return board::Square::fromColRow(col, row);
 }
 
-const char* drawText(board::DrawReason reason, const board::Position& p) {
+const char* drawReasonText(board::DrawReason reason, const board::Position& p) {
     switch (reason) {
     case board::DrawReason::Repetition:
         return texts::drawRepetition;
@@ -33,100 +34,106 @@ const char* drawText(board::DrawReason reason, const board::Position& p) {
 
 } // namespace
 
-void Game::setRules(board::RuleSet rules) {
-    rules_ = rules;
-    official_.clear();
-    s_.takenPieces = 0;
-}
-
-void Game::beginOfficialTurn() {
+void GeneratedTurn::beginTurn() {
     const std::optional<board::Position> p = boardPosition(s_.board, s_.currentPlayer);
     // A loaded board always converts; one that would not leaves the side without a move.
-    official_.begin(p ? *p : board::Position{});
+    moves_.begin(p ? *p : board::Position{});
 }
 
-void Game::markMovableOfficial(bool redraw) {
+void GeneratedTurn::markMovable(bool redraw) {
     if (redraw)
         clearMarks(kindsMovable, true);
-    if (!official_.underWay())
-        beginOfficialTurn();
+    if (!moves_.underWay())
+        beginTurn();
     int slot = 1;
     while (slot <= markSlots && s_.marks[slot].used)
         ++slot;
-    const std::uint8_t kind = official_.captureDue() ? mkCanCapture : mkCanStep;
+    const std::uint8_t kind = moves_.captureDue() ? mkCanCapture : mkCanStep;
     for (int row = 0; row <= 7; ++row)
         for (int col = 1; col <= 8; ++col)
-            if (const auto sq = squareOf(col, row); sq && official_.movesFrom(*sq))
+            if (const auto sq = squareOf(col, row); sq && moves_.movesFrom(*sq))
                 putMark(slot++, col, row, kind, 0, redraw);
     if (!redraw)
         return;
-    if (!official_.hasMove()) {
-        announceWinner();
+    if (!moves_.hasMove()) {
+        host_.announceWinner();
         return;
     }
     // A side's only move is played by itself, landing by landing.
-    if (const board::Move* only = official_.onlyMove()) {
+    if (const board::Move* only = moves_.onlyMove()) {
         clearMarks(kindsAll, true);
         const board::Square from = board::Square::fromIndex(only->from);
-        const board::Square first = official_.nextSquares(from).front();
+        const board::Square first = moves_.nextSquares(from).front();
         autoMove_ = true;
-        makeMove(from.col(), from.row(), first.col(), first.row());
+        host_.makeMove(from.col(), from.row(), first.col(), first.row());
     }
 }
 
-void Game::markOfficialTargets(int col, int row, bool redraw) {
+void GeneratedTurn::markTargets(int col, int row, bool redraw) {
     const auto from = squareOf(col, row);
     if (!from || !isOwnPiece(s_.at(col, row), s_.currentPlayer))
         return;
-    int slot = dropTargetMarks();
-    const bool capture = official_.captureDue();
-    const int depth = int(std::max<std::size_t>(official_.played().size(), 1));
-    for (const board::Square to : official_.nextSquares(from))
+    int slot = dropTargetMarks(s_);
+    const bool capture = moves_.captureDue();
+    const int depth = int(std::max<std::size_t>(moves_.played().size(), 1));
+    for (const board::Square to : moves_.nextSquares(from))
         putMark(slot++, to.col(), to.row(), capture ? mkLanding : mkStep, depth, redraw);
 }
 
-bool Game::canMoveOfficially(int col, int row, bool capture) {
+bool GeneratedTurn::canMove(int col, int row, bool capture) {
     const auto from = squareOf(col, row);
-    if (!from || official_.underWay())
+    if (!from || moves_.underWay())
         return false;
-    if (!official_.begun())
-        beginOfficialTurn();
-    return official_.captureDue() == capture && official_.movesFrom(*from);
+    if (!moves_.begun())
+        beginTurn();
+    return moves_.captureDue() == capture && moves_.movesFrom(*from);
 }
 
-bool Game::isOfficialTarget(int fromCol, int fromRow, int toCol, int toRow) const {
+bool GeneratedTurn::canStep(int col, int row) {
+    if (!onBoard(col, row) || !isOwnPiece(s_.at(col, row), s_.currentPlayer))
+        return false;
+    return canMove(col, row, false);
+}
+
+bool GeneratedTurn::canCapture(int col, int row) {
+    if (!onBoard(col, row) || !isOwnPiece(s_.at(col, row), s_.currentPlayer))
+        return false;
+    return canMove(col, row, true);
+}
+
+bool GeneratedTurn::isTarget(int fromCol, int fromRow, int toCol, int toRow) const {
     const auto from = squareOf(fromCol, fromRow);
     const auto to = squareOf(toCol, toRow);
-    if (!from || !to || !official_.begun())
+    if (!from || !to || !moves_.begun())
         return false;
-    if (official_.underWay() && official_.played().back() != *from)
+    if (moves_.underWay() && moves_.played().back() != *from)
         return false;
-    const std::vector<board::Square> next = official_.nextSquares(from);
+    const std::vector<board::Square> next = moves_.nextSquares(from);
     return std::find(next.begin(), next.end(), *to) != next.end();
 }
 
-void Game::refuseIfCaptureDue(int col, int row) {
+void GeneratedTurn::refuse(int col, int row) {
     const auto sq = squareOf(col, row);
-    if (sq && official_.begun() && !official_.underWay() && official_.captureDue() &&
-        isOwnPiece(s_.at(col, row), s_.currentPlayer) && official_.couldStepFrom(*sq))
-        setStatus(statusMover, texts::captureDue);
+    if (sq && moves_.begun() && !moves_.underWay() && moves_.captureDue() &&
+        isOwnPiece(s_.at(col, row), s_.currentPlayer) && moves_.couldStepFrom(*sq))
+        view_.setStatus(statusMover, texts::captureDue);
 }
 
-bool Game::makeOfficialStep(int fromCol, int fromRow, int toCol, int toRow) {
+bool GeneratedTurn::makeMove(int fromCol, int fromRow, int toCol, int toRow) {
     const bool automatic = std::exchange(autoMove_, false);
-    if (!official_.underWay())
-        beginOfficialTurn();
+    if (!moves_.underWay())
+        beginTurn();
     const auto from = squareOf(fromCol, fromRow);
     const auto to = squareOf(toCol, toRow);
     assert(from && to);
-    const std::optional<board::Square> taken = official_.advance(*from, *to);
+    const std::optional<board::Square> taken = moves_.advance(*from, *to);
     s_.showSelection = false;
     clearMarks(kindsMovable, true);
-    setStatus(statusMover, moverText());
+    view_.setStatus(statusMover, host_.moverText());
     const std::uint8_t m = s_.at(fromCol, fromRow);
     s_.at(fromCol, fromRow) = pcEmpty;
 
-    if (!slide(m, fromCol, fromRow, toCol, toRow))
+    if (!host_.slide(m, fromCol, fromRow, toCol, toRow))
         return false;
 
     std::uint8_t takenCode = pcEmpty;
@@ -145,41 +152,41 @@ bool Game::makeOfficialStep(int fromCol, int fromRow, int toCol, int toRow) {
     if (crowned)
         s_.at(toCol, toRow) = crownedCode(m, toRow);
     view_.repaintCell(toCol, toRow);
-    if (listener_) {
+    if (MoveListener* listener = host_.listener()) {
         const bool adjacent = taken && std::abs(taken->col() - toCol) == 1;
-        listener_->stepMade({s_.currentPlayer, fromCol, fromRow, toCol, toRow, takenCode, crowned,
-                             kindOf(s_.currentPlayer) == pkHuman, automatic,
-                             taken && !adjacent ? taken->col() : 0,
-                             taken && !adjacent ? taken->row() : 0});
+        listener->stepMade({s_.currentPlayer, fromCol, fromRow, toCol, toRow, takenCode, crowned,
+                            host_.kindOf(s_.currentPlayer) == pkHuman, automatic,
+                            taken && !adjacent ? taken->col() : 0,
+                            taken && !adjacent ? taken->row() : 0});
     }
 
-    if (const board::Move* done = official_.completed()) {
-        endOfficialMove(*done);
-        if (kindOf(s_.currentPlayer) != pkHuman)
+    if (const board::Move* done = moves_.completed()) {
+        endMove(*done);
+        if (host_.kindOf(s_.currentPlayer) != pkHuman)
             return true;
         s_.selectedCol = toCol;
         s_.selectedRow = toRow;
         s_.showSelection = false;
         view_.repaintCell(toCol, toRow);
         s_.showSelection = true;
-        nextTurn();
+        host_.nextTurn();
         return true;
     }
-    if (kindOf(s_.currentPlayer) != pkHuman)
+    if (host_.kindOf(s_.currentPlayer) != pkHuman)
         return true;
     s_.selectedCol = toCol;
     s_.selectedRow = toRow;
-    const std::vector<board::Square> next = official_.nextSquares();
+    const std::vector<board::Square> next = moves_.nextSquares();
     // A lone way on is taken by itself; otherwise the person chooses the landing.
     if (next.size() == 1) {
         autoMove_ = automatic;
-        return makeMove(toCol, toRow, next.front().col(), next.front().row());
+        return host_.makeMove(toCol, toRow, next.front().col(), next.front().row());
     }
-    markOfficialTargets(toCol, toRow, true);
+    markTargets(toCol, toRow, true);
     return true;
 }
 
-void Game::endOfficialMove(const board::Move& move) {
+void GeneratedTurn::endMove(const board::Move& move) {
     const board::Bits taken = s_.takenPieces;
     s_.takenPieces = 0;
     for (board::Bits b = taken; b; b &= b - 1) {
@@ -189,25 +196,35 @@ void Game::endOfficialMove(const board::Move& move) {
     }
     if (move.isCapture()) {
         s_.score[s_.currentPlayer] += std::popcount(move.captured);
-        setStatus(statusScore, scoreText());
+        view_.setStatus(statusScore, host_.scoreText());
     }
-    official_.clear();
+    moves_.clear();
 }
 
-bool Game::announceDrawIfDue() {
-    if (rules_ != board::RuleSet::Russian || !drawJudge_)
-        return false;
-    const std::optional<board::DrawReason> reason = drawJudge_();
+const char* GeneratedTurn::drawText(const DrawJudge& judge) const {
+    if (!judge)
+        return nullptr;
+    const std::optional<board::DrawReason> reason = judge();
     if (!reason)
-        return false;
+        return nullptr;
     const std::optional<board::Position> p = boardPosition(s_.board, s_.currentPlayer);
-    {
-        EventLevel level(*this);
-        ++modal_;
-        view_.showDraw(drawText(*reason, p ? *p : board::Position{}));
-        --modal_;
-    }
-    newGame();
+    return drawReasonText(*reason, p ? *p : board::Position{});
+}
+
+void GeneratedTurn::placed() {
+    moves_.clear();
+    s_.inCapture = 0;
+    s_.selectionState = selNone;
+    s_.selectedCol = s_.selectedRow = s_.destCol = s_.destRow = 0;
+}
+
+bool GeneratedTurn::savePositionBefore(SavedGame& g) const {
+    if (!moves_.underWay())
+        return false;
+    g.board = boardBytes(moves_.start());
+    g.inCapture = 0;
+    g.selectionState = selNone;
+    g.selectedCol = g.selectedRow = g.destCol = g.destRow = 0;
     return true;
 }
 

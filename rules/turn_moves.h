@@ -2,6 +2,7 @@
 #pragma once
 
 #include "board/move_generator.h"
+#include "board/rule_set.h"
 #include "board/square.h"
 
 #include <memory>
@@ -10,11 +11,13 @@
 
 namespace tolmira {
 
-// One side's turn under the official rules: the moves its position allows and how far
-// the move under way has gone. A move is followed square by square, so that a person can
+// One side's turn under rules the move generator plays: the moves its position allows and
+// how far the move under way has gone. A move is followed square by square, so that a person can
 // choose each landing of a capture, and the pieces it takes are known before they leave.
-class OfficialTurn {
+class TurnMoves {
 public:
+    explicit TurnMoves(board::RuleSet rules) : rules_(rules) {}
+
     // Starts the turn of the side to move in `p`, nothing played yet.
     void begin(const board::Position& p);
     // No turn under way.
@@ -51,6 +54,7 @@ private:
     template <typename Visit>
     void forEachMatching(const std::vector<board::Square>& prefix, Visit&& visit) const;
 
+    board::RuleSet rules_;
     board::Position start_{};
     std::unique_ptr<board::MoveList> moves_ = std::make_unique<board::MoveList>();
     std::vector<std::vector<board::Square>> paths_; // each move's squares, as moveSquares

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "rules/official_turn.h"
+#include "rules/turn_moves.h"
 
 #include "board/notation.h"
 
@@ -8,15 +8,9 @@
 
 namespace tolmira {
 
-namespace {
-
-constexpr board::RuleSet official = board::RuleSet::Russian;
-
-} // namespace
-
-void OfficialTurn::begin(const board::Position& p) {
+void TurnMoves::begin(const board::Position& p) {
     start_ = p;
-    board::generateMoves(p, *moves_, official);
+    board::generateMoves(p, *moves_, rules_);
     paths_.clear();
     for (const board::Move& m : *moves_)
         paths_.push_back(board::moveSquares(m));
@@ -24,7 +18,7 @@ void OfficialTurn::begin(const board::Position& p) {
     begun_ = true;
 }
 
-void OfficialTurn::clear() {
+void TurnMoves::clear() {
     moves_->size = 0;
     paths_.clear();
     played_.clear();
@@ -32,7 +26,7 @@ void OfficialTurn::clear() {
 }
 
 template <typename Visit>
-void OfficialTurn::forEachMatching(const std::vector<board::Square>& prefix, Visit&& visit) const {
+void TurnMoves::forEachMatching(const std::vector<board::Square>& prefix, Visit&& visit) const {
     for (std::size_t i = 0; i < paths_.size(); ++i) {
         const std::vector<board::Square>& path = paths_[i];
         if (prefix.size() <= path.size() && std::equal(prefix.begin(), prefix.end(), path.begin()))
@@ -40,12 +34,12 @@ void OfficialTurn::forEachMatching(const std::vector<board::Square>& prefix, Vis
     }
 }
 
-bool OfficialTurn::movesFrom(board::Square from) const {
+bool TurnMoves::movesFrom(board::Square from) const {
     return std::any_of(moves_->begin(), moves_->end(),
                        [&](const board::Move& m) { return m.from == from.index(); });
 }
 
-bool OfficialTurn::couldStepFrom(board::Square from) const {
+bool TurnMoves::couldStepFrom(board::Square from) const {
     // Plain moves are the same under both rule sets, and the game's own rules list them
     // beside the captures.
     board::MoveList list;
@@ -55,7 +49,7 @@ bool OfficialTurn::couldStepFrom(board::Square from) const {
     });
 }
 
-std::vector<board::Square> OfficialTurn::nextSquares(std::optional<board::Square> from) const {
+std::vector<board::Square> TurnMoves::nextSquares(std::optional<board::Square> from) const {
     std::vector<board::Square> prefix = played_;
     if (prefix.empty()) {
         if (!from)
@@ -71,7 +65,7 @@ std::vector<board::Square> OfficialTurn::nextSquares(std::optional<board::Square
     return next;
 }
 
-std::optional<board::Square> OfficialTurn::advance(board::Square from, board::Square to) {
+std::optional<board::Square> TurnMoves::advance(board::Square from, board::Square to) {
     if (played_.empty())
         played_.push_back(from);
     assert(played_.back() == from);
@@ -84,7 +78,7 @@ std::optional<board::Square> OfficialTurn::advance(board::Square from, board::Sq
     return taken;
 }
 
-const board::Move* OfficialTurn::completed() const {
+const board::Move* TurnMoves::completed() const {
     const board::Move* done = nullptr;
     forEachMatching(played_, [&](const board::Move& m, const std::vector<board::Square>& path) {
         if (path.size() == played_.size())
