@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The checks a position set up by hand passes before play starts from it.
 #include "board/square.h"
+#include "row_name.h"
 #include "rules/texts.h"
 #include "session/position_setup.h"
 
@@ -58,7 +59,7 @@ const SetUpCase setUpCases[] = {
     {"the side to move is blocked", {"a1"}, {"b2", "c3"}, 1, texts::setUpNoMove},
 };
 
-INSTANTIATE_TEST_SUITE_P(Cases, SetUpChecks, ::testing::ValuesIn(setUpCases));
+INSTANTIATE_TEST_SUITE_P(Cases, SetUpChecks, ::testing::ValuesIn(setUpCases), test::RowName());
 
 } // namespace
 } // namespace tolmira

@@ -3,6 +3,7 @@
 // game. The positions below are made up: only what the rules look at is real in them.
 #include "board/draw_rules.h"
 #include "board/square.h"
+#include "row_name.h"
 
 #include <gtest/gtest.h>
 
@@ -88,7 +89,7 @@ const DrawCase drawCases[] = {
     {"six pieces, 60 moves", sixPieces, 120, 10, DrawReason::ForceUnchanged},
 };
 
-INSTANTIATE_TEST_SUITE_P(Cases, OfficialDraws, ::testing::ValuesIn(drawCases));
+INSTANTIATE_TEST_SUITE_P(Cases, OfficialDraws, ::testing::ValuesIn(drawCases), test::RowName());
 
 TEST(OfficialDrawsRepetition, TheThirdTimeWithTheSameSideToMove) {
     Position a;

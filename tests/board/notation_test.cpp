@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "board/notation.h"
+#include "row_name.h"
 #include "rules/board_position.h"
 #include "test_support.h"
 
@@ -149,7 +150,7 @@ TEST_P(FindMove, ResolvesWhatIsWritten) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, FindMove, ::testing::ValuesIn(findCases));
+INSTANTIATE_TEST_SUITE_P(Cases, FindMove, ::testing::ValuesIn(findCases), RowName());
 
 TEST(FindMove, CutShortCaptureLeavesTheRestStanding) {
     const board::Position p = positionOf("W:Wc3:Bd4,f6");

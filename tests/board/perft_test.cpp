@@ -2,6 +2,7 @@
 #include "board/notation.h"
 #include "board/perft.h"
 #include "computer/standard_computer.h"
+#include "row_name.h"
 #include "rules/board_position.h"
 #include "rules/game.h"
 #include "slow_moves.h"
@@ -134,12 +135,7 @@ TEST_P(BoardPerft, MatchesTheRulesOwnChecks) {
     EXPECT_EQ(stateText(game.state()), stateText(before));
 }
 
-INSTANTIATE_TEST_SUITE_P(Positions, BoardPerft, ::testing::ValuesIn(cases), [](const auto& test) {
-    std::string n = test.param.name;
-    std::replace_if(
-        n.begin(), n.end(), [](char ch) { return !std::isalnum(ch); }, '_');
-    return n;
-});
+INSTANTIATE_TEST_SUITE_P(Positions, BoardPerft, ::testing::ValuesIn(cases), RowName());
 
 TEST(BoardMoves, RingGivesTwoMovesEndingOnTheStartSquare) {
     NullView view;

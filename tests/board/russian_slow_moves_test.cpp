@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "row_name.h"
 #include "rules/board_position.h"
 #include "rules/position_text.h"
 #include "russian_slow_moves.h"
@@ -7,7 +8,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cstdint>
 #include <ostream>
 #include <string>
@@ -148,14 +148,7 @@ TEST_P(RussianSlowMoves, AreTheMovesOfTheRules) {
     EXPECT_EQ(found, expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Positions, RussianSlowMoves, ::testing::ValuesIn(russianCases),
-                         [](const auto& test) {
-                             std::string n = test.param.name;
-                             std::replace_if(
-                                 n.begin(), n.end(), [](char ch) { return !std::isalnum(ch); },
-                                 '_');
-                             return n;
-                         });
+INSTANTIATE_TEST_SUITE_P(Positions, RussianSlowMoves, ::testing::ValuesIn(russianCases), RowName());
 
 // The published counts from the start. The first kings appear after seven moves, so depth
 // 8 is the first to count king moves and depth 9 the first to count king captures; depth 9

@@ -11,6 +11,7 @@
 #include "app/main_window.h"
 #include "engine/background_search.h"
 #include "engine/levels.h"
+#include "game_probe.h"
 #include "gui_test_registry.h"
 #include "rules/position_check.h"
 #include "tools/board_picture.h"
