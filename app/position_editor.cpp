@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/position_editor.h"
 
+#include "app/core_texts.h"
 #include "record/fen_text.h"
 #include "rules/position_text.h"
 #include "view/piece_pictures.h"
@@ -124,10 +125,10 @@ void PositionEditor::setPlayer(int player) {
 }
 
 bool PositionEditor::pasteText(const QString& text) {
-    std::string error;
+    PositionTextError error;
     const std::optional<TextPosition> read = readFenText(text.trimmed().toStdString(), error);
     if (!read) {
-        showProblem(tr("Это не позиция: %1.").arg(QString::fromStdString(error)));
+        showProblem(tr("Это не позиция: %1.").arg(coreText(error.ru)));
         return false;
     }
     begin(read->board, read->currentPlayer);
