@@ -9,10 +9,13 @@
 #include "rules/texts.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTest>
 #include <QToolButton>
+
+#include <cmath>
 
 using namespace tolmira;
 using namespace tolmira::guitest;
@@ -169,6 +172,41 @@ private slots:
         const QString inEnglish = editor.problem();
         app::installLanguage(*qApp, app::Language::Russian);
         QCOMPARE(inEnglish, QStringLiteral("This is not a position: %1.").arg(english));
+    }
+
+    // The longest refusal shows whole in a small window, dark on a light panel.
+    void longRefusalShowsWholeAndReadable() {
+        TestWindow w;
+        QVERIFY(w.showAndWait());
+        w.setFixedSize(1024, 768);
+        QCoreApplication::processEvents();
+        app::PositionEditor& editor = openEditor(w);
+        QVERIFY(!editor.pasteText(QString(80, QLatin1Char('x'))));
+        QCoreApplication::processEvents();
+        QLabel* shown = nullptr;
+        for (QLabel* l : editor.findChildren<QLabel*>())
+            if (l->text().remove(QChar(0x200B)) == editor.problem())
+                shown = l;
+        QVERIFY(shown && shown->isVisible());
+        QVERIFY(shown->height() >= shown->heightForWidth(shown->width()));
+        QVERIFY(shown->geometry().bottom() < editor.playButton->geometry().top());
+        QVERIFY(editor.geometry().top() >= w.widgets().boardGrid->y());
+        // Relative luminance contrast of at least 4.5 to 1.
+        const auto luminance = [](QColor c) {
+            const auto part = [](double v) {
+                return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+            };
+            return 0.2126 * part(c.redF()) + 0.7152 * part(c.greenF()) + 0.0722 * part(c.blueF());
+        };
+        const double light = luminance(shown->palette().color(QPalette::Window));
+        const double dark = luminance(shown->palette().color(QPalette::WindowText));
+        QVERIFY(shown->autoFillBackground());
+        QVERIFY((light + 0.05) / (dark + 0.05) >= 4.5);
+        // Any change takes the sentence away, and the editor its height.
+        const QRect grown = editor.geometry();
+        editor.setPlayer(2);
+        QVERIFY(shown->isHidden());
+        QVERIFY(editor.geometry().top() > grown.top());
     }
 };
 
