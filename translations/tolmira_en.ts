@@ -118,6 +118,10 @@
         <translation>PDN game (*.pdn)</translation>
     </message>
     <message>
+        <source>Все партии (*.gam *.pdn)</source>
+        <translation>All games (*.gam *.pdn)</translation>
+    </message>
+    <message>
         <source>Сохранить игру</source>
         <translation>Save game</translation>
     </message>
