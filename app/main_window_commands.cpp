@@ -248,6 +248,16 @@ void MainWindow::rulesChosen(int index) {
         settings_->setRules(rules);
 }
 
+void MainWindow::showRulesOfNewGame() {
+    if (!rulesBox || session_.record().games() == rulesShownForGame_)
+        return;
+    rulesShownForGame_ = session_.record().games();
+    const int index = rulesBox->findData(int(session_.rules()));
+    rulesBox->setCurrentIndex(index);
+    if (session_.chosenRules() != session_.rules())
+        rulesChosen(index);
+}
+
 void MainWindow::useSettings(Settings* settings) {
     settings_ = settings;
     if (!settings_)
