@@ -217,6 +217,8 @@ private:
 
     void exitClicked();
     void newGameClicked();
+    // A new game with the person on Black and the computer on White, which moves first.
+    void newGameAsBlack();
     void loadClicked();
     void saveClicked();
     void continueClicked();

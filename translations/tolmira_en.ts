@@ -374,6 +374,10 @@ Overwrite it?</translation>
         <translation>Turn the board to show the person&apos;s side at the bottom</translation>
     </message>
     <message>
+        <source>Новая партия чёрными</source>
+        <translation>New game as Black</translation>
+    </message>
+    <message>
         <source>Расстановка</source>
         <translation>Set up position</translation>
     </message>
