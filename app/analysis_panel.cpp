@@ -54,13 +54,19 @@ QString AnalysisPanel::boardLine(const std::vector<board::Move>& line, board::Ru
     return QString::fromStdString(engine::lineText(line, board::moveNaming(rules)));
 }
 
+QString AnalysisPanel::scoreWords(int score) {
+    // The core's own text for a forced end is the command line's English.
+    if (engine::isForcedEnd(score))
+        return score > 0 ? tr("+выигрыш") : tr("-выигрыш");
+    return QString::fromStdString(engine::scoreText(score));
+}
+
 void AnalysisPanel::showAnalysis(const engine::Analysis& analysis, board::RuleSet rules) {
+    score_->setText(scoreWords(analysis.score));
     if (!analysis.hasMove) {
-        score_->setText(QString::fromStdString(engine::scoreText(analysis.score)));
         line_->setText(tr("Ходить некуда"));
         depth_->clear();
     } else {
-        score_->setText(QString::fromStdString(engine::scoreText(analysis.score)));
         line_->setText(boardLine(analysis.line, rules));
         depth_->setText(tr("Глубина %1, %2 млн/с")
                             .arg(analysis.depth)

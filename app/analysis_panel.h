@@ -30,6 +30,9 @@ public:
     // The best line as the board names squares under `rules`: "F1-E2 C2-D3" for the
     // game's own rules, "c3-d4 f6-e5" for the official ones.
     static QString boardLine(const std::vector<board::Move>& line, board::RuleSet rules);
+    // A score as the panel shows it, a forced end in the window's language: "+1.3",
+    // "+выигрыш".
+    static QString scoreWords(int score);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

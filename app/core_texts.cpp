@@ -2,6 +2,7 @@
 #include "app/core_texts.h"
 
 #include "record/pdn_texts.h"
+#include "rules/position_texts.h"
 #include "rules/texts.h"
 
 #include <QCoreApplication>
@@ -28,6 +29,8 @@ const std::vector<Template>& templates() {
         const QRegularExpression place(QStringLiteral("%([1-9])"));
         std::vector<const char*> sources(texts::templates.begin(), texts::templates.end());
         sources.insert(sources.end(), texts::pdnTemplates.begin(), texts::pdnTemplates.end());
+        sources.insert(sources.end(), texts::positionTemplates.begin(),
+                       texts::positionTemplates.end());
         for (const char* source : sources) {
             const QString text = QString::fromUtf8(source);
             QString pattern = QStringLiteral("^");

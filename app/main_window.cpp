@@ -296,8 +296,14 @@ void MainWindow::placeMoveList() {
     moveList->setVisible(!rest.isEmpty() && !editing());
     // The editor takes the list's place, or the whole strip beside the board when the list
     // has none.
-    if (editor_)
-        editor_->setGeometry(place.isEmpty() ? layout_.moveListAbovePanel : rest);
+    // A sentence longer than that room takes more of the strip upwards, up to the board's top.
+    if (editor_) {
+        QRect edited = place.isEmpty() ? layout_.moveListAbovePanel : rest;
+        const int needed = editor_->heightForWidth(edited.width());
+        if (!editor_->problem().isEmpty() && needed > edited.height())
+            edited.setTop(std::max(boardGrid->y(), edited.bottom() + 1 - needed));
+        editor_->setGeometry(edited);
+    }
     if (!analysisFits)
         study_.stopAnalysis();
 }

@@ -221,6 +221,7 @@ void MainWindow::editPosition() {
                 &view::BoardGrid::invalidateBoard);
         connect(editor_, &PositionEditor::playRequested, this, &MainWindow::playEditedPosition);
         connect(editor_, &PositionEditor::cancelRequested, this, &MainWindow::leaveEditor);
+        connect(editor_, &PositionEditor::problemChanged, this, &MainWindow::placeMoveList);
     }
     const SavedGame now = study_.beginEditing(editor_->position());
     editor_->begin(now.board, now.currentPlayer);

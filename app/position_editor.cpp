@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/position_editor.h"
 
+#include "app/core_texts.h"
 #include "record/fen_text.h"
 #include "rules/position_text.h"
 #include "view/piece_pictures.h"
@@ -16,6 +17,27 @@
 #include <QVBoxLayout>
 
 namespace tolmira::app {
+
+namespace {
+
+// `text` with places to break inside long words: a pasted text quoted in a sentence may
+// have no space at all, and the message must still wrap to the editor's width.
+QString breakable(const QString& text) {
+    constexpr int longest = 12;
+    QString out;
+    int run = 0;
+    for (const QChar c : text) {
+        run = c.isSpace() ? 0 : run + 1;
+        if (run > longest) {
+            out += QChar(0x200B);
+            run = 1;
+        }
+        out += c;
+    }
+    return out;
+}
+
+} // namespace
 
 PositionEditor::PositionEditor(const view::PiecePictures& pictures, QWidget* parent)
     : QWidget(parent) {
@@ -78,11 +100,17 @@ PositionEditor::PositionEditor(const view::PiecePictures& pictures, QWidget* par
     button(tr("Копировать позицию"),
            [this] { QApplication::clipboard()->setText(positionText()); });
 
+    // Dark red on a light panel reads on any background the window has.
     message_ = new QLabel(this);
     message_->setWordWrap(true);
+    message_->setAutoFillBackground(true);
+    message_->setMargin(4);
+    message_->setFrameShape(QFrame::Box);
     QPalette red = message_->palette();
-    red.setColor(QPalette::WindowText, QColor(160, 0, 0));
+    red.setColor(QPalette::Window, QColor(255, 250, 235));
+    red.setColor(QPalette::WindowText, QColor(150, 0, 0));
     message_->setPalette(red);
+    message_->hide();
     column->addWidget(message_);
     column->addStretch(1);
     playButton = button(tr("Играть"), [this] { emit playRequested(); });
@@ -104,7 +132,7 @@ void PositionEditor::press(int col, int row, bool clear) {
     if (position_.at(col, row) == piece)
         return;
     position_.at(col, row) = piece;
-    message_->clear();
+    setProblem(QString());
     emit squareChanged(col, row);
 }
 
@@ -120,14 +148,14 @@ int PositionEditor::chosen() const {
 void PositionEditor::setPlayer(int player) {
     position_.currentPlayer = player == 2 ? 2 : 1;
     playerBox->setCurrentIndex(position_.currentPlayer - 1);
-    message_->clear();
+    setProblem(QString());
 }
 
 bool PositionEditor::pasteText(const QString& text) {
-    std::string error;
+    PositionTextError error;
     const std::optional<TextPosition> read = readFenText(text.trimmed().toStdString(), error);
     if (!read) {
-        showProblem(tr("Это не позиция: %1.").arg(QString::fromStdString(error)));
+        showProblem(tr("Это не позиция: %1.").arg(coreText(error.ru)));
         return false;
     }
     begin(read->board, read->currentPlayer);
@@ -139,15 +167,24 @@ QString PositionEditor::positionText() const {
 }
 
 void PositionEditor::showProblem(const QString& sentence) {
-    message_->setText(sentence);
+    setProblem(sentence);
+}
+
+void PositionEditor::setProblem(const QString& sentence) {
+    if (sentence == problem_)
+        return;
+    problem_ = sentence;
+    message_->setText(breakable(sentence));
+    message_->setVisible(!sentence.isEmpty());
+    emit problemChanged();
 }
 
 QString PositionEditor::problem() const {
-    return message_->text();
+    return problem_;
 }
 
 void PositionEditor::changedAll() {
-    message_->clear();
+    setProblem(QString());
     emit boardChanged();
 }
 

@@ -61,13 +61,17 @@ signals:
     void boardChanged();
     void playRequested();
     void cancelRequested();
+    // A sentence appeared or went: the editor may want another height.
+    void problemChanged();
 
 private:
     void changedAll();
+    void setProblem(const QString& sentence);
 
     GameState position_;
     QButtonGroup* tools_ = nullptr;
     QLabel* message_ = nullptr;
+    QString problem_; // as given, without the label's break points
 };
 
 } // namespace tolmira::app

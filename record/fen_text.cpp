@@ -2,6 +2,7 @@
 #include "record/fen_text.h"
 
 #include "board/square.h"
+#include "rules/position_texts.h"
 
 #include <cctype>
 
@@ -54,10 +55,10 @@ std::optional<std::string> normalizedFen(std::string_view fen) {
     return out;
 }
 
-std::optional<TextPosition> readFenText(std::string_view text, std::string& error) {
+std::optional<TextPosition> readFenText(std::string_view text, PositionTextError& error) {
     const std::optional<std::string> fen = normalizedFen(text);
     if (!fen) {
-        error = "a square number is not one of 1 to 32";
+        error = {texts::positionBadNumber, "a square number is not one of 1 to 32"};
         return std::nullopt;
     }
     return parsePositionText(*fen, error);

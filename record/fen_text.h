@@ -16,6 +16,6 @@ std::optional<std::string> normalizedFen(std::string_view fen);
 
 // A position written either way, "W:Wa1,c1:Bb8" or "W:W21,22:B1,K5"; nothing, with
 // `error` naming the part at fault, when it is no position.
-std::optional<TextPosition> readFenText(std::string_view text, std::string& error);
+std::optional<TextPosition> readFenText(std::string_view text, PositionTextError& error);
 
 } // namespace tolmira

@@ -4,8 +4,10 @@
 #include "board/square.h"
 #include "rules/pieces.h"
 #include "rules/position_check.h"
+#include "rules/position_texts.h"
 
 #include <cassert>
+#include <utility>
 #include <vector>
 
 namespace tolmira {
@@ -32,14 +34,16 @@ std::vector<std::string_view> split(std::string_view text, char separator) {
 
 // One side's part, "W" or "B" and its squares; fills the board and returns the player,
 // or 0 with `error` set. `taken` is the player whose part came before, 0 for none.
-int readSide(std::string_view part, int taken, TextPosition& position, std::string& error) {
+int readSide(std::string_view part, int taken, TextPosition& position, PositionTextError& error) {
     if (part.empty() || (part[0] != 'W' && part[0] != 'B')) {
-        error = "pieces part " + quotedExcerpt(part) + " does not start with W or B";
+        error = {texts::fill(texts::positionBadSide, {excerpt(part)}),
+                 "pieces part " + quotedExcerpt(part) + " does not start with W or B"};
         return 0;
     }
     const int player = part[0] == 'W' ? 1 : 2;
     if (player == taken) {
-        error = "the pieces of " + std::string(1, sideLetter(player)) + " are given twice";
+        error = {player == 1 ? texts::positionWhiteTwice : texts::positionBlackTwice,
+                 "the pieces of " + std::string(1, sideLetter(player)) + " are given twice"};
         return 0;
     }
     part.remove_prefix(1);
@@ -47,8 +51,11 @@ int readSide(std::string_view part, int taken, TextPosition& position, std::stri
         return player; // a side with no pieces left
     const std::vector<std::string_view> pieces = split(part, ',');
     if (pieces.size() > maxPieces) {
-        error = std::string(1, sideLetter(player)) + " has " + std::to_string(pieces.size()) +
-                " pieces, more than " + std::to_string(maxPieces);
+        error = {
+            texts::fill(player == 1 ? texts::positionTooManyWhite : texts::positionTooManyBlack,
+                        {std::to_string(pieces.size())}),
+            std::string(1, sideLetter(player)) + " has " + std::to_string(pieces.size()) +
+                " pieces, more than " + std::to_string(maxPieces)};
         return 0;
     }
     for (std::string_view piece : pieces) {
@@ -57,19 +64,22 @@ int readSide(std::string_view part, int taken, TextPosition& position, std::stri
         if (king)
             square.remove_prefix(1);
         if (!board::isCellName(square)) {
-            error =
-                quotedExcerpt(piece) + " is not a piece: a square a1..h8, with K before a king's";
+            error = {texts::fill(texts::positionNotAPiece, {excerpt(piece)}),
+                     quotedExcerpt(piece) +
+                         " is not a piece: a square a1..h8, with K before a king's"};
             return 0;
         }
         const std::optional<board::Square> dark = board::Square::fromName(square);
         if (!dark) {
-            error =
-                quotedExcerpt(piece) + " is on a light square; pieces stand on dark squares only";
+            error = {texts::fill(texts::positionLightSquare, {excerpt(piece)}),
+                     quotedExcerpt(piece) +
+                         " is on a light square; pieces stand on dark squares only"};
             return 0;
         }
         std::uint8_t& cell = position.board[boardByte(dark->col(), dark->row())];
         if (cell != pcEmpty) {
-            error = "square " + quotedExcerpt(square) + " is given twice";
+            error = {texts::fill(texts::positionSquareTwice, {excerpt(square)}),
+                     "square " + quotedExcerpt(square) + " is given twice"};
             return 0;
         }
         cell = static_cast<std::uint8_t>(king ? player + 2 : player);
@@ -79,16 +89,19 @@ int readSide(std::string_view part, int taken, TextPosition& position, std::stri
 
 } // namespace
 
-std::string quotedExcerpt(std::string_view text) {
+std::string excerpt(std::string_view text) {
     constexpr std::size_t shown = 60;
-    std::string out = "\"";
     if (text.size() <= shown)
-        return out.append(text).append("\"");
+        return std::string(text);
     std::size_t cut = shown;
     // Not inside a character of several bytes.
     while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80)
         --cut;
-    return out.append(text.substr(0, cut)).append("…\"");
+    return std::string(text.substr(0, cut)) + "…";
+}
+
+std::string quotedExcerpt(std::string_view text) {
+    return "\"" + excerpt(text) + "\"";
 }
 
 std::string positionText(const BoardBytes& board, int curPlayer) {
@@ -114,16 +127,18 @@ std::string positionText(const BoardBytes& board, int curPlayer) {
     return text;
 }
 
-std::optional<TextPosition> parsePositionText(std::string_view text, std::string& error) {
+std::optional<TextPosition> parsePositionText(std::string_view text, PositionTextError& error) {
     const std::vector<std::string_view> parts = split(text, ':');
     if (parts.size() != 3) {
-        error = "position text " + quotedExcerpt(text) +
-                " is not three parts between colons (side to move, W pieces, B pieces)";
+        error = {texts::fill(texts::positionNotThreeParts, {excerpt(text)}),
+                 "position text " + quotedExcerpt(text) +
+                     " is not three parts between colons (side to move, W pieces, B pieces)"};
         return std::nullopt;
     }
     TextPosition position;
     if (parts[0] != "W" && parts[0] != "B") {
-        error = "side to move " + quotedExcerpt(parts[0]) + " is not W or B";
+        error = {texts::fill(texts::positionBadMover, {excerpt(parts[0])}),
+                 "side to move " + quotedExcerpt(parts[0]) + " is not W or B"};
         return std::nullopt;
     }
     position.currentPlayer = parts[0] == "W" ? 1 : 2;
@@ -136,10 +151,21 @@ std::optional<TextPosition> parsePositionText(std::string_view text, std::string
         const std::string square =
             board::cellName(fault.col, fault.row, board::SquareNaming::Algebraic);
         const char side = sideLetter(ownerOf(position.board[boardByte(fault.col, fault.row)]));
-        error = quotedExcerpt(square) + " is a man of " + side + " on the row where " + side +
-                " men are crowned; a king there is written " + quotedExcerpt("K" + square);
+        error = {
+            texts::fill(side == 'W' ? texts::positionWhiteUncrowned : texts::positionBlackUncrowned,
+                        {square, "K" + square}),
+            quotedExcerpt(square) + " is a man of " + side + " on the row where " + side +
+                " men are crowned; a king there is written " + quotedExcerpt("K" + square)};
         return std::nullopt;
     }
+    return position;
+}
+
+std::optional<TextPosition> parsePositionText(std::string_view text, std::string& error) {
+    PositionTextError both;
+    std::optional<TextPosition> position = parsePositionText(text, both);
+    if (!position)
+        error = std::move(both.en);
     return position;
 }
 

@@ -24,15 +24,26 @@ struct TextPosition {
 // by rank, so that equal positions always give equal texts. `curPlayer` is 1 or 2.
 std::string positionText(const BoardBytes& board, int curPlayer);
 
+// Why a text is no position: in Russian, for the window to show (and translate), and in
+// English, as the command-line tools print it.
+struct PositionTextError {
+    std::string ru;
+    std::string en;
+};
+
 // Reads such a text, with the squares of a side in any order and the two sides in
 // either order. It accepts the boards a position may be set up with (setUpFault):
 // pieces on dark squares, at most 12 a side, and no man on the row where it is crowned,
 // W's on rank 8 and B's on rank 1. A game file may hold such a man; its text is printed
 // but not read back. Anything else gives nothing, with `error` naming the part at fault.
+std::optional<TextPosition> parsePositionText(std::string_view text, PositionTextError& error);
+// The same with the English `error` alone.
 std::optional<TextPosition> parsePositionText(std::string_view text, std::string& error);
 
 // Outside text in double quotes for a message, cut after its first 60 bytes (never inside
 // a character) with "…" marking the cut, so that a long text cannot flood the message.
 std::string quotedExcerpt(std::string_view text);
+// The same text cut the same way, without the quotes.
+std::string excerpt(std::string_view text);
 
 } // namespace tolmira

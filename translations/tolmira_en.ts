@@ -179,6 +179,14 @@
         <source>Глубина %1, %2 млн/с</source>
         <translation>Depth %1, %2 M/s</translation>
     </message>
+    <message>
+        <source>+выигрыш</source>
+        <translation>+win</translation>
+    </message>
+    <message>
+        <source>-выигрыш</source>
+        <translation>-win</translation>
+    </message>
 </context>
 <context>
     <name>tolmira::app::MainWindow</name>
@@ -811,6 +819,58 @@ Overwrite it?</translation>
     <message>
         <source>Стороне, которая ходит, некуда ходить.</source>
         <translation>The side to move has no move.</translation>
+    </message>
+    <message>
+        <source>в тексте «%1» не три части через двоеточие (кто ходит, фигуры белых W, фигуры чёрных B)</source>
+        <translation>the text “%1” is not three parts between colons (side to move, W pieces, B pieces)</translation>
+    </message>
+    <message>
+        <source>кто ходит, сказано «%1», а нужно W (белые) или B (чёрные)</source>
+        <translation>the side to move is given as “%1”, but it must be W (White) or B (Black)</translation>
+    </message>
+    <message>
+        <source>часть с фигурами «%1» не начинается с W (белые) или B (чёрные)</source>
+        <translation>the pieces part “%1” does not start with W (White) or B (Black)</translation>
+    </message>
+    <message>
+        <source>фигуры белых указаны дважды</source>
+        <translation>the pieces of White are given twice</translation>
+    </message>
+    <message>
+        <source>фигуры чёрных указаны дважды</source>
+        <translation>the pieces of Black are given twice</translation>
+    </message>
+    <message>
+        <source>у белых больше 12 фигур (указано %1)</source>
+        <translation>White has more than 12 pieces (%1 given)</translation>
+    </message>
+    <message>
+        <source>у чёрных больше 12 фигур (указано %1)</source>
+        <translation>Black has more than 12 pieces (%1 given)</translation>
+    </message>
+    <message>
+        <source>«%1» — не фигура: нужна клетка от a1 до h8, у дамки с K впереди</source>
+        <translation>“%1” is not a piece: it must be a square a1 to h8, with K before a king&apos;s</translation>
+    </message>
+    <message>
+        <source>«%1» — белая клетка, а фигуры стоят только на чёрных</source>
+        <translation>“%1” is a light square; pieces stand on dark squares only</translation>
+    </message>
+    <message>
+        <source>клетка «%1» указана дважды</source>
+        <translation>square “%1” is given twice</translation>
+    </message>
+    <message>
+        <source>на «%1» белая шашка, а на этом ряду белые шашки становятся дамками; дамка там пишется «%2»</source>
+        <translation>“%1” holds a White man on the row where White men are crowned; a king there is written “%2”</translation>
+    </message>
+    <message>
+        <source>на «%1» чёрная шашка, а на этом ряду чёрные шашки становятся дамками; дамка там пишется «%2»</source>
+        <translation>“%1” holds a Black man on the row where Black men are crowned; a king there is written “%2”</translation>
+    </message>
+    <message>
+        <source>номер клетки не от 1 до 32</source>
+        <translation>a square number is not one of 1 to 32</translation>
     </message>
 </context>
 </TS>

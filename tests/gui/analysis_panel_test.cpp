@@ -2,6 +2,7 @@
 // The analysis beside the board: F2 shows and hides it, it follows the position the board
 // shows (the game, a move viewed, the editor) and it never touches the game.
 #include "app/analysis_panel.h"
+#include "app/language.h"
 #include "app/position_editor.h"
 #include "gui_support.h"
 #include "gui_test_registry.h"
@@ -48,6 +49,35 @@ private slots:
         QCoreApplication::processEvents();
         QVERIFY(!panel.isVisible()); // idle, waiting for the next position
         QCOMPARE(w.game().savedGame().board, before.board);
+    }
+
+    // A capture that takes the last piece: the panel says who wins in the window's words.
+    void forcedWinInTheWindowsLanguage_data() {
+        QTest::addColumn<int>("language");
+        QTest::addColumn<QString>("position");
+        QTest::addColumn<QString>("score");
+        const int ru = int(app::Language::Russian), en = int(app::Language::English);
+        QTest::newRow("ru White") << ru << "W:Wc3:Bd4" << QStringLiteral("+выигрыш");
+        QTest::newRow("ru Black") << ru << "B:Wc3:Bd4" << QStringLiteral("-выигрыш");
+        QTest::newRow("en White") << en << "W:Wc3:Bd4" << QStringLiteral("+win");
+        QTest::newRow("en Black") << en << "B:Wc3:Bd4" << QStringLiteral("-win");
+    }
+    void forcedWinInTheWindowsLanguage() {
+        QFETCH(int, language);
+        QFETCH(QString, position);
+        QFETCH(QString, score);
+        QVERIFY(app::installLanguage(*qApp, app::Language(language)));
+        TestWindow w;
+        QVERIFY(w.showAndWait());
+        w.setFixedSize(1600, 1000);
+        QCoreApplication::processEvents();
+        QTest::keyClick(w.widgets().boardGrid, Qt::Key_F2);
+        QTest::keyClick(w.widgets().boardGrid, Qt::Key_E, Qt::ControlModifier);
+        QVERIFY(w.positionEditor()->pasteText(position));
+        app::AnalysisPanel& panel = *w.analysisPanel();
+        QTRY_COMPARE(panel.scoreText(), score);
+        QVERIFY(panel.accessibleDescription().startsWith(score));
+        app::installLanguage(*qApp, app::Language::Russian);
     }
 
     void scoreBarLeansToTheSideAhead() {
