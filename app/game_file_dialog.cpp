@@ -157,8 +157,13 @@ QFileDialog& GameFileDialog::dialog() {
         dialog_->setProxyModel(new FileListTexts(dialog_));
         widenColumns(*dialog_);
         const QString pdnFiles = tr("Партия PDN (*.pdn)");
-        dialog_->setNameFilters(
-            {tr("Игровая партия (*.GAM *.gam)"), pdnFiles, tr("Все файлы (*)")});
+        QStringList filters{tr("Игровая партия (*.GAM *.gam)"), pdnFiles, tr("Все файлы (*)")};
+        // Load lists a game in either format at first, such as one just saved as PDN.
+        if (purpose_ == Purpose::Load)
+            filters.prepend(tr("Все партии (*.gam *.pdn)"));
+        dialog_->setNameFilters(filters);
+        // Names come in any case, as Load takes them ("GAME.PDN" is a PDN game too).
+        dialog_->setFilter(dialog_->filter() & ~QDir::CaseSensitive);
         // A name typed without an extension gets the one of the format chosen.
         QObject::connect(dialog_, &QFileDialog::filterSelected, dialog_,
                          [d = dialog_.data(), pdnFiles](const QString& filter) {

@@ -217,6 +217,8 @@ private:
 
     void exitClicked();
     void newGameClicked();
+    // A new game with the person on Black and the computer on White, which moves first.
+    void newGameAsBlack();
     void loadClicked();
     void saveClicked();
     void continueClicked();
@@ -225,6 +227,9 @@ private:
     void rulesChosen(int index);
     // The board, the move list and the status bar show the rules of the game in play.
     void showRulesInPlay();
+    // The selector names the rules of a game just started (New game, Load, the editor's
+    // game), which makes them the rules of the next game too, as choosing them there does.
+    void showRulesOfNewGame();
     void showThinking(int player, bool thinking);
     void player1PictureClicked();
     void player2PictureClicked();
@@ -247,6 +252,7 @@ private:
     bool kindsReset_ = false; // the first activation's reset of the player kinds is done
     int framePause_ = 12;
     bool turnForSecondSide_ = false;
+    std::uint64_t rulesShownForGame_ = 0; // the record's count of games the selector followed
     PositionEditor* editor_ = nullptr;
     AnalysisPanel* analysisPanel_ = nullptr;
     QTimer* analysisFollow_ = nullptr;

@@ -35,6 +35,15 @@ void MainWindow::newGameClicked() {
     boardGrid->repaint();
 }
 
+void MainWindow::newGameAsBlack() {
+    if (boxOpen() || editing())
+        return;
+    // The computer takes White and its first move at once.
+    session_.newGame(pkComputer, pkHuman);
+    boardGrid->invalidateBoard();
+    boardGrid->repaint();
+}
+
 // A name is offered again only once it worked: a failed one would bring the dialog back
 // to wherever it failed, a folder that may be unreadable or not there.
 void MainWindow::loadClicked() {
@@ -111,6 +120,11 @@ void MainWindow::turnForSides() {
 bool MainWindow::studyKey(const QKeyEvent& event) {
     const Qt::KeyboardModifiers held =
         event.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+    if (event.key() == Qt::Key_N && held == Qt::ControlModifier &&
+        event.modifiers() & Qt::ShiftModifier) {
+        newGameAsBlack();
+        return true;
+    }
     if (event.key() == Qt::Key_E && held == Qt::ControlModifier) {
         editPosition();
         return true;
@@ -143,6 +157,10 @@ bool MainWindow::studyKey(const QKeyEvent& event) {
 
 void MainWindow::contextMenuEvent(QContextMenuEvent* event) {
     QMenu menu(this);
+    QAction* asBlack =
+        menu.addAction(tr("Новая партия чёрными"), this, &MainWindow::newGameAsBlack);
+    asBlack->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_N));
+    asBlack->setEnabled(!editing());
     QAction* edit = menu.addAction(tr("Расстановка"), this, &MainWindow::editPosition);
     edit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
     edit->setEnabled(!editing());
@@ -246,6 +264,16 @@ void MainWindow::rulesChosen(int index) {
     session_.setRules(rules);
     if (settings_)
         settings_->setRules(rules);
+}
+
+void MainWindow::showRulesOfNewGame() {
+    if (!rulesBox || session_.record().games() == rulesShownForGame_)
+        return;
+    rulesShownForGame_ = session_.record().games();
+    const int index = rulesBox->findData(int(session_.rules()));
+    rulesBox->setCurrentIndex(index);
+    if (session_.chosenRules() != session_.rules())
+        rulesChosen(index);
 }
 
 void MainWindow::useSettings(Settings* settings) {

@@ -75,6 +75,7 @@ void MainWindow::updateRecordControls() {
 }
 
 void MainWindow::recordChanged() {
+    showRulesOfNewGame();
     if (!moveList)
         return;
     // Any move, take-back or new game brings the game itself back on the board.

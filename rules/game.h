@@ -80,7 +80,8 @@ public:
     OwnRules scratchRules() { return OwnRules(s_, view_); }
 
     // Turn flow.
-    void newGame();
+    // The start of a game with its sides' kinds, a person against the computer unless told.
+    void newGame(int kind1 = pkHuman, int kind2 = pkComputer);
     void markMovable(bool redraw) { turn_->markMovable(redraw); }
     // Returns false when the position was replaced while the move was on its way; the
     // move has then given up without touching the new position.

@@ -8,7 +8,7 @@
 
 namespace tolmira {
 
-void Game::newGame() {
+void Game::newGame(int kind1, int kind2) {
     ++epoch_;
     s_.paused = false;
     stopped_ = false;
@@ -20,7 +20,8 @@ void Game::newGame() {
     s_.score[1] = s_.score[2] = 0;
     s_.inCapture = 0;
     s_.hoverCol = s_.hoverRow = 0;
-    setKinds(pkHuman, pkComputer);
+    // Before the board is drawn: a person playing Black alone may have it turned.
+    setKinds(kind1, kind2);
     for (Mark& m : s_.marks)
         m.used = false;
     setRules(chosenRules_);

@@ -66,8 +66,8 @@ public:
     // ticking the box would: after a new level was chosen.
     void renewHint();
 
-    // The start of a game.
-    void newGame() { game_.newGame(); }
+    // The start of a game, a person against the computer unless the sides' kinds are given.
+    void newGame(int kind1 = pkHuman, int kind2 = pkComputer) { game_.newGame(kind1, kind2); }
     // A game at `position` between moves, its kinds in force, with no side's play started:
     // the set-up of play move by move.
     void setUp(const SavedGame& position) {

@@ -118,6 +118,10 @@
         <translation>PDN game (*.pdn)</translation>
     </message>
     <message>
+        <source>Все партии (*.gam *.pdn)</source>
+        <translation>All games (*.gam *.pdn)</translation>
+    </message>
+    <message>
         <source>Сохранить игру</source>
         <translation>Save game</translation>
     </message>
@@ -368,6 +372,10 @@ Overwrite it?</translation>
     <message>
         <source>Поворачивать доску стороной человека вниз</source>
         <translation>Turn the board to show the person&apos;s side at the bottom</translation>
+    </message>
+    <message>
+        <source>Новая партия чёрными</source>
+        <translation>New game as Black</translation>
     </message>
     <message>
         <source>Расстановка</source>

@@ -92,6 +92,38 @@ private slots:
         QVERIFY(!grid.turned());
         QVERIFY(grid.cellRect(1, 7).top() > grid.cellRect(1, 0).top());
     }
+
+    // New game as Black: the computer takes White and moves first, and the setting brings
+    // Black, the person's side, to the bottom, where the game's own board has it already.
+    void newGameAsBlack_data() {
+        QTest::addColumn<bool>("official");
+        QTest::addColumn<bool>("turnSetting");
+        QTest::newRow("own rules") << false << false;
+        QTest::newRow("own rules, turning") << false << true;
+        QTest::newRow("official rules") << true << false;
+        QTest::newRow("official rules, turning") << true << true;
+    }
+    void newGameAsBlack() {
+        QFETCH(bool, official);
+        QFETCH(bool, turnSetting);
+        TestWindow w;
+        QVERIFY(w.showAndWait());
+        w.session().setRules(official ? board::RuleSet::Russian : board::RuleSet::Tolmira);
+        w.setTurnForSecondSide(turnSetting);
+        view::BoardGrid& grid = *w.widgets().boardGrid;
+        QTest::keyClick(&grid, Qt::Key_N, Qt::ControlModifier | Qt::ShiftModifier);
+        const GameState& s = w.game().state();
+        QCOMPARE(s.chosenKind[1], pkComputer);
+        QCOMPARE(s.chosenKind[2], pkHuman);
+        QCOMPARE(w.session().rules(), official ? board::RuleSet::Russian : board::RuleSet::Tolmira);
+        QTRY_COMPARE(w.record().record().size(), std::size_t{1});
+        QTRY_COMPARE(s.currentPlayer, 2);
+        QVERIFY(w.game().betweenMoves());
+        QCOMPARE(grid.turned(), official && turnSetting);
+        // Black's back row (index 7) is at the bottom wherever the board shows it so.
+        const bool blackAtBottom = grid.cellRect(1, 7).top() > grid.cellRect(1, 0).top();
+        QCOMPARE(blackAtBottom, !official || turnSetting);
+    }
 };
 
 TOLMIRA_GUI_TEST(BoardTurnTest);

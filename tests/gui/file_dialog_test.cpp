@@ -23,6 +23,8 @@
 #include <functional>
 #include <memory>
 
+Q_DECLARE_METATYPE(tolmira::app::GameFileDialog::Purpose)
+
 using namespace tolmira;
 using namespace tolmira::guitest;
 
@@ -82,6 +84,58 @@ private slots:
         QVERIFY2(text != png && !text.isEmpty(), qPrintable(text));
         QCOMPARE(icons->type(QFileInfo(path("game.GAM"))), QStringLiteral("Игровая партия"));
         QCOMPARE(icons->type(QFileInfo(dir.path())), QStringLiteral("Папка"));
+    }
+
+    // Each dialog lists the files its filter names, whatever the case of their extensions;
+    // Load opens on every game file.
+    void filtersListFilesOfAnyCase_data() {
+        QTest::addColumn<app::GameFileDialog::Purpose>("purpose");
+        QTest::addColumn<int>("filter");
+        QTest::addColumn<QStringList>("listed");
+        const QStringList games{"a.gam", "b.GAM", "c.Gam"};
+        const QStringList pdn{"d.pdn", "e.PDN", "f.Pdn"};
+        constexpr auto load = app::GameFileDialog::Purpose::Load;
+        constexpr auto save = app::GameFileDialog::Purpose::Save;
+        QTest::newRow("load, all games") << load << 0 << games + pdn;
+        QTest::newRow("load, game files") << load << 1 << games;
+        QTest::newRow("load, PDN") << load << 2 << pdn;
+        QTest::newRow("save, game files") << save << 0 << games;
+        QTest::newRow("save, PDN") << save << 1 << pdn;
+    }
+    void filtersListFilesOfAnyCase() {
+        QFETCH(app::GameFileDialog::Purpose, purpose);
+        QFETCH(int, filter);
+        QFETCH(QStringList, listed);
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        for (const char* name :
+             {"a.gam", "b.GAM", "c.Gam", "d.pdn", "e.PDN", "f.Pdn", "notes.txt", "gam", "pdn.bak"})
+            writeFile(folder.filePath(name), QByteArray(133, '\0'));
+        app::GameFileDialog chooser(nullptr, purpose);
+        QFileDialog& d = chooser.dialog();
+        const QStringList filters = d.nameFilters();
+        QCOMPARE(d.selectedNameFilter(), filters.constFirst());
+        QCOMPARE(filters.constFirst().startsWith(QStringLiteral("Все партии")),
+                 purpose == app::GameFileDialog::Purpose::Load);
+        QVERIFY(filter < filters.size() - 1); // the last, every file, lists them all
+        d.setDirectory(folder.path());
+        d.selectNameFilter(filters.at(filter));
+        d.show();
+        auto* model = d.findChild<QFileSystemModel*>();
+        QVERIFY(model);
+        const auto shown = [&] {
+            QStringList names;
+            const QModelIndex root = model->index(folder.path());
+            for (int row = 0; row < model->rowCount(root); ++row) {
+                const QModelIndex file = model->index(row, 0, root);
+                if (model->flags(file) & Qt::ItemIsEnabled)
+                    names << model->fileName(file);
+            }
+            names.sort();
+            return names;
+        };
+        QTRY_COMPARE(shown(), listed);
+        d.reject();
     }
 
     // The dialog lists a folder holding a FIFO, with icons and types, and closes again

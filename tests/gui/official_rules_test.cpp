@@ -14,6 +14,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+Q_DECLARE_METATYPE(tolmira::board::RuleSet)
+
 using namespace tolmira;
 using namespace tolmira::guitest;
 
@@ -73,6 +75,43 @@ private slots:
         QTest::mouseClick(w.widgets().newGameButton, Qt::LeftButton);
         QVERIFY(!grid.whiteAtBottom());
         QCOMPARE(w.widgets().statusBar->panelText(statusRules), QString());
+    }
+
+    // A game loaded under rules other than those chosen names its own in the selector and
+    // the status bar, and they become the rules of the next game and of the settings.
+    void loadedGameNamesItsRules_data() {
+        QTest::addColumn<board::RuleSet>("chosen");
+        QTest::addColumn<QByteArray>("pdn");
+        QTest::addColumn<board::RuleSet>("loaded");
+        const QByteArray sides("[White \"Игрок 1\"]\n[Black \"Игрок 2\"]\n");
+        QTest::newRow("own rules tagged") << russian << sides + "[Rules \"Tolmira\"]\n1. c3-d4 *\n"
+                                          << board::RuleSet::Tolmira;
+        QTest::newRow("official rules")
+            << board::RuleSet::Tolmira << sides + "[GameType \"25\"]\n1. c3-d4 *\n"
+            << russian;
+        QTest::newRow("the rules chosen") << russian << sides + "[Rules \"Russian\"]\n*\n"
+                                          << russian;
+    }
+    void loadedGameNamesItsRules() {
+        QFETCH(board::RuleSet, chosen);
+        QFETCH(QByteArray, pdn);
+        QFETCH(board::RuleSet, loaded);
+        QTemporaryDir dir;
+        app::Settings settings(dir.filePath(QStringLiteral("tolmira.conf")));
+        TestWindow w;
+        w.useSettings(&settings);
+        QVERIFY(w.showAndWait());
+        chooseRules(w, chosen);
+        QVERIFY(loadText(w, pdn));
+        QCOMPARE(w.session().rules(), loaded);
+        const QComboBox& box = *w.widgets().rulesBox;
+        QCOMPARE(board::RuleSet(box.currentData().toInt()), loaded);
+        QCOMPARE(w.widgets().statusBar->panelText(statusRules).isEmpty(), loaded != russian);
+        QCOMPARE(w.session().chosenRules(), loaded);
+        QCOMPARE(settings.rules(), loaded);
+        QTest::mouseClick(w.widgets().newGameButton, Qt::LeftButton);
+        QCOMPARE(w.session().rules(), loaded);
+        QCOMPARE(board::RuleSet(box.currentData().toInt()), loaded);
     }
 
     void settingsRememberTheRules() {
