@@ -8,6 +8,7 @@
 #include <QAction>
 #include <QFontMetrics>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
@@ -16,6 +17,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cmath>
 
 namespace tolmira::app {
 
@@ -169,6 +171,10 @@ MoveListPanel::MoveListPanel(const RecordKeeper& keeper, QWidget* parent) : QWid
     table_->verticalHeader()->setDefaultSectionSize(table_->fontMetrics().height() + 4);
     table_->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
 
+    // A click anywhere on the list gives the keys to the panel, whose focus draws nothing;
+    // the table's own would frame a cell.
+    setFocusPolicy(Qt::ClickFocus);
+
     back_ = new QPushButton(tr("Вернуться к игре"), this);
     back_->setFocusPolicy(Qt::NoFocus);
     back_->hide();
@@ -214,6 +220,12 @@ void MoveListPanel::setMarks(std::vector<QString> marks) {
 
 void MoveListPanel::refresh() {
     model_->refresh(viewed_);
+    // A fourth digit and each one past it widen the numbers.
+    const int digits = std::max(int(QString::number(model_->rowCount()).size()), 3);
+    if (digits != numberDigits_) {
+        numberDigits_ = digits;
+        fitColumns();
+    }
     fitTableToRows();
     showShownMove();
 }
@@ -233,10 +245,15 @@ void MoveListPanel::fitTableToRows() {
     }
 }
 
+// The start, before any move, shows the list's top.
 void MoveListPanel::showShownMove() {
+    if (!isVisible())
+        return;
     const QModelIndex shown = model_->cellOf(model_->shownMove());
-    if (shown.isValid() && isVisible())
+    if (shown.isValid())
         table_->scrollTo(shown);
+    else if (model_->shownMove() < 0 && model_->rowCount() > 0)
+        table_->scrollToTop();
 }
 
 void MoveListPanel::setViewed(int count, const QString& move) {
@@ -248,6 +265,40 @@ void MoveListPanel::setViewed(int count, const QString& move) {
     title_->setText(viewing ? tr("Просмотр: после %1").arg(move) : tr("Ходы"));
     back_->setVisible(viewing);
     refresh();
+}
+
+// The keys of a game viewer step through the record: a move back or forward, its start,
+// and back to the game.
+void MoveListPanel::keyPressEvent(QKeyEvent* event) {
+    const int shown = model_->shownMove() + 1;
+    const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    switch (plain ? event->key() : 0) {
+    case Qt::Key_Left:
+    case Qt::Key_Up:
+        if (shown > 0)
+            emit viewRequested(shown - 1);
+        return;
+    case Qt::Key_Right:
+    case Qt::Key_Down:
+        if (shown < model_->moves())
+            emit viewRequested(shown + 1);
+        return;
+    case Qt::Key_Home:
+        emit viewRequested(0);
+        return;
+    case Qt::Key_End:
+        emit backToGameRequested();
+        return;
+    default:
+        QWidget::keyPressEvent(event);
+    }
+}
+
+// A list shown again, after the editor's, keeps the move on the board in view.
+void MoveListPanel::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    fitTableToRows();
+    showShownMove();
 }
 
 // The viewport narrows when the vertical scroll bar comes as well as with the panel.
@@ -269,9 +320,21 @@ int MoveListPanel::textMargin() const {
     return table_->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, table_) + 1;
 }
 
-// The number column's width: four digits.
-int MoveListPanel::numberWidth(const QFont& font) const {
-    return QFontMetrics(font).horizontalAdvance(QStringLiteral("0000.")) + 2 * textMargin();
+// The number column's width: four digits, or as many as the number of `rows` has. The
+// cell lays its text out in fractions of a pixel, so a number of four digits and more is
+// measured so too, rounded up.
+int MoveListPanel::numberWidth(const QFont& font, int rows) const {
+    const int four =
+        QFontMetrics(font).horizontalAdvance(QStringLiteral("0000.")) + 2 * textMargin();
+    const int digits = int(QString::number(rows).size());
+    if (digits < 4)
+        return four;
+    const QFontMetricsF metrics(font);
+    const QString widestNumber =
+        QString(digits, widest(QFontMetrics(font), QLatin1StringView("0123456789"))) +
+        QLatin1Char('.');
+    return std::max(four,
+                    int(std::ceil(metrics.horizontalAdvance(widestNumber))) + 2 * textMargin());
 }
 
 // A cell's width for the widest move over `squares` squares: two for a plain move, more
@@ -290,7 +353,7 @@ int MoveListPanel::usefulWidth() const {
     const QMargins margins = layout()->contentsMargins();
     return margins.left() + margins.right() + 2 * table_->frameWidth() +
            table_->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, table_) +
-           numberWidth(font()) + 2 * moveWidth(font(), 3);
+           numberWidth(font(), 0) + 2 * moveWidth(font(), 3);
 }
 
 void MoveListPanel::fitColumns() {
@@ -300,14 +363,16 @@ void MoveListPanel::fitColumns() {
     const int room = table_->width() - 2 * table_->frameWidth() -
                      table_->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, table_);
     QFont fitting = font();
-    while (numberWidth(fitting) + 2 * moveWidth(fitting, 2) > room && shrinkFont(fitting)) {
+    const int rows = model_->rowCount();
+    while (numberWidth(fitting, rows) + 2 * moveWidth(fitting, 2) > room && shrinkFont(fitting)) {
     }
     if (fitting != table_->font()) {
         table_->setFont(fitting);
         table_->verticalHeader()->setDefaultSectionSize(QFontMetrics(fitting).height() + 4);
+        showShownMove();
     }
     // The move columns share what the numbers leave; a long capture is cut short.
-    const int number = numberWidth(fitting);
+    const int number = numberWidth(fitting, rows);
     const int rest = std::max(table_->viewport()->width() - number, 0);
     table_->setColumnWidth(0, number);
     table_->setColumnWidth(1, rest / 2);

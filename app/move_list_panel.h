@@ -38,6 +38,8 @@ public:
     QModelIndex cellOf(int move) const;
     // The move whose position the board shows, -1 before the first.
     int shownMove() const { return (viewed_ >= 0 ? viewed_ : current_) - 1; }
+    // The moves in the record, those that can be replayed included.
+    int moves() const { return size_; }
     // The squares the moves are written in.
     void setNaming(board::SquareNaming naming);
     // A review's marks ("?", "??") after the moves, by record index; none when empty.
@@ -57,7 +59,7 @@ private:
 // The move list beside the board. The move before the position on the board is
 // highlighted, moves that can be replayed are grey; a click on a move asks to view the
 // position after it, and while one is viewed the panel says "Просмотр" and offers the
-// way back.
+// way back. With the keyboard focus, the arrow keys, Home and End step through the moves.
 class MoveListPanel : public QWidget {
     Q_OBJECT
 public:
@@ -88,14 +90,16 @@ signals:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void fitColumns();
     void fitTableToRows();
     void showShownMove();
     int textMargin() const;
-    int numberWidth(const QFont& font) const;
+    int numberWidth(const QFont& font, int rows) const;
     int moveWidth(const QFont& font, int squares) const;
 
     MoveListModel* model_;
@@ -104,6 +108,7 @@ private:
     QPushButton* back_;
     QSpacerItem* below_;
     int viewed_ = -1;
+    int numberDigits_ = 3;
 };
 
 } // namespace tolmira::app

@@ -4,10 +4,12 @@
 // files and the clipboard.
 #include "app/main_layout.h"
 #include "app/move_list_panel.h"
+#include "app/position_editor.h"
 #include "gui_support.h"
 #include "gui_test_registry.h"
 #include "record/pdn_reader.h"
 
+#include <QApplication>
 #include <QClipboard>
 #include <QFile>
 #include <QGuiApplication>
@@ -17,6 +19,8 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <cmath>
 
 using namespace tolmira;
 using namespace tolmira::guitest;
@@ -107,6 +111,122 @@ private slots:
         QCoreApplication::processEvents();
         QVERIFY2(moveListFault(list, rows - 2).isEmpty(),
                  qPrintable(moveListFault(list, rows - 2)));
+    }
+
+    // Numbers of four digits and more fit whole, measured as the cell lays them out; a
+    // game of fewer rows keeps the column as it was.
+    void longGamesNumbersFitWhole_data() {
+        QTest::addColumn<QSize>("client");
+        QTest::addColumn<int>("rows");
+        QTest::newRow("999 rows") << QSize(1914, 1055) << 999;
+        QTest::newRow("1000 rows") << QSize(1914, 1055) << 1000;
+        QTest::newRow("1100 rows at 1024x768") << QSize(1018, 743) << 1100;
+    }
+    void longGamesNumbersFitWhole() {
+        QFETCH(QSize, client);
+        QFETCH(int, rows);
+        TestWindow w;
+        QVERIFY(w.showAndWait());
+        w.setFixedSize(client);
+        QVERIFY(loadKingsToAndFro(w, 10));
+        QCoreApplication::processEvents();
+        const app::MoveListPanel& list = *w.widgets().moveList;
+        const QTableView* table = list.table();
+        const int shortWidth = table->columnWidth(0);
+        QVERIFY(loadKingsToAndFro(w, rows));
+        QCoreApplication::processEvents();
+        QCOMPARE(list.model()->rowCount(), rows);
+        QVERIFY2(moveListFault(list, 0).isEmpty(), qPrintable(moveListFault(list, 0)));
+        const int margins =
+            2 * (table->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, table) + 1);
+        const QString last = QString::number(rows) + QLatin1Char('.');
+        const qreal needed = QFontMetricsF(table->font()).horizontalAdvance(last);
+        QVERIFY2(std::ceil(needed) + margins <= table->columnWidth(0),
+                 qPrintable(QStringLiteral("%1 in %2").arg(needed).arg(table->columnWidth(0))));
+        if (rows < 1000)
+            QCOMPARE(table->columnWidth(0), shortWidth);
+    }
+
+    // With the list's focus the keys of a game viewer step through the moves, the move
+    // viewed in view; from the board the arrows stay the board's.
+    void keysStepThroughTheMoves() {
+        TestWindow w;
+        QVERIFY(w.showAndWait());
+        QVERIFY(loadKingsToAndFro(w, 80));
+        QCoreApplication::processEvents();
+        app::MoveListPanel& list = *w.widgets().moveList;
+        const int game = int(w.record().current());
+        // A click on the list hands the panel the focus; the test's synthetic click does
+        // not pass through the window system, which is what does that.
+        clickMove(w, 9);
+        QCOMPARE(list.viewed(), 10);
+        QVERIFY(list.focusPolicy() & Qt::ClickFocus);
+        list.setFocus(Qt::MouseFocusReason);
+        const struct {
+            Qt::Key key;
+            int shown;
+        } steps[] = {
+            {Qt::Key_Left, 9},    {Qt::Key_Up, 8},          {Qt::Key_Right, 9},
+            {Qt::Key_Down, 10},   {Qt::Key_End, game},      {Qt::Key_Home, 0},
+            {Qt::Key_Left, 0},    {Qt::Key_Right, 1},       {Qt::Key_End, game},
+            {Qt::Key_Down, game}, {Qt::Key_Left, game - 1}, {Qt::Key_Right, game},
+        };
+        for (const auto& [key, shown] : steps) {
+            QTest::keyClick(&list, key);
+            const QString at =
+                QStringLiteral("%1 to %2").arg(QKeySequence(key).toString()).arg(shown);
+            QVERIFY2(list.model()->shownMove() + 1 == shown, qPrintable(at));
+            QVERIFY2(w.viewing() == (shown != game), qPrintable(at));
+            QVERIFY2(w.widgets().boardGrid->shownState().board ==
+                         w.record().positionAfter(std::size_t(shown)).board,
+                     qPrintable(at));
+            QVERIFY2(moveListFault(list, 0).isEmpty(), qPrintable(at + moveListFault(list, 0)));
+            // The start has no move to show: the list shows its top.
+            if (shown == 0)
+                QVERIFY2(list.table()->rowAt(0) == 0, qPrintable(at));
+        }
+        QTest::keyClick(&list, Qt::Key_Home);
+        QTest::mouseClick(list.backButton(), Qt::LeftButton);
+        QVERIFY(!w.viewing());
+
+        w.widgets().boardGrid->setFocus();
+        for (const Qt::Key key : {Qt::Key_Left, Qt::Key_Up, Qt::Key_Home, Qt::Key_End}) {
+            QTest::keyClick(w.widgets().boardGrid, key);
+            QVERIFY(!w.viewing());
+        }
+    }
+
+    // The list that the editor's "Отмена" brings back shows the move on the board.
+    void editorsCancelKeepsTheMoveInView_data() {
+        QTest::addColumn<QSize>("client");
+        QTest::addColumn<bool>("analysis");
+        QTest::newRow("1024x768") << QSize(1018, 743) << false;
+        QTest::newRow("1920x1080") << QSize(1914, 1055) << false;
+        QTest::newRow("tall narrow") << QSize(910, 900) << false;
+        QTest::newRow("1920x1080, analysis") << QSize(1914, 1055) << true;
+        QTest::newRow("tall narrow, analysis") << QSize(910, 900) << true;
+    }
+    void editorsCancelKeepsTheMoveInView() {
+        QFETCH(QSize, client);
+        QFETCH(bool, analysis);
+        TestWindow w;
+        QVERIFY(w.showAndWait());
+        w.setFixedSize(client);
+        QVERIFY(loadKingsToAndFro(w, 80));
+        QCoreApplication::processEvents();
+        const app::MoveListPanel& list = *w.widgets().moveList;
+        if (analysis)
+            QTest::keyClick(w.widgets().boardGrid, Qt::Key_F2);
+        QCoreApplication::processEvents();
+        QVERIFY(list.table()->verticalScrollBar()->value() > 0);
+        QTest::keyClick(w.widgets().boardGrid, Qt::Key_E, Qt::ControlModifier);
+        QVERIFY(w.editing());
+        QVERIFY(!list.isVisible());
+        QTest::mouseClick(w.positionEditor()->cancelButton, Qt::LeftButton);
+        QVERIFY(!w.editing());
+        QCoreApplication::processEvents();
+        QVERIFY(list.isVisible());
+        QVERIFY2(moveListFault(list, 0).isEmpty(), qPrintable(moveListFault(list, 0)));
     }
 
     void takeBackAndReplayFromButtonsAndKeys() {
