@@ -175,7 +175,10 @@ void MainWindow::contextMenuEvent(QContextMenuEvent* event) {
     QAction* review = menu.addAction(tr("Разбор партии"), this, [this] { reviewCurrentGame(); });
     review->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_R));
     review->setEnabled(!editing() && !session_.record().record().empty());
-    QAction* last = menu.addAction(tr("Последняя партия"), this, [this] { reopenLastGame(); });
+    // The menu counts as an open box until it has closed: the game comes back after that.
+    QAction* last = menu.addAction(tr("Последняя партия"), this, [this] {
+        QTimer::singleShot(0, this, [this] { reopenLastGame(); });
+    });
     last->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_L));
     last->setEnabled(!editing() && session_.hasLastGame());
     QAction* turn = menu.addAction(tr("Перевернуть доску"), this, &MainWindow::turnBoard);
