@@ -3,6 +3,7 @@
 // with injected file names, and how failed files are reported.
 #include "app/main_layout.h"
 #include "app/message_boxes.h"
+#include "app/review_graph.h"
 #include "gui_support.h"
 #include "gui_test_registry.h"
 #include "rules/game_file.h"
@@ -396,6 +397,37 @@ private slots:
         QCOMPARE(w->errors.size(), 1);
         QVERIFY(!QFile::exists(name));
         QCOMPARE(encodeGame(w->game().savedGame()), game);
+    }
+
+    // The menu counts as an open box while it is up, and the commands refuse while one is:
+    // each command of the menu still acts, once the menu has closed.
+    void menuCommandsActOnceTheMenuCloses() {
+        w->setFixedSize(1600, 1000);
+        // One move played, so that there is a game to review.
+        w->game().loadSavedGame(test::savedPosition("W:Wc3,e3:Bd4,h8", pkHuman, pkHuman));
+        for (const char* name : {"c3", "e5"}) {
+            const board::Square sq = *board::Square::fromName(name);
+            w->game().pointerMoved(sq.col(), sq.row());
+            w->game().pointerPressed(sq.col(), sq.row());
+        }
+        QVERIFY(!w->session().record().record().empty());
+        const struct {
+            const char* item;
+            std::function<bool(TestWindow&)> done;
+        } rows[] = {
+            {"Перевернуть доску", [](TestWindow& t) { return t.widgets().boardGrid->turned(); }},
+            {"Анализ", [](TestWindow& t) { return t.analysisOn(); }},
+            {"Разбор партии",
+             [](TestWindow& t) { return t.reviewGraph() && t.reviewGraph()->isVisible(); }},
+            {"Расстановка", [](TestWindow& t) { return t.editing(); }},
+        };
+        for (const auto& row : rows) {
+            useMenuItem(*w, QString::fromUtf8(row.item), [](QAction* a) {
+                QVERIFY(a->isEnabled());
+                a->trigger();
+            });
+            QTRY_VERIFY2(row.done(*w), row.item);
+        }
     }
 
     // A game that ended stays after the new game that follows: «Последняя партия» in the
