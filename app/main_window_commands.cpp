@@ -135,6 +135,10 @@ bool MainWindow::studyKey(const QKeyEvent& event) {
         reviewCurrentGame();
         return true;
     }
+    if (event.key() == Qt::Key_L && held == Qt::ControlModifier) {
+        reopenLastGame();
+        return true;
+    }
     if (event.key() == Qt::Key_F2 && held == Qt::NoModifier) {
         toggleAnalysis();
         return true;
@@ -173,6 +177,12 @@ void MainWindow::contextMenuEvent(QContextMenuEvent* event) {
     QAction* review = menu.addAction(tr("Разбор партии"), this, [this] { reviewCurrentGame(); });
     review->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_R));
     review->setEnabled(!editing() && !session_.record().record().empty());
+    // The menu counts as an open box until it has closed: the game comes back after that.
+    QAction* last = menu.addAction(tr("Последняя партия"), this, [this] {
+        QTimer::singleShot(0, this, [this] { reopenLastGame(); });
+    });
+    last->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_L));
+    last->setEnabled(!editing() && session_.hasLastGame());
     QAction* turn = menu.addAction(tr("Перевернуть доску"), this, &MainWindow::turnBoard);
     turn->setShortcut(QKeySequence(Qt::Key_F));
     QAction* follow = menu.addAction(tr("Поворачивать доску стороной человека вниз"));
@@ -181,6 +191,16 @@ void MainWindow::contextMenuEvent(QContextMenuEvent* event) {
     connect(follow, &QAction::toggled, this, &MainWindow::setTurnForSecondSide);
     const OpenBox open(*this);
     menu.exec(event->globalPos());
+}
+
+bool MainWindow::reopenLastGame() {
+    // A move under way, the computer's thinking included, finishes first, as the buttons
+    // wait for it.
+    if (boxOpen() || editing() || !session_.hasLastGame() || !session_.game().betweenMoves())
+        return false;
+    if (viewing())
+        backToGame();
+    return session_.reopenLastGame();
 }
 
 void MainWindow::toggleAnalysis() {
