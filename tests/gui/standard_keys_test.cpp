@@ -116,9 +116,9 @@ private slots:
         QTest::addColumn<QString>("caption");
         QTest::addColumn<QString>("closeText");
         QTest::addColumn<QStringList>("mentions");
-        const QStringList keys{"Ctrl+N", "Ctrl+O", "Ctrl+S", "Ctrl+Q", "Ctrl+Z",
-                               "Ctrl+Y", "Ctrl+E", "Ctrl+R", "F2",     "Ctrl+Shift+N",
-                               "Alt+9",  "Esc",    "Home",   "End"};
+        const QStringList keys{"Ctrl+N",       "Ctrl+O", "Ctrl+S", "Ctrl+Q", "Ctrl+Z",
+                               "Ctrl+Y",       "Ctrl+E", "Ctrl+R", "Ctrl+L", "F2",
+                               "Ctrl+Shift+N", "Alt+9",  "Esc",    "Home",   "End"};
         QTest::newRow("ru, Esc") << int(app::Language::Russian) << true << "Справка"
                                  << "Закрыть"
                                  << (keys + QStringList{"Толмира", "Русские шашки", "F3-E4",
