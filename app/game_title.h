@@ -1,18 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include <QByteArray>
 #include <QString>
+
+#include <string>
 
 namespace tolmira::app {
 
-// The players a PDN text's White and Black tags name, read from the tags before its
-// first move; "?" for a tag that is missing.
+// The players a PDN game's White and Black tags name; "?" for one that is missing when
+// the other is there, nothing when neither is.
 struct PdnPlayers {
     QString white, black;
     bool named() const { return !white.isEmpty() || !black.isEmpty(); }
 };
-PdnPlayers pdnPlayers(const QByteArray& text);
+PdnPlayers pdnPlayers(const std::string& white, const std::string& black);
 
 // What the window's title says after the program's name for a game loaded from
 // `fileName`: "White – Black" for a PDN game that names its players, else the file's

@@ -3,6 +3,7 @@
 
 #include "app/event_loop_wait.h"
 #include "app/game_file_dialog.h"
+#include "app/game_title.h"
 #include "app/main_layout.h"
 #include "app/main_window_widgets.h"
 #include "session/game_session.h"
@@ -204,9 +205,10 @@ private:
     // Ctrl+N, Ctrl+O, Ctrl+S, Ctrl+Q and F1; true when the key was one of them.
     bool standardKey(const QKeyEvent& event);
     void showHelp();
-    // Names the game loaded from `fileName` in the title and the side pictures' tooltips;
-    // an empty name gives back the program's bare title.
-    void nameGame(const QString& fileName);
+    // Names the game loaded from `fileName` in the title, by its players when a PDN game
+    // names them, and the players in the side pictures' tooltips; an empty name gives back
+    // the program's bare title.
+    void nameGame(const QString& fileName, const PdnPlayers& players = {});
     // Shows the person's side at the bottom when they play only the second side.
     void turnForSides();
     // The review's marks and graph go once the record no longer holds the moves reviewed.

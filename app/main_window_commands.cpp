@@ -348,7 +348,7 @@ bool MainWindow::loadFromFile(const QString& fileName) {
     }
     // Before the game starts, which may wait for the computer's move.
     rememberFolderOf(fileName);
-    nameGame(fileName);
+    nameGame(fileName, pdnPlayers(read.game->white, read.game->black));
     session_.load(std::move(*read.game));
     return true;
 }

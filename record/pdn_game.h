@@ -19,6 +19,8 @@ struct PdnGame {
     SavedGame final;
     // The rules the moves were replayed under.
     board::RuleSet rules = board::RuleSet::Tolmira;
+    // The White and Black tags as written, empty when missing.
+    std::string white, black;
 };
 
 // The Rules tag's value for a rule set: "Tolmira" or "Russian".

@@ -295,13 +295,16 @@ PdnReadResult readPdn(std::string_view text, const std::string& fileName,
     start.board = boardBytes(board::Position::start());
     start.currentPlayer = 1;
     std::array<int, 3> kinds{0, pkHuman, pkHuman};
+    std::string white, black;
     const Tag* rulesTagRead = nullptr;
     for (const Tag& tag : scanned.tags) {
-        if (tag.name == "White")
+        if (tag.name == "White") {
             kinds[1] = tag.value == "Компьютер" ? pkComputer : pkHuman;
-        else if (tag.name == "Black")
+            white = tag.value;
+        } else if (tag.name == "Black") {
             kinds[2] = tag.value == "Компьютер" ? pkComputer : pkHuman;
-        else if (tag.name == "Rules")
+            black = tag.value;
+        } else if (tag.name == "Rules")
             rulesTagRead = &tag;
         else if (tag.name == "FEN") {
             std::string why;
@@ -339,16 +342,23 @@ PdnReadResult readPdn(std::string_view text, const std::string& fileName,
             return result;
         }
     }
+    const auto named = [&](PdnReadResult read) {
+        if (read.game) {
+            read.game->white = white;
+            read.game->black = black;
+        }
+        return read;
+    };
     if (rules)
-        return replay(start, scanned.moves, *rules, fileName);
+        return named(replay(start, scanned.moves, *rules, fileName));
     // A file that does not say is of the official rules, as every file from elsewhere is,
     // unless only the game's own rules allow its moves: a file this program wrote before
     // it named the rules.
     PdnReadResult official = replay(start, scanned.moves, board::RuleSet::Russian, fileName);
     if (official.game)
-        return official;
+        return named(std::move(official));
     PdnReadResult own = replay(start, scanned.moves, board::RuleSet::Tolmira, fileName);
-    return own.game ? std::move(own) : std::move(official);
+    return own.game ? named(std::move(own)) : std::move(official);
 }
 
 PdnReadResult loadPdn(const std::string& fileName, std::optional<board::RuleSet> rules) {

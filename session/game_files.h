@@ -18,6 +18,9 @@ struct GameFromFile {
     SavedGame position;
     std::optional<GameRecord> record;
     std::optional<board::RuleSet> rules = std::nullopt;
+    // A PDN game's White and Black tags as written; empty when missing or for a game file.
+    std::string white = {};
+    std::string black = {};
 };
 
 struct GameFileRead {

@@ -28,37 +28,6 @@ class GameTitleTest : public QObject {
 private slots:
     void initTestCase() { QVERIFY(dir.isValid()); }
 
-    void players_data() {
-        QTest::addColumn<QByteArray>("text");
-        QTest::addColumn<QString>("white");
-        QTest::addColumn<QString>("black");
-        QTest::newRow("both") << QByteArray("[White \"Иванов\"]\n[Black \"Петров\"]\n1. c3-d4 *")
-                              << "Иванов"
-                              << "Петров";
-        QTest::newRow("one missing") << QByteArray("[Black \"Петров\"]\n1. c3-d4 *") << "?"
-                                     << "Петров";
-        QTest::newRow("none") << QByteArray("[Event \"x\"]\n1. c3-d4 *") << ""
-                              << "";
-        QTest::newRow("empty values") << QByteArray("[White \"\"][Black \" \"]\n1. c3-d4 *") << ""
-                                      << "";
-        QTest::newRow("escaped quote, BOM, escaped line, two on a line")
-            << QByteArray("\xEF\xBB\xBF% [White \"no\"]\n[Event \"x\"] [White \"A \\\"B\\\"\"] "
-                          "[Black \"C\"]\n1. c3-d4 *")
-            << "A \"B\""
-            << "C";
-        QTest::newRow("tags after the moves are the next game's")
-            << QByteArray("1. c3-d4 *\n[White \"X\"]\n[Black \"Y\"]\n") << ""
-            << "";
-    }
-    void players() {
-        QFETCH(QByteArray, text);
-        QFETCH(QString, white);
-        QFETCH(QString, black);
-        const app::PdnPlayers p = app::pdnPlayers(text);
-        QCOMPARE(p.white, white);
-        QCOMPARE(p.black, black);
-    }
-
     void titleAndTooltips_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QByteArray>("text");
@@ -70,6 +39,20 @@ private slots:
                                  << "Tolmira — Иванов – Петров"
                                  << "Иванов"
                                  << "Петров";
+        QTest::newRow("one missing")
+            << "one.pdn" << QByteArray("[Black \"Петров\"]\n1. c3-d4 *") << "Tolmira — ? – Петров"
+            << "?"
+            << "Петров";
+        QTest::newRow("blank values")
+            << "blank.pdn" << QByteArray("[White \"\"][Black \" \"]\n1. c3-d4 *")
+            << "Tolmira — blank.pdn"
+            << ""
+            << "";
+        QTest::newRow("escaped quote")
+            << "quote.pdn" << QByteArray("[White \"A \\\"B\\\"\"] [Black \"C\"]\n1. c3-d4 *")
+            << "Tolmira — A \"B\" – C"
+            << "A \"B\""
+            << "C";
         QTest::newRow("no players")
             << "Без имён.PDN" << QByteArray("1. c3-d4 *") << "Tolmira — Без имён.PDN"
             << ""
