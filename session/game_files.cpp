@@ -31,7 +31,9 @@ GameFileRead readGameFile(const std::string& fileName, std::optional<board::Rule
         PdnReadResult read = loadPdn(fileName, rules);
         if (!read.game)
             return {std::nullopt, std::move(read.error)};
-        return {GameFromFile{read.game->final, std::move(read.game->record), read.game->rules}, {}};
+        return {
+            GameFromFile{read.game->final, std::move(read.game->record), read.game->rules, false},
+            {}};
     }
     LoadResult read = loadGame(fileName);
     if (!read.game)

@@ -18,6 +18,9 @@ struct GameFromFile {
     SavedGame position;
     std::optional<GameRecord> record;
     std::optional<board::RuleSet> rules = std::nullopt;
+    // A PDN game stands at its last position: a side's only move there waits for its turn
+    // like any other, so that loading adds nothing to the file's moves.
+    bool playsOnlyMove = true;
 };
 
 struct GameFileRead {
