@@ -108,6 +108,10 @@ public:
     // or not possible now.
     bool reviewCurrentGame(std::uint64_t nodes = 200000);
     ReviewGraph* reviewGraph() const { return reviewGraph_; }
+    // "Последняя партия" (Ctrl+L, the window's menu): the game that ended last, back at its
+    // last move for viewing, review, saving or playing on after a take-back. False when
+    // there is none or not now.
+    bool reopenLastGame();
 
     // Take-back and replay as the buttons and their keys run them.
     void takeBack();

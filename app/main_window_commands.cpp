@@ -17,6 +17,7 @@
 #include <QMenu>
 #include <QTimer>
 
+#include <functional>
 #include <utility>
 
 namespace tolmira::app {
@@ -139,6 +140,10 @@ bool MainWindow::studyKey(const QKeyEvent& event) {
         reviewCurrentGame();
         return true;
     }
+    if (event.key() == Qt::Key_L && held == Qt::ControlModifier) {
+        reopenLastGame();
+        return true;
+    }
     if (event.key() == Qt::Key_F2 && held == Qt::NoModifier) {
         toggleAnalysis();
         return true;
@@ -163,21 +168,32 @@ bool MainWindow::studyKey(const QKeyEvent& event) {
 
 void MainWindow::contextMenuEvent(QContextMenuEvent* event) {
     QMenu menu(this);
+    // The menu counts as an open box until it has closed, and a command refuses while a box
+    // is open: each one runs once the menu is gone.
+    const auto afterMenu = [this](std::function<void()> command) {
+        return [this, command = std::move(command)] { QTimer::singleShot(0, this, command); };
+    };
     QAction* asBlack =
-        menu.addAction(tr("Новая партия чёрными"), this, &MainWindow::newGameAsBlack);
+        menu.addAction(tr("Новая партия чёрными"), this, afterMenu([this] { newGameAsBlack(); }));
     asBlack->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_N));
     asBlack->setEnabled(!editing());
-    QAction* edit = menu.addAction(tr("Расстановка"), this, &MainWindow::editPosition);
+    QAction* edit = menu.addAction(tr("Расстановка"), this, afterMenu([this] { editPosition(); }));
     edit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
     edit->setEnabled(!editing());
-    QAction* analysis = menu.addAction(tr("Анализ"), this, &MainWindow::toggleAnalysis);
+    QAction* analysis = menu.addAction(tr("Анализ"), this, afterMenu([this] { toggleAnalysis(); }));
     analysis->setShortcut(QKeySequence(Qt::Key_F2));
     analysis->setCheckable(true);
     analysis->setChecked(analysisOn_);
-    QAction* review = menu.addAction(tr("Разбор партии"), this, [this] { reviewCurrentGame(); });
+    QAction* review =
+        menu.addAction(tr("Разбор партии"), this, afterMenu([this] { reviewCurrentGame(); }));
     review->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_R));
     review->setEnabled(!editing() && !session_.record().record().empty());
-    QAction* turn = menu.addAction(tr("Перевернуть доску"), this, &MainWindow::turnBoard);
+    QAction* last =
+        menu.addAction(tr("Последняя партия"), this, afterMenu([this] { reopenLastGame(); }));
+    last->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_L));
+    last->setEnabled(!editing() && session_.hasLastGame());
+    QAction* turn =
+        menu.addAction(tr("Перевернуть доску"), this, afterMenu([this] { turnBoard(); }));
     turn->setShortcut(QKeySequence(Qt::Key_F));
     QAction* follow = menu.addAction(tr("Поворачивать доску стороной человека вниз"));
     follow->setCheckable(true);
@@ -189,6 +205,16 @@ void MainWindow::contextMenuEvent(QContextMenuEvent* event) {
     connect(onlyMove, &QAction::toggled, this, &MainWindow::setOnlyMoveByItself);
     const OpenBox open(*this);
     menu.exec(event->globalPos());
+}
+
+bool MainWindow::reopenLastGame() {
+    // A move under way, the computer's thinking included, finishes first, as the buttons
+    // wait for it.
+    if (boxOpen() || editing() || !session_.hasLastGame() || !session_.game().betweenMoves())
+        return false;
+    if (viewing())
+        backToGame();
+    return session_.reopenLastGame();
 }
 
 void MainWindow::toggleAnalysis() {

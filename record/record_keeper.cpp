@@ -73,6 +73,11 @@ void RecordKeeper::turnEnded() {
     }
 }
 
+void RecordKeeper::gameEnded() {
+    if (ended)
+        ended();
+}
+
 SavedGame RecordKeeper::positionAfter(std::size_t count) const {
     assert(count <= record_.size());
     const std::size_t complete = std::min(count, record_.completeMoves());

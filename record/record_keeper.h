@@ -48,10 +48,13 @@ public:
 
     // Called after every change of the record or of the current move.
     std::function<void()> changed;
+    // Called when the game ends, while its record is still this one.
+    std::function<void()> ended;
 
     void gameStarted(const SavedGame& start, bool loaded) override;
     void stepMade(const MoveStep& step) override;
     void turnEnded() override;
+    void gameEnded() override;
 
 private:
     std::optional<std::size_t> takeBackTarget() const;

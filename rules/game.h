@@ -157,6 +157,9 @@ public:
     // its kinds chosen and in force, no marks and no hint. The listener is told of a
     // loaded game, so that a record starts here; no side's play starts.
     void setUp(const SavedGame& position);
+    // The same for a game that ended, brought back to view: the turn panel and the status
+    // texts show the side to move, which has no move; no side's play starts.
+    void reopen(const SavedGame& position);
     bool turnPending() const { return pending_ != Start::None; }
     void clearTurnPending() { pending_ = Start::None; }
 

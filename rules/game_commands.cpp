@@ -139,6 +139,11 @@ void Game::setUp(const SavedGame& position) {
         listener_->gameStarted(savedGame(), true);
 }
 
+void Game::reopen(const SavedGame& position) {
+    setUp(position);
+    showTurnPanelFor(s_.currentPlayer);
+}
+
 void Game::placeTurn(const SavedGame& position) {
     placeSavedTurn(s_, position);
     s_.takenPieces = 0;

@@ -34,6 +34,9 @@ public:
     virtual void stepMade(const MoveStep& step) = 0;
     // The side to move handed the turn on.
     virtual void turnEnded() = 0;
+    // The game ended (the side to move has no move, or a draw); told before its result
+    // window shows and the new game starts.
+    virtual void gameEnded() {}
 };
 
 } // namespace tolmira

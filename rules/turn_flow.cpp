@@ -186,6 +186,8 @@ bool Game::announceDrawIfDue() {
     const char* text = turn_->drawText(drawJudge_);
     if (!text)
         return false;
+    if (listener_)
+        listener_->gameEnded();
     {
         EventLevel level(*this);
         ++modal_;
@@ -197,6 +199,8 @@ bool Game::announceDrawIfDue() {
 }
 
 void Game::announceWinner() {
+    if (listener_)
+        listener_->gameEnded();
     {
         EventLevel level(*this);
         ++modal_;

@@ -48,14 +48,16 @@ GameSession::~GameSession() = default;
 void GameSession::wire() {
     computer_.history = [this] { return repeatablePositions(); };
     game_.setDrawJudge([this] { return drawReason(); });
-    if (keeper_)
-        keeper_->changed = [this] {
-            // A New game, Load or take-back replaced the position a computer may be
-            // thinking on.
-            computer_.stopStale(game_.epoch());
-            if (recordChanged)
-                recordChanged();
-        };
+    if (!keeper_)
+        return;
+    keeper_->ended = [this] { keepEndedGame(); };
+    keeper_->changed = [this] {
+        // A New game, Load or take-back replaced the position a computer may be
+        // thinking on.
+        computer_.stopStale(game_.epoch());
+        if (recordChanged)
+            recordChanged();
+    };
 }
 
 std::optional<board::Position> GameSession::position() const {
@@ -131,6 +133,24 @@ void GameSession::setUp(GameFromFile game) {
     if (game.record && keeper_)
         keeper_->adoptOnNextStart(std::move(*game.record));
     game_.setUp(game.position);
+}
+
+void GameSession::keepEndedGame() {
+    GameRecord moves = keeper_->record();
+    // Moves past the current one were taken back before the end and are no part of it.
+    if (keeper_->current() < moves.size())
+        moves.truncate(keeper_->current());
+    lastGame_ = GameFromFile{game_.savedGame(), std::move(moves), game_.rules()};
+}
+
+bool GameSession::reopenLastGame() {
+    if (!lastGame_ || !keeper_)
+        return false;
+    GameFromFile game = *lastGame_;
+    game_.setRules(*game.rules);
+    keeper_->adoptOnNextStart(std::move(*game.record));
+    game_.reopen(game.position);
+    return true;
 }
 
 void GameSession::load(GameFromFile game) {

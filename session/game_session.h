@@ -79,6 +79,14 @@ public:
     void setUp(GameFromFile game);
     void setKinds(int kind1, int kind2) { game_.setKinds(kind1, kind2); }
 
+    // The game that ended last (no move, or a draw), kept through the new game that
+    // follows; only in a session that keeps a record.
+    bool hasLastGame() const { return lastGame_.has_value(); }
+    // Brings that game back at its last position, its moves as the record, under its rules,
+    // as a game read from a file is set up: no result window and no new game, and no side's
+    // play starts; a take-back plays on from an earlier move. False without one.
+    bool reopenLastGame();
+
     // The computer's choice for the side to move at the session's level, played or not.
     // The choice is empty when the side has no move; nothing but the computer's scratch
     // marks changes.
@@ -138,6 +146,7 @@ private:
     struct Unshown;
 
     void wire();
+    void keepEndedGame();
     // The moves before the position judged now.
     std::size_t judgedMoves() const;
 
@@ -146,6 +155,7 @@ private:
     Game game_;
     std::optional<RecordKeeper> keeper_;
     MoveNotes notes_;
+    std::optional<GameFromFile> lastGame_;
 };
 
 } // namespace tolmira

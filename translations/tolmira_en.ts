@@ -402,6 +402,10 @@ Overwrite it?</translation>
         <translation>Review the game</translation>
     </message>
     <message>
+        <source>Последняя партия</source>
+        <translation>Last game</translation>
+    </message>
+    <message>
         <source>Разбор партии…</source>
         <translation>Reviewing the game…</translation>
     </message>

@@ -3,12 +3,17 @@
 // with injected file names, and how failed files are reported.
 #include "app/main_layout.h"
 #include "app/message_boxes.h"
+#include "app/review_graph.h"
 #include "gui_support.h"
 #include "gui_test_registry.h"
 #include "rules/game_file.h"
+#include "session/game_files.h"
 #include "tests/special_files.h"
 
+#include <QApplication>
+#include <QContextMenuEvent>
 #include <QFile>
+#include <QMenu>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -29,6 +34,26 @@ std::int32_t fieldAt(const QByteArray& file, int offset) {
     for (int i = 0; i < 4; ++i)
         v |= std::uint32_t(std::uint8_t(file[offset + i])) << (8 * i);
     return std::int32_t(v);
+}
+
+// Opens the window's menu and runs `use` on the item named `text` while the menu is up.
+void useMenuItem(QWidget& window, const QString& text, const std::function<void(QAction*)>& use) {
+    bool found = false;
+    QTimer::singleShot(0, &window, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        QVERIFY(menu);
+        for (QAction* action : menu->actions())
+            if (action->text() == text) {
+                found = true;
+                use(action);
+            }
+        if (menu->isVisible())
+            menu->close();
+    });
+    const QPoint at(5, 5);
+    QContextMenuEvent event(QContextMenuEvent::Mouse, at, window.mapToGlobal(at));
+    QApplication::sendEvent(&window, &event);
+    QVERIFY(found);
 }
 
 // Men of `code` on row `row`.
@@ -372,6 +397,74 @@ private slots:
         QCOMPARE(w->errors.size(), 1);
         QVERIFY(!QFile::exists(name));
         QCOMPARE(encodeGame(w->game().savedGame()), game);
+    }
+
+    // The menu counts as an open box while it is up, and the commands refuse while one is:
+    // each command of the menu still acts, once the menu has closed.
+    void menuCommandsActOnceTheMenuCloses() {
+        w->setFixedSize(1600, 1000);
+        // One move played, so that there is a game to review.
+        w->game().loadSavedGame(test::savedPosition("W:Wc3,e3:Bd4,h8", pkHuman, pkHuman));
+        for (const char* name : {"c3", "e5"}) {
+            const board::Square sq = *board::Square::fromName(name);
+            w->game().pointerMoved(sq.col(), sq.row());
+            w->game().pointerPressed(sq.col(), sq.row());
+        }
+        QVERIFY(!w->session().record().record().empty());
+        const struct {
+            const char* item;
+            std::function<bool(TestWindow&)> done;
+        } rows[] = {
+            {"Перевернуть доску", [](TestWindow& t) { return t.widgets().boardGrid->turned(); }},
+            {"Анализ", [](TestWindow& t) { return t.analysisOn(); }},
+            {"Разбор партии",
+             [](TestWindow& t) { return t.reviewGraph() && t.reviewGraph()->isVisible(); }},
+            {"Расстановка", [](TestWindow& t) { return t.editing(); }},
+        };
+        for (const auto& row : rows) {
+            useMenuItem(*w, QString::fromUtf8(row.item), [](QAction* a) {
+                QVERIFY(a->isEnabled());
+                a->trigger();
+            });
+            QTRY_VERIFY2(row.done(*w), row.item);
+        }
+    }
+
+    // A game that ended stays after the new game that follows: «Последняя партия» in the
+    // menu and Ctrl+L bring it back at its last move, and it saves as PDN.
+    void lastGameComesBackAndSaves() {
+        const QString item = QStringLiteral("Последняя партия");
+        useMenuItem(*w, item, [](QAction* a) { QVERIFY(!a->isEnabled()); });
+        const auto click = [this](const char* name) {
+            const board::Square sq = *board::Square::fromName(name);
+            w->game().pointerMoved(sq.col(), sq.row());
+            w->game().pointerPressed(sq.col(), sq.row());
+        };
+        const auto play = [&] {
+            w->game().loadSavedGame(test::savedPosition("W:Wc3,e3:Bd4", pkHuman, pkHuman));
+            click("c3");
+            click("e5");
+            QCOMPARE(test::boardText(state()), test::startPosition());
+        };
+        play();
+        QTest::keyClick(w, Qt::Key_L, Qt::ControlModifier);
+        QCOMPARE(test::boardText(state()), std::string("B:We3,e5:B"));
+        QCOMPARE(w->session().record().record().size(), 1u);
+        QVERIFY(w->widgets().takeBackButton->isEnabled());
+
+        play();
+        useMenuItem(*w, item, [](QAction* a) {
+            QVERIFY(a->isEnabled());
+            a->trigger();
+        });
+        QTRY_COMPARE(test::boardText(state()), std::string("B:We3,e5:B"));
+        const QString pdn = path("last.pdn");
+        QVERIFY(w->saveToFile(pdn));
+        const GameFileRead read = readGameFile(QFile::encodeName(pdn).toStdString());
+        QVERIFY(read.game && read.game->record);
+        QCOMPARE(read.game->record->size(), 1u);
+        QVERIFY(read.game->record->move(0) == w->session().record().record().move(0));
+        QVERIFY(read.game->position.board == w->game().savedGame().board);
     }
 };
 
