@@ -376,7 +376,8 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
         auto* w = qobject_cast<QWidget*>(watched);
         const auto* key = static_cast<QKeyEvent*>(event);
         if (w && w->window() == this &&
-            (recordKey(*key) || studyKey(*key) || handleKey(key->key())))
+            (recordKey(*key) || studyKey(*key) || standardKey(*key) ||
+             handleKey(key->key())))
             return true;
     }
     return QWidget::eventFilter(watched, event);

@@ -204,6 +204,12 @@ private:
     bool handleKey(int key);
     // The study keys (F turns the board); true when the key was one of them.
     bool studyKey(const QKeyEvent& event);
+    // Ctrl+N, Ctrl+O, Ctrl+S, Ctrl+Q and F1; true when the key was one of them.
+    bool standardKey(const QKeyEvent& event);
+    void showHelp();
+    // Names the game loaded from `fileName` in the title and the side pictures' tooltips;
+    // an empty name gives back the program's bare title.
+    void nameGame(const QString& fileName);
     // Shows the person's side at the bottom when they play only the second side.
     void turnForSides();
     // The review's marks and graph go once the record no longer holds the moves reviewed.

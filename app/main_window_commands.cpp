@@ -31,6 +31,7 @@ void MainWindow::exitClicked() {
 void MainWindow::newGameClicked() {
     if (boxOpen())
         return;
+    nameGame({});
     session_.newGame();
     boardGrid->invalidateBoard();
     boardGrid->repaint();
@@ -39,6 +40,7 @@ void MainWindow::newGameClicked() {
 void MainWindow::newGameAsBlack() {
     if (boxOpen() || editing())
         return;
+    nameGame({});
     // The computer takes White and its first move at once.
     session_.newGame(pkComputer, pkHuman);
     boardGrid->invalidateBoard();
@@ -272,7 +274,10 @@ void MainWindow::editPosition() {
 bool MainWindow::playEditedPosition() {
     if (!editing())
         return false;
-    if (const char* problem = study_.playEditedPosition([this] { leaveEditor(); })) {
+    if (const char* problem = study_.playEditedPosition([this] {
+            leaveEditor();
+            nameGame({});
+        })) {
         editor_->showProblem(coreText(problem));
         return false;
     }
@@ -354,6 +359,7 @@ bool MainWindow::loadFromFile(const QString& fileName) {
     }
     // Before the game starts, which may wait for the computer's move.
     rememberFolderOf(fileName);
+    nameGame(fileName);
     session_.load(std::move(*read.game));
     return true;
 }

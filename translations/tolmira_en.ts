@@ -189,6 +189,29 @@
     </message>
 </context>
 <context>
+    <name>tolmira::app::HelpWindow</name>
+    <message>
+        <source>&lt;h3&gt;Правила&lt;/h3&gt;&lt;p&gt;&lt;b&gt;Толмира&lt;/b&gt; (правила игры): простая ходит на одно поле вперёд по диагонали и бьёт вперёд и назад; бить не обязательно. Дамка ходит на любое расстояние и после взятия встаёт сразу за побитой шашкой. Побитые шашки снимаются сразу. Кому нечем ходить, тот проиграл.&lt;/p&gt;&lt;p&gt;&lt;b&gt;Русские шашки&lt;/b&gt; (официальные правила): бить обязательно, и взятие доводится до конца. Дамка встаёт на любое свободное поле за побитой шашкой. Побитые шашки снимаются после хода. Бывают ничьи: троекратное повторение позиции, 15 ходов одними дамками и другие.&lt;/p&gt;&lt;p&gt;Правила выбираются внизу окна и действуют со следующей новой игры или загрузки.&lt;/p&gt;</source>
+        <translation>&lt;h3&gt;Rules&lt;/h3&gt;&lt;p&gt;&lt;b&gt;Tolmira&lt;/b&gt; (the game&apos;s own rules): a man moves one square diagonally forward and captures forward and backward; capturing is not compulsory. A king moves any distance and after a capture lands right behind the captured piece. Captured pieces leave the board at once. A side that has no move has lost.&lt;/p&gt;&lt;p&gt;&lt;b&gt;Russian draughts&lt;/b&gt; (the official rules): capturing is compulsory and a capture sequence must be completed. A king lands on any free square beyond the captured piece. Captured pieces leave the board when the move ends. Games can be drawn: the third repetition of a position, 15 moves with kings only, and others.&lt;/p&gt;&lt;p&gt;The rules are chosen at the bottom of the window and apply from the next new game or load.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;h3&gt;Клавиши&lt;/h3&gt;&lt;p&gt;Alt+1 или Ctrl+N — новая игра; Alt+2 или Ctrl+O — загрузить; Alt+3 или Ctrl+S — сохранить; Alt+0 или Ctrl+Q — выход; Alt+9 — продолжить; Esc — прервать игру компьютера с компьютером.&lt;/p&gt;&lt;p&gt;Ctrl+Z — ход назад; Ctrl+Y или Ctrl+Shift+Z — ход вперёд; стрелки, Home и End в списке ходов — к ходу.&lt;/p&gt;&lt;p&gt;Стрелки на доске двигают рамку, Enter или пробел берут и ставят шашку.&lt;/p&gt;&lt;p&gt;Ctrl+Shift+N — новая партия чёрными; Ctrl+E — расстановка (1–5 выбирают фигуру, Delete очищает поле); F2 — анализ; Ctrl+R — разбор партии; Ctrl+L — последняя партия; F — перевернуть доску; F1 — эта справка.&lt;/p&gt;</source>
+        <translation>&lt;h3&gt;Keys&lt;/h3&gt;&lt;p&gt;Alt+1 or Ctrl+N: new game; Alt+2 or Ctrl+O: load; Alt+3 or Ctrl+S: save; Alt+0 or Ctrl+Q: exit; Alt+9: continue; Esc: stop a game between two computer sides.&lt;/p&gt;&lt;p&gt;Ctrl+Z: move back; Ctrl+Y or Ctrl+Shift+Z: move forward; arrows, Home and End in the move list: go to a move.&lt;/p&gt;&lt;p&gt;Arrows on the board move the frame; Enter or Space picks up and puts down a piece.&lt;/p&gt;&lt;p&gt;Ctrl+Shift+N: new game as Black; Ctrl+E: set up a position (1–5 choose the piece, Delete empties the square); F2: analysis; Ctrl+R: game review; Ctrl+L: last game; F: turn the board; F1: this help.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;h3&gt;Запись ходов&lt;/h3&gt;&lt;p&gt;По правилам игры поля называются по надписям доски: буква ряда и номер столбца (F3-E4). По официальным правилам — как в PDN: буква a–h и номер 1–8 (c3-d4).&lt;/p&gt;&lt;h3&gt;Инструменты&lt;/h3&gt;&lt;p&gt;Расстановка, анализ, разбор партии и поворот доски — в меню окна (правая кнопка мыши).&lt;/p&gt;</source>
+        <translation>&lt;h3&gt;Notation&lt;/h3&gt;&lt;p&gt;Under the game&apos;s own rules squares are named by the board&apos;s labels: the row letter and the column number (F3-E4). Under the official rules as in PDN: a letter a–h and a number 1–8 (c3-d4).&lt;/p&gt;&lt;h3&gt;Tools&lt;/h3&gt;&lt;p&gt;Position setup, analysis, game review and turning the board are in the window&apos;s menu (right mouse button).&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>Справка</source>
+        <translation>Help</translation>
+    </message>
+    <message>
+        <source>Закрыть</source>
+        <translation>Close</translation>
+    </message>
+</context>
+<context>
     <name>tolmira::app::MainWindow</name>
     <message>
         <source>Ход назад</source>
