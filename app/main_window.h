@@ -81,6 +81,9 @@ public:
     // side only at the bottom.
     void setTurnForSecondSide(bool on);
     bool turnsForSecondSide() const { return turnForSecondSide_; }
+    // From now on a person's only move is played by itself, or waits for a click.
+    void setOnlyMoveByItself(bool on);
+    bool playsOnlyMove() const { return session_.game().playsOnlyMove(); }
 
     // The position editor: opens between moves (Ctrl+E, the window's menu), shows the
     // position being set up on the board, and leaves for play or back to the game.

@@ -105,6 +105,12 @@ void MainWindow::setTurnForSecondSide(bool on) {
     turnForSides();
 }
 
+void MainWindow::setOnlyMoveByItself(bool on) {
+    session_.game().setOnlyMoveByItself(on);
+    if (settings_)
+        settings_->setOnlyMoveByItself(on);
+}
+
 void MainWindow::turnForSides() {
     if (!turnForSecondSide_)
         return;
@@ -195,6 +201,10 @@ void MainWindow::contextMenuEvent(QContextMenuEvent* event) {
     follow->setCheckable(true);
     follow->setChecked(turnForSecondSide_);
     connect(follow, &QAction::toggled, this, &MainWindow::setTurnForSecondSide);
+    QAction* onlyMove = menu.addAction(tr("Единственный ход — сам"));
+    onlyMove->setCheckable(true);
+    onlyMove->setChecked(playsOnlyMove());
+    connect(onlyMove, &QAction::toggled, this, &MainWindow::setOnlyMoveByItself);
     const OpenBox open(*this);
     menu.exec(event->globalPos());
 }
@@ -318,6 +328,7 @@ void MainWindow::useSettings(Settings* settings) {
         session_.game().betweenMoves())
         session_.newGame();
     turnForSecondSide_ = settings_->turnForSecondSide();
+    session_.game().setOnlyMoveByItself(settings_->onlyMoveByItself());
     turnForSides();
     rulesBox->setCurrentIndex(rulesBox->findData(int(session_.chosenRules())));
     session_.setLevel(settings_->level(0, engine::levelCount - 1, engine::defaultLevel));

@@ -14,6 +14,7 @@ namespace {
 
 const QString hintKey = QStringLiteral("hint");
 const QString turnKey = QStringLiteral("turnForSecondSide");
+const QString onlyMoveKey = QStringLiteral("onlyMoveByItself");
 const QString folderKey = QStringLiteral("lastFolder");
 const QString levelKey = QStringLiteral("level");
 const QString rulesKey = QStringLiteral("rules");
@@ -89,6 +90,14 @@ bool Settings::turnForSecondSide() const {
 
 void Settings::setTurnForSecondSide(bool on) {
     setValue(turnKey, on);
+}
+
+bool Settings::onlyMoveByItself() const {
+    return value(onlyMoveKey).toString() != QLatin1String("false");
+}
+
+void Settings::setOnlyMoveByItself(bool on) {
+    setValue(onlyMoveKey, on);
 }
 
 QString Settings::lastFolder() const {

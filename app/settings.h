@@ -49,6 +49,9 @@ public:
     // person plays only the second side; off by default.
     bool turnForSecondSide() const;
     void setTurnForSecondSide(bool on);
+    // Whether a person's only move is played by itself; on unless turned off.
+    bool onlyMoveByItself() const;
+    void setOnlyMoveByItself(bool on);
     // The rules new games are played under; the game's own unless the official ones are
     // stored.
     board::RuleSet rules() const;

@@ -82,7 +82,14 @@ public:
     // Turn flow.
     // The start of a game with its sides' kinds, a person against the computer unless told.
     void newGame(int kind1 = pkHuman, int kind2 = pkComputer);
-    void markMovable(bool redraw) { turn_->markMovable(redraw); }
+    // With `playOnly` a person's only move is played by itself, where the setting asks.
+    void markMovable(bool redraw, bool playOnly = true) {
+        turn_->markMovable(redraw, playOnly && onlyMoveByItself_);
+    }
+    // The setting: a person's only move, and the lone way on of their capture, are played
+    // by themselves (on) or wait for a click like any other (off).
+    void setOnlyMoveByItself(bool on) { onlyMoveByItself_ = on; }
+    bool playsOnlyMove() const override { return onlyMoveByItself_; }
     // Returns false when the position was replaced while the move was on its way; the
     // move has then given up without touching the new position.
     bool makeMove(int fromCol, int fromRow, int toCol, int toRow) override {
@@ -105,8 +112,9 @@ public:
     void toggleChosenKind(int player);     // a click on a side's picture
     bool escapePressed();                  // true when Esc was used to request a pause
     void resetKinds();                     // the main window became active
-    // The Load command after the file was read and checked.
-    void loadSavedGame(const SavedGame& saved);
+    // The Load command after the file was read and checked. Unless `playOnly`, a person's
+    // only move in the loaded position waits for a click.
+    void loadSavedGame(const SavedGame& saved, bool playOnly = true);
     // What Save writes: the position as it stands between moves (a piece sliding in an
     // animation is put back on its square).
     SavedGame savedGame() const;
@@ -171,7 +179,8 @@ private:
 
     // How play starts once the driver takes it up: a side's turn (a person gets the hint
     // and the marks), or a game resumed by Load or Continue (a person gets the marks only).
-    enum class Start : std::uint8_t { None, Turn, Resume };
+    // ResumeHeld resumes a loaded game whose only move waits for the person.
+    enum class Start : std::uint8_t { None, Turn, Resume, ResumeHeld };
 
     void startTurnPlay();
     // Plays `first`, then every start of play left pending meanwhile, as the turn driver
@@ -184,7 +193,7 @@ private:
     void handOff(Start start);
     void play(Start start);
     void playSideToMove();
-    void resumePlay();
+    void resumePlay(bool playOnly = true);
     // A person's move from the selected piece to (toCol, toRow).
     void movePerson(int toCol, int toRow);
     void stopPlay();
@@ -211,6 +220,7 @@ private:
     int driverLevel_ = -1; // event level of the running turn driver, -1 when none
     Start pending_ = Start::None;
     bool externalDriver_ = false;
+    bool onlyMoveByItself_ = true;
     // The piece sliding in the running animation, for savedGame().
     struct Sliding {
         bool active = false;

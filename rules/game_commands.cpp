@@ -60,7 +60,7 @@ void Game::showTurnPanelFor(int player) {
     setStatus(statusScore, scoreText());
 }
 
-void Game::loadSavedGame(const SavedGame& saved) {
+void Game::loadSavedGame(const SavedGame& saved, bool playOnly) {
     ++epoch_;
     placeTurn(saved);
     setKinds(saved.kind1, saved.kind2);
@@ -78,17 +78,17 @@ void Game::loadSavedGame(const SavedGame& saved) {
     // would leave it waiting for a click that the mouse ignores.
     if (handOffToDriver()) {
         showTurnPanelFor(s_.currentPlayer);
-        handOff(Start::Resume);
+        handOff(playOnly ? Start::Resume : Start::ResumeHeld);
         return;
     }
-    drive([this] {
+    drive([this, playOnly] {
         if (kindOf(s_.currentPlayer) == pkHuman) {
-            markMovable(true);
+            markMovable(true, playOnly);
             showTurnPanelFor(s_.currentPlayer);
             return;
         }
         showTurnPanelFor(s_.currentPlayer);
-        resumePlay();
+        resumePlay(playOnly);
     });
 }
 

@@ -40,7 +40,7 @@ void GeneratedTurn::beginTurn() {
     moves_.begin(p ? *p : board::Position{});
 }
 
-void GeneratedTurn::markMovable(bool redraw) {
+void GeneratedTurn::markMovable(bool redraw, bool playOnly) {
     if (redraw)
         clearMarks(kindsMovable, true);
     if (!moves_.underWay())
@@ -60,7 +60,7 @@ void GeneratedTurn::markMovable(bool redraw) {
         return;
     }
     // A side's only move is played by itself, landing by landing.
-    if (const board::Move* only = moves_.onlyMove()) {
+    if (const board::Move* only = playOnly ? moves_.onlyMove() : nullptr) {
         clearMarks(kindsAll, true);
         const board::Square from = board::Square::fromIndex(only->from);
         const board::Square first = moves_.nextSquares(from).front();
@@ -177,8 +177,9 @@ bool GeneratedTurn::makeMove(int fromCol, int fromRow, int toCol, int toRow) {
     s_.selectedCol = toCol;
     s_.selectedRow = toRow;
     const std::vector<board::Square> next = moves_.nextSquares();
-    // A lone way on is taken by itself; otherwise the person chooses the landing.
-    if (next.size() == 1) {
+    // A lone way on is taken by itself where the setting asks; otherwise the person chooses the
+    // landing.
+    if (next.size() == 1 && host_.playsOnlyMove()) {
         autoMove_ = automatic;
         return host_.makeMove(toCol, toRow, next.front().col(), next.front().row());
     }

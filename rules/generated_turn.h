@@ -32,7 +32,7 @@ public:
         return isTarget(fromCol, fromRow, toCol, toRow);
     }
 
-    void markMovable(bool redraw) override;
+    void markMovable(bool redraw, bool playOnly) override;
     void markTargets(int col, int row, bool redraw) override;
     // A click on a piece that could make a plain move were no capture due: says why it
     // may not.

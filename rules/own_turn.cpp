@@ -6,13 +6,15 @@
 
 namespace tolmira {
 
-void OwnTurn::markMovable(bool redraw) {
+void OwnTurn::markMovable(bool redraw, bool playOnly) {
     const OwnRules::Movable m = rules_.markMovable(redraw);
     if (!redraw)
         return;
     // The totals count destinations: exactly one in all means lastCol/lastRow hold it.
     if (m.stepTotal == 0 && m.captureTotal == 0) {
         host_.announceWinner();
+    } else if (!playOnly) {
+        return;
     } else if (m.stepTotal == 0 && m.captureTotal == 1) {
         rules_.clearMarks(kindsAll, true);
         autoMove_ = true;
@@ -71,7 +73,7 @@ bool OwnTurn::makeMove(int fromCol, int fromRow, int toCol, int toRow) {
     s_.selectedCol = toCol;
     s_.selectedRow = toRow;
     if (s_.inCapture == 1 && rules_.canCapture(toCol, toRow)) {
-        if (s_.captureCount == 1) {
+        if (s_.captureCount == 1 && host_.playsOnlyMove()) {
             s_.destCol = s_.lastCol;
             s_.destRow = s_.lastRow;
             return host_.makeMove(toCol, toRow, s_.lastCol, s_.lastRow);

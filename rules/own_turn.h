@@ -25,7 +25,7 @@ public:
         return rules_.isValidContinuation(fromCol, fromRow, toCol, toRow);
     }
 
-    void markMovable(bool redraw) override;
+    void markMovable(bool redraw, bool playOnly) override;
     void markTargets(int col, int row, bool redraw) override {
         rules_.markTargets(col, row, redraw);
     }

@@ -155,6 +155,8 @@ void Game::play(Start start) {
         playSideToMove();
     else if (start == Start::Resume)
         resumePlay();
+    else if (start == Start::ResumeHeld)
+        resumePlay(false);
 }
 
 void Game::playSideToMove() {
@@ -173,9 +175,9 @@ void Game::playSideToMove() {
 
 // A person to move finds the pieces marked (a stopped game too, so that Continue shows
 // them); the computer moves unless play is stopped.
-void Game::resumePlay() {
+void Game::resumePlay(bool playOnly) {
     if (kindOf(s_.currentPlayer) == pkHuman)
-        markMovable(true);
+        markMovable(true, playOnly);
     else if (!s_.paused)
         computerTurn(false);
 }

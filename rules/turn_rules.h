@@ -33,6 +33,8 @@ public:
     // Plays a step through the game, as a click does: a side's only move, or the lone way
     // on of a capture.
     virtual bool makeMove(int fromCol, int fromRow, int toCol, int toRow) = 0;
+    // A person's only move and the lone way on of their capture are played by themselves.
+    virtual bool playsOnlyMove() const = 0;
     virtual MoveListener* listener() = 0;
     virtual int kindOf(int player) const = 0;
     virtual std::string scoreText() const = 0;
@@ -61,9 +63,9 @@ public:
     virtual bool isValidMove(int fromCol, int fromRow, int toCol, int toRow) const = 0;
     virtual bool isValidContinuation(int fromCol, int fromRow, int toCol, int toRow) const = 0;
 
-    // The marks of the side's movable pieces; with `redraw` a side without a move loses and
-    // a side's only move is played by itself.
-    virtual void markMovable(bool redraw) = 0;
+    // The marks of the side's movable pieces; with `redraw` a side without a move loses and,
+    // with `playOnly`, a side's only move is played by itself.
+    virtual void markMovable(bool redraw, bool playOnly) = 0;
     // The marks of where the piece on (col, row) may go.
     virtual void markTargets(int col, int row, bool redraw) = 0;
     // A click on (col, row) that picked no piece: the rules may say why the piece there

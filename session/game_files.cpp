@@ -32,7 +32,7 @@ GameFileRead readGameFile(const std::string& fileName, std::optional<board::Rule
         if (!read.game)
             return {std::nullopt, std::move(read.error)};
         return {GameFromFile{read.game->final, std::move(read.game->record), read.game->rules,
-                             std::move(read.game->white), std::move(read.game->black)},
+                             std::move(read.game->white), std::move(read.game->black), false},
                 {}};
     }
     LoadResult read = loadGame(fileName);

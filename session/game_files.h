@@ -21,6 +21,9 @@ struct GameFromFile {
     // A PDN game's White and Black tags as written; empty when missing or for a game file.
     std::string white = {};
     std::string black = {};
+    // A PDN game stands at its last position: a side's only move there waits for its turn
+    // like any other, so that loading adds nothing to the file's moves.
+    bool playsOnlyMove = true;
 };
 
 struct GameFileRead {

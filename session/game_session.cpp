@@ -157,7 +157,7 @@ void GameSession::load(GameFromFile game) {
     game_.setRules(game.rules.value_or(game_.chosenRules()));
     if (game.record && keeper_)
         keeper_->adoptOnNextStart(std::move(*game.record));
-    game_.loadSavedGame(game.position);
+    game_.loadSavedGame(game.position, game.playsOnlyMove);
 }
 
 std::optional<FileError> GameSession::load(const std::string& fileName) {

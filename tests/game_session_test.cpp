@@ -201,6 +201,34 @@ TEST_F(SessionFiles, SaveAndLoadByExtension) {
     EXPECT_TRUE(fromGam.record().record().empty());
 }
 
+// Loading adds no move to the file's game: a PDN game whose last move leaves the person an
+// only move stands at that position with the file's moves. A game file plays that move
+// at once, as it always has.
+TEST_F(SessionFiles, LoadingAPdnGameLeavesItsOnlyMoveToThePerson) {
+    // Black's reply leaves White the capture d4:f6 and nothing else.
+    std::ofstream(path("forced.pdn")) << "1. c3-d4 f6-e5 *\n";
+    const GameFileRead read = readGameFile(path("forced.pdn"));
+    ASSERT_TRUE(read.game) << read.error.en;
+    ASSERT_EQ(read.game->rules, board::RuleSet::Russian);
+
+    NullView view;
+    PlainWait wait;
+    GameSession fromPdn{view, wait};
+    ASSERT_FALSE(fromPdn.load(path("forced.pdn")));
+    EXPECT_EQ(fromPdn.record().record().size(), 2u);
+    EXPECT_EQ(fromPdn.game().savedGame().board, read.game->position.board);
+    EXPECT_EQ(fromPdn.game().state().currentPlayer, 1);
+
+    // The lone man on h2 has the one step to g3.
+    const SavedGame only = test::savedPosition("W:Wh2:Bb8");
+    ASSERT_FALSE(saveGame(path("only.gam"), only));
+    GameSession fromGam{view, wait};
+    fromGam.setRules(board::RuleSet::Tolmira);
+    ASSERT_FALSE(fromGam.load(path("only.gam")));
+    EXPECT_FALSE(fromGam.record().record().empty());
+    EXPECT_NE(fromGam.game().savedGame().board, only.board);
+}
+
 // A PDN game comes with the rules its moves were replayed under, as given or as the file
 // says; a game file holds no rules.
 TEST_F(SessionFiles, ReadGameFileTellsThePdnRules) {

@@ -405,6 +405,10 @@ Overwrite it?</translation>
         <translation>Turn the board to show the person&apos;s side at the bottom</translation>
     </message>
     <message>
+        <source>Единственный ход — сам</source>
+        <translation>Play an only move by itself</translation>
+    </message>
+    <message>
         <source>Новая партия чёрными</source>
         <translation>New game as Black</translation>
     </message>
