@@ -205,6 +205,9 @@ int Searcher::searchNode(const Position& p, int depth, int alpha, int beta, int 
     for (int i = 0; i < list.size; ++i) {
         pickNext(list, keys, index, i);
         const Move& m = list[i];
+        if (ply == 0 && !rootOnly_.empty() &&
+            std::find(rootOnly_.begin(), rootOnly_.end(), m) == rootOnly_.end())
+            continue;
         const Position child = makeMove(p, m);
         // The child reads its table entry first thing: asking for it now hides part of
         // the wait for memory behind the work in between.
@@ -266,7 +269,9 @@ SearchResult Searcher::search(const Position& root, const std::vector<std::uint6
                               RuleSet rules,
                               const std::function<void(const SearchResult&)>& finishedDepth) {
     rules_ = rules;
-    if (++generation_ == 0) {
+    // A second look at the same root reads what the first one stored.
+    const bool keepTable = limits.sameTable && generation_ != 0;
+    if (!keepTable && ++generation_ == 0) {
         std::fill(table_.begin(), table_.end(), Entry{});
         generation_ = 1;
     }
@@ -286,6 +291,7 @@ SearchResult Searcher::search(const Position& root, const std::vector<std::uint6
     deadline_ = std::chrono::steady_clock::now() + limits.time;
     stop_ = stop;
     aborted_ = false;
+    rootOnly_ = limits.rootMoves;
 
     SearchResult result;
     MoveList rootMoves;
@@ -295,7 +301,7 @@ SearchResult Searcher::search(const Position& root, const std::vector<std::uint6
         return result;
     }
     result.hasMove = true;
-    result.move = rootMoves[0];
+    result.move = rootOnly_.empty() ? rootMoves[0] : rootOnly_.front();
     const int maxDepth = std::clamp(limits.depth, 1, maxPly / 2);
     for (int depth = 1; depth <= maxDepth; ++depth) {
         rootDepth_ = depth;
@@ -316,8 +322,9 @@ SearchResult Searcher::search(const Position& root, const std::vector<std::uint6
             result.nodes = nodes_;
             finishedDepth(result);
         }
-        // A forced win or loss found needs no deeper look; one move needs no look at all.
-        if (std::abs(score) > winBound || rootMoves.size == 1)
+        // A forced win or loss found needs no deeper look; one move needs no look at all
+        // when only the move is wanted.
+        if (std::abs(score) > winBound || (rootMoves.size == 1 && !limits.throughSingleMove))
             break;
     }
     result.nodes = nodes_;

@@ -106,12 +106,72 @@ int markNag(MoveMark mark) {
     return 0;
 }
 
+namespace {
+
+// What the search of the position before a move says of the move played.
+struct MoveLook {
+    bool forced = false;
+    int playedScore = 0; // from White's side
+};
+
+// The score the position after `move` keeps from a forced win `score` (from White's side)
+// at the position before it, or nothing when play left the win. A side that has lost loses
+// whatever it plays; the winner keeps the win by the line's move or by a move its own look
+// found to win too.
+std::optional<int> winKept(int score, const board::Position& before, const board::Move& move,
+                           const engine::Analysis& found, const MoveLook& look) {
+    if (!engine::isForcedEnd(score))
+        return std::nullopt;
+    const int winner = score > 0 ? 0 : 1;
+    int plies = engine::pliesToEnd(score);
+    if (before.side == winner) {
+        const bool sameWin =
+            engine::isForcedEnd(look.playedScore) && (look.playedScore > 0) == (score > 0);
+        const bool onLine = !found.line.empty() && found.line.front() == move;
+        if (!onLine && !sameWin)
+            return std::nullopt;
+        if (!onLine)
+            plies = engine::pliesToEnd(look.playedScore);
+    }
+    if (plies <= 1)
+        return std::nullopt;
+    const int kept = engine::winScore - (plies - 1);
+    return winner == 0 ? kept : -kept;
+}
+
+// For the side to move: `score` from White's side.
+int forSide(int score, int side) {
+    return side == 0 ? score : -score;
+}
+
+// The score of `played`, not the best move, at `position` whose search gave `best`. A slower
+// forced win than the best one lies deeper, so a move at a won position that does not show
+// a win at once gets up to two looks of four times the nodes before it counts as a win
+// thrown away.
+int playedMoveScore(engine::Searcher& searcher, const board::Position& position,
+                    board::RuleSet rules, engine::AnalysisBudget budget, const board::Move& played,
+                    int best, const std::atomic<bool>* cancel,
+                    const std::vector<std::uint64_t>& earlier) {
+    int score = engine::moveScore(searcher, position, rules, budget, played, cancel, earlier);
+    const bool won = forSide(best, position.side) > engine::winBound;
+    for (int look = 0; look < 2 && won && forSide(score, position.side) <= engine::winBound &&
+                       budget.nodes > 0 && !cancelled(cancel);
+         ++look) {
+        budget.nodes *= 4;
+        score = engine::moveScore(searcher, position, rules, budget, played, cancel, earlier);
+    }
+    return score;
+}
+
+} // namespace
+
 GameReview reviewGame(const GameRecord& record, const ReviewSettings& settings,
                       const std::atomic<bool>* cancel, const ReviewProgress& progress) {
     GameWalk walk = walkGame(record);
     const std::size_t total = walk.positions.size();
     GameReview review;
     review.positions.resize(total);
+    std::vector<MoveLook> looks(walk.moves.size());
 
     int threads = settings.threads > 0 ? settings.threads : usableCpus();
     threads = int(std::min<std::size_t>(std::size_t(threads), std::max<std::size_t>(total, 1)));
@@ -119,14 +179,31 @@ GameReview reviewGame(const GameRecord& record, const ReviewSettings& settings,
     std::atomic<std::size_t> next{0};
     std::size_t done = 0;
     std::mutex progressLock;
-    const engine::AnalysisBudget budget{0, settings.nodes};
+    engine::AnalysisBudget budget{0, settings.nodes};
+    budget.throughSingleMove = engine::studiesSingleMoves(settings.rules);
     auto work = [&] {
         const WorkerCount counted;
         engine::Searcher searcher;
         for (std::size_t i = next.fetch_add(1); i < total && !cancelled(cancel);
              i = next.fetch_add(1)) {
-            review.positions[i] = engine::analyzePosition(
-                searcher, walk.positions[i], settings.rules, budget, cancel, walk.earlier[i]);
+            const board::Position& position = walk.positions[i];
+            engine::Analysis& found = review.positions[i];
+            found = engine::analyzePosition(searcher, position, settings.rules, budget, cancel,
+                                            walk.earlier[i]);
+            if (i < walk.moves.size() && !cancelled(cancel)) {
+                // The move played is scored by a second look from the same table, so that
+                // the best move and it are weighed by the same search.
+                MoveLook& look = looks[i];
+                board::MoveList legal;
+                board::generateMoves(position, legal, settings.rules);
+                const board::Move& played = record.played(walk.moves[i].index).move;
+                look.forced = legal.size == 1;
+                look.playedScore = found.score;
+                if (!look.forced && !found.line.empty() && !(found.line.front() == played))
+                    look.playedScore =
+                        playedMoveScore(searcher, position, settings.rules, budget, played,
+                                        found.score, cancel, walk.earlier[i]);
+            }
             if (cancelled(cancel))
                 break;
             const std::lock_guard lock(progressLock);
@@ -150,10 +227,34 @@ GameReview reviewGame(const GameRecord& record, const ReviewSettings& settings,
     }
     for (std::size_t k = 0; k < walk.moves.size(); ++k) {
         ReviewedMove& m = walk.moves[k];
-        m.before = review.positions[k].score;
-        m.after = review.positions[k + 1].score;
-        m.loss = std::max(0, m.player == 1 ? m.before - m.after : m.after - m.before);
+        const MoveLook& look = looks[k];
+        const engine::Analysis& before = review.positions[k];
+        // The marks weigh the position's own search, before any win is carried into it.
+        const int best = before.score;
+        m.forced = look.forced;
+        m.loss = m.forced ? 0
+                          : std::max(0, m.player == 1 ? best - look.playedScore
+                                                      : look.playedScore - best);
         m.mark = markOf(m.loss);
+        if (!m.forced && look.playedScore != best && !before.line.empty()) {
+            m.better = before.line.front();
+            m.betterScore = best;
+        }
+    }
+    // A forced win found goes down the game as long as play keeps to it.
+    for (std::size_t k = 0; k < walk.moves.size(); ++k) {
+        const board::Move& played = record.played(walk.moves[k].index).move;
+        engine::Analysis& before = review.positions[k];
+        engine::Analysis& after = review.positions[k + 1];
+        const std::optional<int> kept =
+            winKept(before.score, walk.positions[k], played, before, looks[k]);
+        if (kept && !(engine::isForcedEnd(after.score) && (after.score > 0) == (*kept > 0))) {
+            after.score = *kept;
+            if (!before.line.empty() && before.line.front() == played)
+                after.line.assign(before.line.begin() + 1, before.line.end());
+        }
+        walk.moves[k].before = before.score;
+        walk.moves[k].after = after.score;
     }
     review.moves = std::move(walk.moves);
     return review;

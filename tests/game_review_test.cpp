@@ -69,8 +69,12 @@ TEST(GameReview, MarksTheMoveThatHangsMaterial) {
             EXPECT_EQ(m.before, review.positions[i].score);
             EXPECT_EQ(m.after, review.positions[i + 1].score);
         }
+        // The loss comes from the search of the position before the move, which gives the
+        // move played about what the position after it is worth.
         const ReviewedMove& lost = review.moves[2];
-        EXPECT_EQ(lost.loss, lost.before - lost.after);
+        ASSERT_TRUE(lost.better.has_value());
+        EXPECT_EQ(lost.betterScore, lost.before);
+        EXPECT_NEAR(lost.loss, lost.before - lost.after, 30);
     }
 }
 
