@@ -329,6 +329,7 @@ void MainWindow::useSettings(Settings* settings) {
         session_.newGame();
     turnForSecondSide_ = settings_->turnForSecondSide();
     session_.game().setOnlyMoveByItself(settings_->onlyMoveByItself());
+    moveList->setShowEvaluations(settings_->moveEvaluations());
     turnForSides();
     rulesBox->setCurrentIndex(rulesBox->findData(int(session_.chosenRules())));
     session_.setLevel(settings_->level(0, engine::levelCount - 1, engine::defaultLevel));

@@ -15,6 +15,7 @@ namespace {
 const QString hintKey = QStringLiteral("hint");
 const QString turnKey = QStringLiteral("turnForSecondSide");
 const QString onlyMoveKey = QStringLiteral("onlyMoveByItself");
+const QString evaluationsKey = QStringLiteral("moveEvaluations");
 const QString folderKey = QStringLiteral("lastFolder");
 const QString levelKey = QStringLiteral("level");
 const QString rulesKey = QStringLiteral("rules");
@@ -98,6 +99,14 @@ bool Settings::onlyMoveByItself() const {
 
 void Settings::setOnlyMoveByItself(bool on) {
     setValue(onlyMoveKey, on);
+}
+
+bool Settings::moveEvaluations() const {
+    return value(evaluationsKey).toString() == QLatin1String("true");
+}
+
+void Settings::setMoveEvaluations(bool on) {
+    setValue(evaluationsKey, on);
 }
 
 QString Settings::lastFolder() const {

@@ -440,6 +440,10 @@ Overwrite it?</translation>
         <source>начало партии</source>
         <translation>start of the game</translation>
     </message>
+    <message>
+        <source>Лучше: %1 (%2)</source>
+        <translation>Better: %1 (%2)</translation>
+    </message>
 </context>
 <context>
     <name>tolmira::app::MoveListPanel</name>
@@ -458,6 +462,10 @@ Overwrite it?</translation>
     <message>
         <source>Просмотр: после %1</source>
         <translation>Viewing: after %1</translation>
+    </message>
+    <message>
+        <source>Оценки ходов</source>
+        <translation>Move evaluations</translation>
     </message>
 </context>
 <context>
