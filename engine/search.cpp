@@ -107,6 +107,22 @@ void pickNext(MoveList& list, int* keys, int* index, int i) {
 
 } // namespace
 
+// Leaves in the root's list only the moves asked for, each with its key and its index in
+// the full list, so that the table still names moves as the position's generator lists
+// them.
+void Searcher::keepRootMoves(MoveList& list, int* keys, int* index) const {
+    int kept = 0;
+    for (int i = 0; i < list.size; ++i) {
+        if (std::find(rootOnly_.begin(), rootOnly_.end(), list[i]) == rootOnly_.end())
+            continue;
+        list[kept] = list[i];
+        keys[kept] = keys[i];
+        index[kept] = index[i];
+        ++kept;
+    }
+    list.size = kept;
+}
+
 int Searcher::quiesce(const Position& p, int alpha, int beta, int ply, int threatBudget) {
     if (countNodeAndStop())
         return 0;
@@ -202,12 +218,11 @@ int Searcher::searchNode(const Position& p, int depth, int alpha, int beta, int 
     int bestIndex = -1;
     // A single answer costs nothing to look at one ply further.
     const int extension = list.size == 1 && ply < 2 * rootDepth_ ? 1 : 0;
+    if (ply == 0 && !rootOnly_.empty())
+        keepRootMoves(list, keys, index);
     for (int i = 0; i < list.size; ++i) {
         pickNext(list, keys, index, i);
         const Move& m = list[i];
-        if (ply == 0 && !rootOnly_.empty() &&
-            std::find(rootOnly_.begin(), rootOnly_.end(), m) == rootOnly_.end())
-            continue;
         const Position child = makeMove(p, m);
         // The child reads its table entry first thing: asking for it now hides part of
         // the wait for memory behind the work in between.

@@ -117,6 +117,7 @@ private:
     bool countNodeAndStop();
     void orderMoves(const board::Position& p, board::MoveList& list, int ply, int ttMove,
                     int* keys);
+    void keepRootMoves(board::MoveList& list, int* keys, int* index) const;
 
     board::RuleSet rules_ = board::RuleSet::Tolmira;
     std::vector<Entry> table_;
