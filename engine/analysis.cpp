@@ -64,14 +64,15 @@ Analysis analyzePosition(Searcher& searcher, const board::Position& position, bo
     return viewOf(searcher, position, rules, found, started);
 }
 
-int moveScore(Searcher& searcher, const board::Position& position, board::RuleSet rules,
-              const AnalysisBudget& budget, const board::Move& move, const std::atomic<bool>* stop,
-              const std::vector<std::uint64_t>& earlier) {
+Analysis analyzeMove(Searcher& searcher, const board::Position& position, board::RuleSet rules,
+                     const AnalysisBudget& budget, const board::Move& move,
+                     const std::atomic<bool>* stop, const std::vector<std::uint64_t>& earlier) {
     SearchLimits limits = limitsOf(budget);
     limits.rootMoves = {move};
     limits.sameTable = true;
+    const auto started = std::chrono::steady_clock::now();
     const SearchResult found = searcher.search(position, earlier, limits, stop, rules);
-    return position.side == 0 ? found.score : -found.score;
+    return viewOf(searcher, position, rules, found, started);
 }
 
 std::string scoreText(int score) {

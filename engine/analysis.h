@@ -48,13 +48,14 @@ Analysis analyzePosition(Searcher& searcher, const board::Position& position, bo
                          const std::vector<std::uint64_t>& earlier = {},
                          const std::function<void(const Analysis&)>& finishedDepth = {});
 
-// The score of `move` at `position`, from White's side, searched within `budget` and on
-// the table the searcher's last search left, which must have been of `position` with the
-// same `earlier`: the move played is looked at as the best one was.
-int moveScore(Searcher& searcher, const board::Position& position, board::RuleSet rules,
-              const AnalysisBudget& budget, const board::Move& move,
-              const std::atomic<bool>* stop = nullptr,
-              const std::vector<std::uint64_t>& earlier = {});
+// The view of `position` when `move` is played there: its score and a line that starts with
+// it, searched within `budget` on the table the searcher's last search left, which must
+// have been of `position` with the same `earlier`. The move played is so looked at as the
+// best one was.
+Analysis analyzeMove(Searcher& searcher, const board::Position& position, board::RuleSet rules,
+                     const AnalysisBudget& budget, const board::Move& move,
+                     const std::atomic<bool>* stop = nullptr,
+                     const std::vector<std::uint64_t>& earlier = {});
 
 // Whether a study under `rules` searches a position with one move for its score. Under the
 // official rules, with captures compulsory, such positions are common along forced lines;

@@ -112,31 +112,38 @@ namespace {
 struct MoveLook {
     bool forced = false;
     int playedScore = 0; // from White's side
+    // Starting with the move, when it was looked at on its own.
+    std::vector<board::Move> playedLine;
 };
 
-// The score the position after `move` keeps from a forced win `score` (from White's side)
-// at the position before it, or nothing when play left the win. A side that has lost loses
+// Carries a forced win found at `before`, where `side` is to move, into `after`, the
+// position `move` leads to, when its own search saw less. A side that has lost loses
 // whatever it plays; the winner keeps the win by the line's move or by a move its own look
 // found to win too.
-std::optional<int> winKept(int score, const board::Position& before, const board::Move& move,
-                           const engine::Analysis& found, const MoveLook& look) {
-    if (!engine::isForcedEnd(score))
-        return std::nullopt;
-    const int winner = score > 0 ? 0 : 1;
-    int plies = engine::pliesToEnd(score);
-    if (before.side == winner) {
+void keepWin(const engine::Analysis& before, int side, const board::Move& move,
+             const MoveLook& look, engine::Analysis& after) {
+    if (!engine::isForcedEnd(before.score))
+        return;
+    const bool whiteWins = before.score > 0;
+    int plies = engine::pliesToEnd(before.score);
+    const std::vector<board::Move>* line = &before.line;
+    if (side == (whiteWins ? 0 : 1)) {
+        const bool onLine = !before.line.empty() && before.line.front() == move;
         const bool sameWin =
-            engine::isForcedEnd(look.playedScore) && (look.playedScore > 0) == (score > 0);
-        const bool onLine = !found.line.empty() && found.line.front() == move;
+            engine::isForcedEnd(look.playedScore) && (look.playedScore > 0) == whiteWins;
         if (!onLine && !sameWin)
-            return std::nullopt;
-        if (!onLine)
+            return;
+        if (!onLine) {
             plies = engine::pliesToEnd(look.playedScore);
+            line = &look.playedLine;
+        }
     }
-    if (plies <= 1)
-        return std::nullopt;
+    if (plies <= 1 || (engine::isForcedEnd(after.score) && (after.score > 0) == whiteWins))
+        return;
     const int kept = engine::winScore - (plies - 1);
-    return winner == 0 ? kept : -kept;
+    after.score = whiteWins ? kept : -kept;
+    if (!line->empty() && line->front() == move)
+        after.line.assign(line->begin() + 1, line->end());
 }
 
 // For the side to move: `score` from White's side.
@@ -144,23 +151,25 @@ int forSide(int score, int side) {
     return side == 0 ? score : -score;
 }
 
-// The score of `played`, not the best move, at `position` whose search gave `best`. A slower
+// The look at `played`, not the best move, at `position` whose search gave `best`. A slower
 // forced win than the best one lies deeper, so a move at a won position that does not show
 // a win at once gets up to two looks of four times the nodes before it counts as a win
 // thrown away.
-int playedMoveScore(engine::Searcher& searcher, const board::Position& position,
-                    board::RuleSet rules, engine::AnalysisBudget budget, const board::Move& played,
-                    int best, const std::atomic<bool>* cancel,
-                    const std::vector<std::uint64_t>& earlier) {
-    int score = engine::moveScore(searcher, position, rules, budget, played, cancel, earlier);
+engine::Analysis lookAtPlayed(engine::Searcher& searcher, const board::Position& position,
+                              board::RuleSet rules, engine::AnalysisBudget budget,
+                              const board::Move& played, int best, const std::atomic<bool>* cancel,
+                              const std::vector<std::uint64_t>& earlier) {
+    engine::Analysis look =
+        engine::analyzeMove(searcher, position, rules, budget, played, cancel, earlier);
     const bool won = forSide(best, position.side) > engine::winBound;
-    for (int look = 0; look < 2 && won && forSide(score, position.side) <= engine::winBound &&
-                       budget.nodes > 0 && !cancelled(cancel);
-         ++look) {
+    for (int again = 0;
+         again < 2 && won && forSide(look.score, position.side) <= engine::winBound &&
+         budget.nodes > 0 && !cancelled(cancel);
+         ++again) {
         budget.nodes *= 4;
-        score = engine::moveScore(searcher, position, rules, budget, played, cancel, earlier);
+        look = engine::analyzeMove(searcher, position, rules, budget, played, cancel, earlier);
     }
-    return score;
+    return look;
 }
 
 } // namespace
@@ -179,8 +188,11 @@ GameReview reviewGame(const GameRecord& record, const ReviewSettings& settings,
     std::atomic<std::size_t> next{0};
     std::size_t done = 0;
     std::mutex progressLock;
+    // The official rules' review searches positions with one move for their score and keeps
+    // a found win down the line played; the own rules' keeps the scores it always gave.
+    const bool throughForcedLines = engine::studiesSingleMoves(settings.rules);
     engine::AnalysisBudget budget{0, settings.nodes};
-    budget.throughSingleMove = engine::studiesSingleMoves(settings.rules);
+    budget.throughSingleMove = throughForcedLines;
     auto work = [&] {
         const WorkerCount counted;
         engine::Searcher searcher;
@@ -199,10 +211,13 @@ GameReview reviewGame(const GameRecord& record, const ReviewSettings& settings,
                 const board::Move& played = record.played(walk.moves[i].index).move;
                 look.forced = legal.size == 1;
                 look.playedScore = found.score;
-                if (!look.forced && !found.line.empty() && !(found.line.front() == played))
-                    look.playedScore =
-                        playedMoveScore(searcher, position, settings.rules, budget, played,
-                                        found.score, cancel, walk.earlier[i]);
+                if (!look.forced && !found.line.empty() && !(found.line.front() == played)) {
+                    engine::Analysis seen =
+                        lookAtPlayed(searcher, position, settings.rules, budget, played,
+                                     found.score, cancel, walk.earlier[i]);
+                    look.playedScore = seen.score;
+                    look.playedLine = std::move(seen.line);
+                }
             }
             if (cancelled(cancel))
                 break;
@@ -243,18 +258,11 @@ GameReview reviewGame(const GameRecord& record, const ReviewSettings& settings,
     }
     // A forced win found goes down the game as long as play keeps to it.
     for (std::size_t k = 0; k < walk.moves.size(); ++k) {
-        const board::Move& played = record.played(walk.moves[k].index).move;
-        engine::Analysis& before = review.positions[k];
-        engine::Analysis& after = review.positions[k + 1];
-        const std::optional<int> kept =
-            winKept(before.score, walk.positions[k], played, before, looks[k]);
-        if (kept && !(engine::isForcedEnd(after.score) && (after.score > 0) == (*kept > 0))) {
-            after.score = *kept;
-            if (!before.line.empty() && before.line.front() == played)
-                after.line.assign(before.line.begin() + 1, before.line.end());
-        }
-        walk.moves[k].before = before.score;
-        walk.moves[k].after = after.score;
+        if (throughForcedLines)
+            keepWin(review.positions[k], walk.positions[k].side,
+                    record.played(walk.moves[k].index).move, looks[k], review.positions[k + 1]);
+        walk.moves[k].before = review.positions[k].score;
+        walk.moves[k].after = review.positions[k + 1].score;
     }
     review.moves = std::move(walk.moves);
     return review;

@@ -149,13 +149,19 @@ TEST(Analysis, ScoresTheMovePlayedAsTheBestOne) {
     const AnalysisBudget budget{0, 20000};
     const Analysis a = analyzePosition(searcher, p, RuleSet::Tolmira, budget);
     ASSERT_FALSE(a.line.empty());
-    EXPECT_NEAR(moveScore(searcher, p, RuleSet::Tolmira, budget, a.line.front()), a.score, 20);
+    const Analysis best = analyzeMove(searcher, p, RuleSet::Tolmira, budget, a.line.front());
+    EXPECT_NEAR(best.score, a.score, 20);
     MoveList moves;
     generateMoves(p, moves, RuleSet::Tolmira);
     const auto hanging = std::find_if(moves.begin(), moves.end(),
                                       [](const Move& m) { return moveText(m) == "c3-d4"; });
     ASSERT_NE(hanging, moves.end());
-    EXPECT_LT(moveScore(searcher, p, RuleSet::Tolmira, budget, *hanging), a.score - 250);
+    const Analysis hung = analyzeMove(searcher, p, RuleSet::Tolmira, budget, *hanging);
+    EXPECT_LT(hung.score, a.score - 250);
+    ASSERT_FALSE(hung.line.empty());
+    EXPECT_EQ(hung.line.front(), *hanging);
+    Position end;
+    EXPECT_TRUE(playsThrough(p, hung.line, RuleSet::Tolmira, &end));
 }
 
 // The window restarts the study on every change: a stop must end it at once, with what
