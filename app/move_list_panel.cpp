@@ -45,31 +45,43 @@ MoveListModel::MoveListModel(const RecordKeeper& keeper, QObject* parent)
 int MoveListModel::rowCount(const QModelIndex& parent) const {
     if (parent.isValid() || size_ == 0)
         return 0;
+    if (evaluationColumns())
+        return size_;
     return (size_ - 1 + (firstSide_ == 2 ? 1 : 0)) / 2 + 1;
 }
 
 int MoveListModel::columnCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : evaluationColumns() ? 5 : 3;
+    return parent.isValid() ? 0 : 3;
 }
 
 int MoveListModel::moveAt(const QModelIndex& index) const {
     if (!index.isValid() || index.column() < 1)
         return -1;
-    const int slot = evaluationColumns() ? (index.column() - 1) / 2 : index.column() - 1;
-    const int move = index.row() * 2 + slot - (firstSide_ == 2 ? 1 : 0);
+    const int move = evaluationColumns()
+                         ? index.row()
+                         : index.row() * 2 + index.column() - 1 - (firstSide_ == 2 ? 1 : 0);
     return move >= 0 && move < size_ ? move : -1;
 }
 
 QModelIndex MoveListModel::cellOf(int move) const {
     if (move < 0 || move >= size_)
         return {};
+    if (evaluationColumns())
+        return index(move, 1);
     const int slot = move + (firstSide_ == 2 ? 1 : 0);
-    return index(slot / 2, moveColumn(slot % 2));
+    return index(slot / 2, 1 + slot % 2);
 }
 
 QVariant MoveListModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid())
         return {};
+    if (index.column() == 0 && evaluationColumns()) {
+        // A move a row: White's numbered "12.", Black's "12…".
+        const int slot = index.row() + (firstSide_ == 2 ? 1 : 0);
+        return role == Qt::DisplayRole ? QVariant(QString::number(slot / 2 + 1) +
+                                                  (slot % 2 ? QChar(0x2026) : QLatin1Char('.')))
+                                       : QVariant();
+    }
     if (index.column() == 0)
         return role == Qt::DisplayRole
                    ? QVariant(QString::number(index.row() + 1) + QLatin1Char('.'))
@@ -427,14 +439,23 @@ void MoveListPanel::fitColumns() {
     QFont fitting = font();
     const int rows = model_->rowCount();
     const bool evaluations = model_->evaluationColumns();
-    const auto evaluationWidth = [&](const QFont& f) {
-        return evaluations ? QFontMetrics(f).horizontalAdvance(model_->widestEvaluation()) +
-                                 2 * textMargin()
-                           : 0;
+    // With a move a row the numbers count pairs of moves, and Black's end in "…".
+    const int numbered = evaluations ? (rows + 1) / 2 : rows;
+    const auto numberColumn = [&](const QFont& f) {
+        const QFontMetrics metrics(f);
+        return numberWidth(f, numbered) + (evaluations
+                                               ? metrics.horizontalAdvance(QChar(0x2026)) -
+                                                     metrics.horizontalAdvance(QLatin1Char('.'))
+                                               : 0);
     };
-    while (numberWidth(fitting, rows) + 2 * (moveWidth(fitting, 2) + evaluationWidth(fitting)) >
-               room &&
-           shrinkFont(fitting)) {
+    const auto evaluationWidth = [&](const QFont& f) {
+        return QFontMetrics(f).horizontalAdvance(model_->widestEvaluation()) + 2 * textMargin();
+    };
+    const auto needed = [&](const QFont& f) {
+        return evaluations ? numberColumn(f) + moveWidth(f, 2) + evaluationWidth(f)
+                           : numberColumn(f) + 2 * moveWidth(f, 2);
+    };
+    while (needed(fitting) > room && shrinkFont(fitting)) {
     }
     if (fitting != table_->font()) {
         table_->setFont(fitting);
@@ -442,18 +463,17 @@ void MoveListPanel::fitColumns() {
         showShownMove();
     }
     // The move columns share what the numbers leave; a long capture is cut short.
-    const int number = numberWidth(fitting, rows);
-    const int evaluation = evaluationWidth(fitting);
-    const int rest = std::max(table_->viewport()->width() - number - 2 * evaluation, 0);
+    const int number = numberColumn(fitting);
     table_->setColumnWidth(0, number);
-    table_->setColumnWidth(1, rest / 2);
     if (evaluations) {
+        const int evaluation = evaluationWidth(fitting);
+        table_->setColumnWidth(1, std::max(table_->viewport()->width() - number - evaluation, 0));
         table_->setColumnWidth(2, evaluation);
-        table_->setColumnWidth(3, rest - rest / 2);
-        table_->setColumnWidth(4, evaluation);
-    } else {
-        table_->setColumnWidth(2, rest - rest / 2);
+        return;
     }
+    const int rest = std::max(table_->viewport()->width() - number, 0);
+    table_->setColumnWidth(1, rest / 2);
+    table_->setColumnWidth(2, rest - rest / 2);
 }
 
 } // namespace tolmira::app

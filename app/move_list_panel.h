@@ -47,19 +47,17 @@ public:
     // A review's evaluation after each move ("+0.3") and the tooltip of each marked move
     // naming the better one, by record index; none when empty.
     void setReviewTexts(std::vector<QString> evaluations, std::vector<QString> tooltips);
-    // Whether each move's evaluation shows, in a column after it, when a review gave them.
+    // Whether each move's evaluation shows when a review gave them: then the list has a move
+    // a row, its number, the move and the evaluation, so that the three fit a narrow panel.
     void setShowEvaluations(bool show);
     bool showsEvaluations() const { return showEvaluations_; }
-    // The evaluation columns are there: asked for and given.
+    // The evaluations are shown: asked for and given.
     bool evaluationColumns() const { return showEvaluations_ && !evaluations_.empty(); }
     // The widest evaluation given, for the columns' widths; empty when none.
     const QString& widestEvaluation() const { return widestEvaluation_; }
 
 private:
-    // The column of a side's move, 0 for the first of the pair, and whether a column holds
-    // evaluations.
-    int moveColumn(int slot) const { return 1 + slot * (evaluationColumns() ? 2 : 1); }
-    bool isEvaluation(int column) const { return evaluationColumns() && column % 2 == 0; }
+    bool isEvaluation(int column) const { return evaluationColumns() && column == 2; }
     void allCellsChanged(const QList<int>& roles);
 
     const RecordKeeper& keeper_;

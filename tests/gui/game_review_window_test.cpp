@@ -95,24 +95,28 @@ private slots:
 
         app::MoveListPanel& list = *w.widgets().moveList;
         app::MoveListModel& model = *list.model();
-        QCOMPARE(model.columnCount(), 3);
+        const int moves = model.moves();
+        QCOMPARE(model.rowCount(), (moves + 1) / 2);
         chooseInListMenu(list, QStringLiteral("Оценки ходов"));
         QVERIFY(model.showsEvaluations());
-        QCOMPARE(model.columnCount(), 5);
+        // A move a row: its number, the move and its evaluation.
+        QCOMPARE(model.rowCount(), moves);
+        QCOMPARE(model.index(2, 0).data().toString(), QStringLiteral("2."));
+        QCOMPARE(model.index(3, 0).data().toString(), QStringLiteral("2…"));
 
         const auto evaluationOf = [&](int move) {
             const QModelIndex cell = model.cellOf(move);
-            return model.index(cell.row(), cell.column() + 1).data().toString();
+            return model.index(cell.row(), 2).data().toString();
         };
         const QRegularExpression score(QStringLiteral("^([+-]\\d+\\.\\d|0\\.0|[+-]выигрыш)$"));
-        for (int move = 0; move < model.moves(); ++move)
+        for (int move = 0; move < moves; ++move)
             QVERIFY2(score.match(evaluationOf(move)).hasMatch(), qPrintable(evaluationOf(move)));
         // Black's win is found by the end.
-        QCOMPARE(evaluationOf(model.moves() - 1), QStringLiteral("-выигрыш"));
+        QCOMPARE(evaluationOf(moves - 1), QStringLiteral("-выигрыш"));
 
         // 2. c3-d4 gives a man away; 20. h2:f4 is White's only move.
         const QModelIndex bad = model.cellOf(2);
-        QVERIFY(bad.data().toString().endsWith(QLatin1Char('?')));
+        QCOMPARE(bad.data().toString(), QStringLiteral("c3-d4?"));
         const QRegularExpression better(
             QStringLiteral("^Лучше: [a-h][1-8][-:][a-h][1-8] \\(.+\\)$"));
         QVERIFY2(better.match(bad.data(Qt::ToolTipRole).toString()).hasMatch(),
@@ -121,21 +125,27 @@ private slots:
         QCOMPARE(forced.data().toString(), QStringLiteral("h2:f4"));
         QVERIFY(!forced.data(Qt::ToolTipRole).isValid());
 
-        // A click on an evaluation views the position after its move.
-        const QModelIndex beside = model.index(bad.row(), bad.column() + 1);
-        QTest::mouseClick(list.table()->viewport(), Qt::LeftButton, {},
-                          list.table()->visualRect(beside).center());
+        // The three columns fit the panel, and a click on an evaluation views the position
+        // after its move.
+        QTableView& table = *list.table();
+        QVERIFY(table.columnWidth(0) + table.columnWidth(1) + table.columnWidth(2) <=
+                table.viewport()->width());
+        QVERIFY(table.columnWidth(2) >=
+                table.fontMetrics().horizontalAdvance(QStringLiteral("-выигрыш")));
+        const QModelIndex beside = model.index(bad.row(), 2);
+        table.scrollTo(beside);
+        QTest::mouseClick(table.viewport(), Qt::LeftButton, {}, table.visualRect(beside).center());
         QVERIFY(w.viewing());
         QCOMPARE(model.shownMove(), 2);
         w.backToGame();
 
         chooseInListMenu(list, QStringLiteral("Оценки ходов"));
-        QCOMPARE(model.columnCount(), 3);
+        QCOMPARE(model.rowCount(), (moves + 1) / 2);
         chooseInListMenu(list, QStringLiteral("Оценки ходов"));
-        QCOMPARE(model.columnCount(), 5);
-        // A new game drops the review and its columns.
+        QCOMPARE(model.rowCount(), moves);
+        // A new game drops the review and its evaluations.
         QTest::mouseClick(w.widgets().newGameButton, Qt::LeftButton);
-        QCOMPARE(model.columnCount(), 3);
+        QVERIFY(!model.evaluationColumns());
     }
 };
 
