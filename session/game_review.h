@@ -48,16 +48,17 @@ struct ReviewedMove {
     int loss = 0;
     MoveMark mark = MoveMark::none;
     bool forced = false; // the only legal move there was; never marked
-    // The search's best move and its score from White's side, when it was not the move
-    // played.
+    // The search's best move and its score from White's side, when the move played scored
+    // otherwise.
     std::optional<board::Move> better;
     int betterScore = 0;
 };
 
 struct GameReview {
-    // The studied positions in game order: before each reviewed move, then the last. Once
-    // a position's search finds a forced win and play keeps to it, the positions after it
-    // keep that win, a ply nearer each move, where their own searches see less.
+    // The studied positions in game order: before each reviewed move, then the last. Under
+    // the official rules, once a position's search finds a forced win and play keeps to it,
+    // the positions after it keep that win, a ply nearer each move, where their own
+    // searches see less.
     std::vector<engine::Analysis> positions;
     // The moves in record order. A first move that began in the middle of a capture and a
     // last move still under way are left out, as PDN leaves them out.
