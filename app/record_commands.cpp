@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The game's record in the window: the move list, take-back and replay, viewing an
 // earlier position, and the game copied as PDN.
+#include "app/core_texts.h"
 #include "app/main_window.h"
 #include "app/move_list_panel.h"
 #include "app/panel.h"
 #include "app/pictures.h"
 #include "app/review_graph.h"
+#include "app/status_bar.h"
 #include "board/notation.h"
 #include "session/game_review.h"
 
@@ -76,6 +78,11 @@ void MainWindow::updateRecordControls() {
 
 void MainWindow::recordChanged() {
     showRulesOfNewGame();
+    // A game that ended, loaded or brought back, names its result while it stands so.
+    if (statusBar) {
+        const std::string result = session_.resultText();
+        statusBar->setResultText(result.empty() ? QString() : coreText(result));
+    }
     if (!moveList)
         return;
     // Any move, take-back or new game brings the game itself back on the board.

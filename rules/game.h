@@ -115,6 +115,11 @@ public:
     // The Load command after the file was read and checked. Unless `playOnly`, a person's
     // only move in the loaded position waits for a click.
     void loadSavedGame(const SavedGame& saved, bool playOnly = true);
+    // The Load command for a game that ended, opened for study: its last position stands
+    // with no result window and no new game. A person to move there with a move left plays
+    // on from it, an only move waiting for a click; a computer side with a move left waits
+    // for Continue.
+    void loadEndedGame(const SavedGame& saved);
     // What Save writes: the position as it stands between moves (a piece sliding in an
     // animation is put back on its square).
     SavedGame savedGame() const;

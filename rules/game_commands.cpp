@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "rules/game.h"
 
+#include "board/move_generator.h"
 #include "rules/board_position.h"
 #include "rules/saved_state.h"
 
@@ -90,6 +91,37 @@ void Game::loadSavedGame(const SavedGame& saved, bool playOnly) {
         showTurnPanelFor(s_.currentPlayer);
         resumePlay(playOnly);
     });
+}
+
+void Game::loadEndedGame(const SavedGame& saved) {
+    const std::optional<board::Position> at = boardPosition(saved.board, saved.currentPlayer);
+    const bool movesLeft = at && board::hasMove(*at, rules_);
+    if (movesLeft && (saved.currentPlayer == 2 ? saved.kind2 : saved.kind1) == pkHuman) {
+        loadSavedGame(saved, false);
+        return;
+    }
+    ++epoch_;
+    placeTurn(saved);
+    setKinds(saved.kind1, saved.kind2);
+    for (Mark& m : s_.marks)
+        m.used = false;
+    s_.hintShown = false;
+    view_.repaintBoard();
+    if (listener_)
+        listener_->gameStarted(savedGame(), true);
+    showTurnPanelFor(s_.currentPlayer);
+    // Continue would announce a game without a move as won; the pause asked for belonged
+    // to the game replaced.
+    s_.paused = false;
+    if (movesLeft) {
+        stopPlay();
+    } else if (stopped_) {
+        stopped_ = false;
+        view_.setContinueVisible(false);
+    }
+    // A move of the replaced game under way gives up, and nothing starts after it.
+    if (handOffToDriver())
+        handOff(Start::None);
 }
 
 void Game::restoreTurn(const SavedGame& position, bool showHint) {
