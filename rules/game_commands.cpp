@@ -7,6 +7,16 @@
 
 namespace tolmira {
 
+namespace {
+
+// A game that ended goes on from its last position where a person to move has a move.
+bool playsOn(const SavedGame& last, int kind, board::RuleSet rules) {
+    const std::optional<board::Position> at = boardPosition(last.board, last.currentPlayer);
+    return kind == pkHuman && at && board::hasMove(*at, rules);
+}
+
+} // namespace
+
 void Game::continuePlay() {
     s_.paused = false;
     stopped_ = false;
@@ -94,9 +104,7 @@ void Game::loadSavedGame(const SavedGame& saved, bool playOnly) {
 }
 
 void Game::loadEndedGame(const SavedGame& saved) {
-    const std::optional<board::Position> at = boardPosition(saved.board, saved.currentPlayer);
-    const bool movesLeft = at && board::hasMove(*at, rules_);
-    if (movesLeft && (saved.currentPlayer == 2 ? saved.kind2 : saved.kind1) == pkHuman) {
+    if (playsOn(saved, saved.currentPlayer == 2 ? saved.kind2 : saved.kind1, rules_)) {
         loadSavedGame(saved, false);
         return;
     }
@@ -110,21 +118,26 @@ void Game::loadEndedGame(const SavedGame& saved) {
     if (listener_)
         listener_->gameStarted(savedGame(), true);
     showTurnPanelFor(s_.currentPlayer);
-    // Continue would announce a game without a move as won; the pause asked for belonged
-    // to the game replaced.
+    // The pause asked for belonged to the game replaced.
     s_.paused = false;
-    if (movesLeft) {
+    holdEndedGame();
+}
+
+void Game::holdEndedGame() {
+    const std::optional<board::Position> at = position();
+    // Continue would announce a game without a move as won.
+    if (at && board::hasMove(*at, rules_)) {
         stopPlay();
     } else if (stopped_) {
         stopped_ = false;
         view_.setContinueVisible(false);
     }
-    // A move of the replaced game under way gives up, and nothing starts after it.
+    // A move under way gives up, and nothing starts after it.
     if (handOffToDriver())
         handOff(Start::None);
 }
 
-void Game::restoreTurn(const SavedGame& position, bool showHint) {
+void Game::restoreTurn(const SavedGame& position, bool showHint, bool playOnly, bool ended) {
     ++epoch_;
     placeTurn(position);
     s_.showSelection = true;
@@ -133,11 +146,20 @@ void Game::restoreTurn(const SavedGame& position, bool showHint) {
     s_.hintShown = false;
     view_.repaintBoard();
     showTurnPanelFor(s_.currentPlayer);
+    if (ended) {
+        if (!playsOn(savedGame(), kindOf(s_.currentPlayer), rules_)) {
+            holdEndedGame();
+            return;
+        }
+        playOnly = false;
+    }
     const bool person = kindOf(s_.currentPlayer) == pkHuman;
     // A take-back while a computer thinks: its turn gives up and the driver beneath it
     // starts this one.
     if (handOffToDriver()) {
-        handOff(person ? (showHint ? Start::Turn : Start::Resume)
+        handOff(person ? (showHint   ? Start::Turn
+                          : playOnly ? Start::Resume
+                                     : Start::ResumeHeld)
                        : (s_.paused ? Start::None : Start::Turn));
         return;
     }
@@ -146,7 +168,7 @@ void Game::restoreTurn(const SavedGame& position, bool showHint) {
         if (showHint)
             computerTurn(true);
         if (epoch_ == startEpoch)
-            markMovable(true);
+            markMovable(true, playOnly);
     } else if (!s_.paused) {
         startTurnPlay();
     }

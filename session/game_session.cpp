@@ -164,7 +164,7 @@ bool GameSession::reopenLastGame() {
     GameFromFile game = *lastGame_;
     keepGame(game, game.result);
     game_.setRules(*game.rules);
-    keeper_->adoptOnNextStart(std::move(*game.record));
+    keeper_->adoptOnNextStart(std::move(*game.record), true);
     game_.reopen(game.position);
     return true;
 }
@@ -184,7 +184,7 @@ void GameSession::load(GameFromFile game) {
             keepGame(game, result);
     }
     if (game.record && keeper_)
-        keeper_->adoptOnNextStart(std::move(*game.record));
+        keeper_->adoptOnNextStart(std::move(*game.record), !result.empty());
     if (result.empty())
         game_.loadSavedGame(game.position, game.playsOnlyMove);
     else
