@@ -34,7 +34,14 @@ void Game::continuePlay() {
 void Game::hintBoxClicked(bool ticked) {
     // During a move the board lacks the moving piece; the box is read again at the next
     // human turn, so nothing is lost by waiting.
-    if (ticked && kindOf(s_.currentPlayer) == pkHuman && busy_ == 0 && !turn_->moveUnderWay()) {
+    // A game that ended stands without a move: marking its pieces would announce it won
+    // again.
+    const auto withoutMove = [this] {
+        const std::optional<board::Position> at = position();
+        return at && !board::hasMove(*at, rules_);
+    };
+    if (ticked && kindOf(s_.currentPlayer) == pkHuman && busy_ == 0 && !turn_->moveUnderWay() &&
+        !withoutMove()) {
         // Marking the pieces again plays a side's only move.
         drive([this] { playSideToMove(); });
         return;

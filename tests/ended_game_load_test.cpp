@@ -89,6 +89,17 @@ TEST_F(EndedGameLoad, StandsAtItsLastMoveWithItsResult) {
     }
 }
 
+// The Hint box finds no move to show in a game that ended without one.
+TEST_F(EndedGameLoad, HintBoxLeavesAGameWithoutAMoveAlone) {
+    load("won.pdn", wonOnTheBoard);
+    const std::string before = board();
+    session.hintBoxClicked(true);
+    session.hintBoxClicked(false);
+    EXPECT_EQ(view.count("showVictory"), 0u);
+    EXPECT_EQ(board(), before);
+    EXPECT_FALSE(session.resultText().empty());
+}
+
 // A resigned game goes on when the person to move plays from its last position; its result
 // is then the game's as it stands.
 TEST_F(EndedGameLoad, PlayedOnItIsAGameInProgress) {
