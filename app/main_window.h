@@ -269,6 +269,8 @@ private:
                                QMetaObject::invokeMethod(this, std::move(task),
                                                          Qt::QueuedConnection);
                            }};
+    GameName gameName_;     // of the game on the board
+    GameName lastGameName_; // of the game that ended last
     VictoryWindow* victoryWindow_ = nullptr;
     bool victoryWindowWanted_ = false;
     GameFileDialog loadDialog_{this, GameFileDialog::Purpose::Load};

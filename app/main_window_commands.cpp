@@ -230,7 +230,10 @@ bool MainWindow::reopenLastGame() {
         return false;
     if (viewing())
         backToGame();
-    return session_.reopenLastGame();
+    if (!session_.reopenLastGame())
+        return false;
+    nameGame(lastGameName_.fileName, lastGameName_.players);
+    return true;
 }
 
 void MainWindow::toggleAnalysis() {

@@ -182,7 +182,7 @@ void MainWindow::viewMove(int count) {
     showReviewedPosition();
     // The graph of a review may ask for the start, before any move.
     const QString name =
-        count == 0 ? tr("начало партии")
+        count == 0 ? QString()
                    : QString::fromStdString(board::moveText(
                          session_.record().record().move(std::size_t(count - 1)).written(),
                          board::moveNaming(session_.rules())));
