@@ -413,6 +413,10 @@ Overwrite it?</translation>
         <translation>Play an only move by itself</translation>
     </message>
     <message>
+        <source>Показывать последний ход</source>
+        <translation>Show the last move</translation>
+    </message>
+    <message>
         <source>Новая партия чёрными</source>
         <translation>New game as Black</translation>
     </message>
