@@ -156,6 +156,8 @@ void GameSession::keepEndedGame() {
     // A game ends with a move left only in a draw.
     lastGame_->result =
         hasMoveAt(lastGame_->position, game_.rules()) ? "1-1" : noMoveResult(lastGame_->position);
+    if (gameEnded)
+        gameEnded();
 }
 
 bool GameSession::reopenLastGame() {
