@@ -7,6 +7,7 @@
 #include "gui_support.h"
 #include "gui_test_registry.h"
 
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -77,6 +78,42 @@ private slots:
         }
         QTest::mouseClick(w.widgets().newGameButton, Qt::LeftButton);
         QVERIFY(bar.resultText().isEmpty());
+    }
+
+    // Loaded while two computer sides play, a game that ended stands as it ended once the
+    // move it replaced has given up: no move, no result window, a computer side with a move
+    // left waiting for Continue.
+    void loadedDuringAComputersMove_data() {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<bool>("continues");
+        QTest::newRow("no move") << wonOnTheBoard << false;
+        QTest::newRow("the computer resigned")
+            << QByteArray("[White \"Компьютер\"]\n[Black \"Компьютер\"]\n1. c3-d4 f6-e5 0-2\n")
+            << true;
+    }
+    void loadedDuringAComputersMove() {
+        QFETCH(QByteArray, text);
+        QFETCH(bool, continues);
+        QVERIFY(app::installLanguage(*qApp, app::Language::Russian));
+        CountingWindow w;
+        QVERIFY(w.showAndWait());
+        const QString file = dir.filePath("during.pdn");
+        writeFile(file, text);
+        bool ran = false;
+        w.duringComputerPause = [&] {
+            ran = true;
+            QVERIFY(w.loadFromFile(file));
+        };
+        w.game().loadSavedGame(computerAgainstComputer());
+        QVERIFY(ran);
+        QTRY_VERIFY(!w.game().moveInProgress());
+        QTest::qWait(30);
+        QVERIFY(!w.game().moveInProgress());
+        QCOMPARE(w.victories, 0);
+        QCOMPARE(w.session().record().record().size(), std::size_t(2));
+        QVERIFY(!w.widgets().statusBar->resultText().isEmpty());
+        QCOMPARE(w.game().playStopped(), continues);
+        QCOMPARE(w.widgets().continueButton->isVisible(), continues);
     }
 
     void sidesNamedInTheWindowsLanguage_data() {
