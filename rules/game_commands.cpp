@@ -132,7 +132,7 @@ void Game::loadEndedGame(const SavedGame& saved) {
 
 void Game::holdEndedGame() {
     const std::optional<board::Position> at = position();
-    // Continue would announce a game without a move as won.
+    // Continue would announce a game without a move as won: it goes.
     if (at && board::hasMove(*at, rules_)) {
         stopPlay();
     } else if (stopped_) {

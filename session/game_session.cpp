@@ -182,11 +182,11 @@ void GameSession::load(GameFromFile game) {
             result = noMoveResult(game.position);
         else if (outcomeOfResult(game.result) != PdnOutcome::none)
             result = game.result;
-        if (keeper_)
+        if (keeper_) {
             keepGame(game, result);
+            keeper_->adoptOnNextStart(std::move(*game.record), !result.empty());
+        }
     }
-    if (game.record && keeper_)
-        keeper_->adoptOnNextStart(std::move(*game.record), !result.empty());
     if (result.empty())
         game_.loadSavedGame(game.position, game.playsOnlyMove);
     else
@@ -198,8 +198,13 @@ void GameSession::keepGame(const GameFromFile& game, std::string result) {
     const GameRecord& record = *game.record;
     if (!record.hasPositions() || record.completeMoves() != record.size())
         return;
-    KeptGame kept{keeper_->games() + 1, {},        game.white,       game.black,
-                  game.event,           game.date, std::move(result)};
+    KeptGame kept{.games = keeper_->games() + 1,
+                  .hashes = {},
+                  .white = game.white,
+                  .black = game.black,
+                  .event = game.event,
+                  .date = game.date,
+                  .result = std::move(result)};
     for (std::size_t i = 0; i <= record.size(); ++i)
         kept.hashes.push_back(record.positionAt(i).hash);
     kept_ = std::move(kept);
