@@ -30,9 +30,9 @@ RecordKeeper::~RecordKeeper() {
     game_.setMoveListener(nullptr);
 }
 
-void RecordKeeper::adoptOnNextStart(GameRecord record, bool ended) {
+void RecordKeeper::adoptOnNextStart(GameRecord record, bool endedGame) {
     adopt_ = std::move(record);
-    adoptEnded_ = ended;
+    adoptEnded_ = endedGame;
 }
 
 void RecordKeeper::gameStarted(const SavedGame& start, bool loaded) {
