@@ -43,8 +43,9 @@ public:
     bool replay();
 
     // The next game started (a Load) takes this record instead of starting an empty one;
-    // for a game read from a file whose last position is the one loaded. A game that
-    // `endedGame` there is restored there as it ended, while no new move replaces its end.
+    // for a game read from a file whose last position is the one loaded. With `endedGame`
+    // the game ended there and is restored there as it ended, while no new move replaces
+    // its end.
     void adoptOnNextStart(GameRecord record, bool endedGame = false);
 
     // Called after every change of the record or of the current move.
