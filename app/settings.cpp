@@ -16,6 +16,7 @@ const QString hintKey = QStringLiteral("hint");
 const QString turnKey = QStringLiteral("turnForSecondSide");
 const QString onlyMoveKey = QStringLiteral("onlyMoveByItself");
 const QString evaluationsKey = QStringLiteral("moveEvaluations");
+const QString lastMoveKey = QStringLiteral("showLastMove");
 const QString folderKey = QStringLiteral("lastFolder");
 const QString levelKey = QStringLiteral("level");
 const QString rulesKey = QStringLiteral("rules");
@@ -107,6 +108,14 @@ bool Settings::moveEvaluations() const {
 
 void Settings::setMoveEvaluations(bool on) {
     setValue(evaluationsKey, on);
+}
+
+bool Settings::showLastMove() const {
+    return value(lastMoveKey).toString() == QLatin1String("true");
+}
+
+void Settings::setShowLastMove(bool on) {
+    setValue(lastMoveKey, on);
 }
 
 QString Settings::lastFolder() const {

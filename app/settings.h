@@ -55,6 +55,10 @@ public:
     // Whether the move list shows a review's evaluation after each move; off by default.
     bool moveEvaluations() const;
     void setMoveEvaluations(bool on);
+    // Whether the board frames the last move under the game's own rules too; off by
+    // default.
+    bool showLastMove() const;
+    void setShowLastMove(bool on);
     // The rules new games are played under; the game's own unless the official ones are
     // stored.
     board::RuleSet rules() const;

@@ -146,6 +146,10 @@
         <translation>Saved game</translation>
     </message>
     <message>
+        <source>Партия PDN</source>
+        <translation>PDN game</translation>
+    </message>
+    <message>
         <source>Файл</source>
         <translation>File</translation>
     </message>
@@ -409,6 +413,10 @@ Overwrite it?</translation>
         <translation>Play an only move by itself</translation>
     </message>
     <message>
+        <source>Показывать последний ход</source>
+        <translation>Show the last move</translation>
+    </message>
+    <message>
         <source>Новая партия чёрными</source>
         <translation>New game as Black</translation>
     </message>
@@ -437,8 +445,14 @@ Overwrite it?</translation>
         <translation>Cancel</translation>
     </message>
     <message>
-        <source>начало партии</source>
-        <translation>start of the game</translation>
+        <source>Компьютер</source>
+        <comment>a side in a saved game</comment>
+        <translation>Computer</translation>
+    </message>
+    <message>
+        <source>Игрок %1</source>
+        <comment>a side in a saved game</comment>
+        <translation>Player %1</translation>
     </message>
     <message>
         <source>Лучше: %1 (%2)</source>
@@ -462,6 +476,10 @@ Overwrite it?</translation>
     <message>
         <source>Просмотр: после %1</source>
         <translation>Viewing: after %1</translation>
+    </message>
+    <message>
+        <source>Просмотр: начало партии</source>
+        <translation>Viewing: the start</translation>
     </message>
     <message>
         <source>Оценки ходов</source>
@@ -910,6 +928,18 @@ Overwrite it?</translation>
     <message>
         <source>номер клетки не от 1 до 32</source>
         <translation>a square number is not one of 1 to 32</translation>
+    </message>
+    <message>
+        <source>Результат: %1 — победа белых</source>
+        <translation>Result: %1 — White won</translation>
+    </message>
+    <message>
+        <source>Результат: %1 — победа чёрных</source>
+        <translation>Result: %1 — Black won</translation>
+    </message>
+    <message>
+        <source>Результат: %1 — ничья</source>
+        <translation>Result: %1 — draw</translation>
     </message>
 </context>
 </TS>
