@@ -141,7 +141,7 @@ TEST(GameReview, ForcedMovesUnmarkedAndAFoundWinKept) {
     }
 }
 
-// Each position's search is its own, whichever worker runs it.
+// Each position's search is its own, whichever worker runs it, and so are the marks.
 TEST(GameReview, SameResultOnOneThreadAsOnSeveral) {
     const GameRecord record = recordOf(gameWith("1. h2-g3 g7-f6 2. c3-d4 e5:c3:e1 3. g3-h4"));
     const GameReview one = reviewGame(record, budget(5000, 1));
@@ -152,6 +152,13 @@ TEST(GameReview, SameResultOnOneThreadAsOnSeveral) {
         EXPECT_EQ(one.positions[i].score, three.positions[i].score);
         EXPECT_EQ(one.positions[i].line, three.positions[i].line);
         EXPECT_EQ(one.positions[i].nodes, three.positions[i].nodes);
+    }
+    // The second look at a move played runs on the worker that searched its position.
+    ASSERT_EQ(one.moves.size(), three.moves.size());
+    for (std::size_t i = 0; i < one.moves.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(one.moves[i].loss, three.moves[i].loss);
+        EXPECT_EQ(one.moves[i].better, three.moves[i].better);
     }
 }
 
