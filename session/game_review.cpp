@@ -153,7 +153,7 @@ int forSide(int score, int side) {
 
 // The look at `played`, not the best move, at `position` whose search gave `best`. A slower
 // forced win than the best one lies deeper, so a move at a won position that does not show
-// a win at once gets up to two looks of four times the nodes before it counts as a win
+// a win at once gets one more look at four times the nodes before it counts as a win
 // thrown away.
 engine::Analysis lookAtPlayed(engine::Searcher& searcher, const board::Position& position,
                               board::RuleSet rules, engine::AnalysisBudget budget,
@@ -162,10 +162,8 @@ engine::Analysis lookAtPlayed(engine::Searcher& searcher, const board::Position&
     engine::Analysis look =
         engine::analyzeMove(searcher, position, rules, budget, played, cancel, earlier);
     const bool won = forSide(best, position.side) > engine::winBound;
-    for (int again = 0;
-         again < 2 && won && forSide(look.score, position.side) <= engine::winBound &&
-         budget.nodes > 0 && !cancelled(cancel);
-         ++again) {
+    if (won && forSide(look.score, position.side) <= engine::winBound && budget.nodes > 0 &&
+        !cancelled(cancel)) {
         budget.nodes *= 4;
         look = engine::analyzeMove(searcher, position, rules, budget, played, cancel, earlier);
     }
