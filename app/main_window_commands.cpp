@@ -348,6 +348,7 @@ void MainWindow::useSettings(Settings* settings) {
         session_.newGame();
     turnForSecondSide_ = settings_->turnForSecondSide();
     session_.game().setOnlyMoveByItself(settings_->onlyMoveByItself());
+    moveList->setShowEvaluations(settings_->moveEvaluations());
     showLastMove_ = settings_->showLastMove();
     frameLastMove();
     turnForSides();

@@ -454,6 +454,10 @@ Overwrite it?</translation>
         <comment>a side in a saved game</comment>
         <translation>Player %1</translation>
     </message>
+    <message>
+        <source>Лучше: %1 (%2)</source>
+        <translation>Better: %1 (%2)</translation>
+    </message>
 </context>
 <context>
     <name>tolmira::app::MoveListPanel</name>
@@ -476,6 +480,10 @@ Overwrite it?</translation>
     <message>
         <source>Просмотр: начало партии</source>
         <translation>Viewing: the start</translation>
+    </message>
+    <message>
+        <source>Оценки ходов</source>
+        <translation>Move evaluations</translation>
     </message>
 </context>
 <context>
