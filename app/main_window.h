@@ -6,6 +6,7 @@
 #include "app/game_title.h"
 #include "app/main_layout.h"
 #include "app/main_window_widgets.h"
+#include "app/study_layout.h"
 #include "session/game_session.h"
 #include "session/study_controller.h"
 #include "view/board_grid.h"
@@ -200,7 +201,18 @@ private:
     void recordChanged();
     void setUpWindow();
     void layOutWindow();
+    // The layout for the window's size and the study tools open, once those without room
+    // are closed.
+    MainLayout settledLayout();
+    MainLayout studyLayoutWith(const StudyNeeds& needs) const;
+    StudyNeeds studyNeeds(bool editorOpen) const;
+    // The analysis, the review's graph or the editor is open: the board makes room for them.
+    bool studyOpen() const;
+    bool reviewGraphOn() const;
     void placeMoveList();
+    void placeTools();
+    void placePlayList();
+    void placeStudyTools();
     void resetKindsOnce();
     bool handleKey(int key);
     // The study keys (F turns the board); true when the key was one of them.
@@ -273,6 +285,7 @@ private:
     QTimer* analysisFollow_ = nullptr;
     bool analysisOn_ = false;
     ReviewGraph* reviewGraph_ = nullptr;
+    bool reviewGraphWanted_ = false; // a review shows its graph until the graph has no room
     bool activated_ = false;
     QSize laidOutFor_; // client size of the last layout
     MainLayout layout_;

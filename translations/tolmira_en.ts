@@ -440,6 +440,18 @@ Overwrite it?</translation>
         <source>начало партии</source>
         <translation>start of the game</translation>
     </message>
+    <message>
+        <source>Анализу не хватает места в окне, он выключен.</source>
+        <translation>The analysis has no room in the window and is turned off.</translation>
+    </message>
+    <message>
+        <source>Графику разбора не хватает места в окне; слабые ходы отмечены в списке.</source>
+        <translation>The review graph has no room in the window; the move list marks the weak moves.</translation>
+    </message>
+    <message>
+        <source>Расстановке не хватает места в окне.</source>
+        <translation>The position editor has no room in the window.</translation>
+    </message>
 </context>
 <context>
     <name>tolmira::app::MoveListPanel</name>
