@@ -66,10 +66,11 @@ MainLayout studyLayoutFor(QSize client, int outerHeight, QSize image1, QSize ima
                          std::max({needs.reviewGraph.height(), readableReviewGraphHeight,
                                    column.height() / 4})});
     if (!needs.editor.isEmpty()) {
-        int editor = needs.editor.height();
-        if (needs.editorHeightFor)
-            editor = std::max(editor, needs.editorHeightFor(columnWidth));
-        stack.push_back({&l.editor, editor, editor});
+        const int editor = needs.editor.height();
+        stack.push_back({&l.editor, editor,
+                         needs.editorHeightFor
+                             ? std::max(editor, needs.editorHeightFor(columnWidth))
+                             : editor});
     } else if (!needs.moveList.isEmpty()) {
         stack.push_back({&l.moveList, needs.moveList.height(), comfortableMoveListHeight});
     }

@@ -13,8 +13,8 @@ struct StudyNeeds {
     QSize reviewGraph;
     QSize moveList;
     QSize editor;
-    // The editor's height at a width, where a sentence in it wraps; its minimum's height
-    // without it.
+    // The height the editor asks for at a width, where a sentence in it wraps: it grows
+    // to that before the analysis grows, but never closes the analysis for it.
     std::function<int(int width)> editorHeightFor;
     // The column is at least this wide whichever tools are open, so that the board keeps
     // its size as they come and go.

@@ -7,6 +7,7 @@
 #include "gui_test_registry.h"
 #include "study_checks.h"
 
+#include <QLabel>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -147,6 +148,29 @@ private slots:
             QCOMPARE(l.editor, l.studyColumn);
     }
 
+    // A sentence in the editor takes height from the analysis down to the analysis's
+    // minimum, and no further: the analysis stays open.
+    void editorsSentenceGrowsBeforeTheAnalysis_data() {
+        QTest::addColumn<int>("asked");
+        QTest::addColumn<int>("analysisHeight");
+        // The column is 437 high; the editor's least is 290, the gap between them 6.
+        QTest::newRow("no sentence") << -1 << app::preferredAnalysisHeight;
+        QTest::newRow("a sentence the room holds") << 291 << app::preferredAnalysisHeight;
+        QTest::newRow("one that takes some") << 320 << 111;
+        QTest::newRow("a long one") << 1000 << app::minimumAnalysis.height();
+    }
+    void editorsSentenceGrowsBeforeTheAnalysis() {
+        QFETCH(int, asked);
+        QFETCH(int, analysisHeight);
+        app::StudyNeeds needs = needsOf(analysis | editor);
+        needs.editorHeightFor = [asked](int) { return asked; };
+        const app::MainLayout l =
+            app::studyLayoutFor(QSize(954, 515), 540, image1, image2, panel1, needs);
+        QCOMPARE(l.analysis.height(), analysisHeight);
+        QCOMPARE(l.editor.bottom(), l.studyColumn.bottom());
+        QVERIFY(l.editor.height() >= std::min(asked, l.studyColumn.height() - analysisHeight - 6));
+    }
+
     // The analysis, the review's graph and the list together, then the analysis and the
     // editor, at each screen; the turn panel keeps its side, and the board its place once
     // they have gone.
@@ -241,6 +265,37 @@ private slots:
         QVERIFY(w.editing());
         QCoreApplication::processEvents();
         QCOMPARE(w.errors.size(), 3);
+    }
+
+    // At the smallest screen a refusal in the editor leaves the analysis open and the
+    // editor's buttons whole; a sentence of a usual length shows whole.
+    void editorsRefusalKeepsTheAnalysis() {
+        TestWindow w;
+        QVERIFY(w.showAndWait());
+        w.setFixedSize(954, 515);
+        QCoreApplication::processEvents();
+        QTest::keyClick(w.widgets().boardGrid, Qt::Key_F2);
+        QTest::keyClick(w.widgets().boardGrid, Qt::Key_E, Qt::ControlModifier);
+        app::PositionEditor& editor = *w.positionEditor();
+        for (const QString& text : {QStringLiteral("W:Wz9"), QString(80, QLatin1Char('x'))}) {
+            QVERIFY(!editor.pasteText(text));
+            QCoreApplication::processEvents();
+            QVERIFY(w.analysisOn());
+            QVERIFY(w.analysisPanel()->isVisible());
+            QVERIFY2(shownToolsFault(w).isEmpty(), qPrintable(shownToolsFault(w)));
+            QVERIFY(editor.rect().contains(editor.cancelButton->geometry()));
+            QVERIFY(editor.cancelButton->height() >=
+                    editor.cancelButton->minimumSizeHint().height());
+        }
+        QVERIFY(!editor.pasteText(QStringLiteral("W:Wz9")));
+        QCoreApplication::processEvents();
+        QLabel* shown = nullptr;
+        for (QLabel* label : editor.findChildren<QLabel*>())
+            if (label->text().remove(QChar(0x200B)) == editor.problem())
+                shown = label;
+        QVERIFY(shown && shown->isVisible());
+        QVERIFY(shown->height() >= shown->heightForWidth(shown->width()));
+        QVERIFY(w.errors.isEmpty());
     }
 
     // The mark of the position on the board stands where a click asks for that position,
