@@ -111,7 +111,7 @@ public:
 
     // "Разбор партии": studies every position of the game on worker threads behind a
     // progress box that can cancel it, then marks the moves that lose much ("?", "??") in
-    // the list and in PDN, and draws the evaluation under the list. False when cancelled
+    // the list and in PDN, and draws the evaluation above the list. False when cancelled
     // or not possible now.
     bool reviewCurrentGame(std::uint64_t nodes = 200000);
     ReviewGraph* reviewGraph() const { return reviewGraph_; }
@@ -233,7 +233,7 @@ private:
     void turnForSides();
     // The review's marks and graph go once the record no longer holds the moves reviewed.
     void dropStaleReview();
-    // The review's marks in the list and its graph under it.
+    // The review's marks in the list and its graph above it.
     void showReview(const GameReview& review);
     // The game's own position back on the board after a move viewed.
     void showGameOnBoard();
