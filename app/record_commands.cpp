@@ -80,6 +80,11 @@ void MainWindow::updateRecordControls() {
 
 void MainWindow::recordChanged() {
     showRulesOfNewGame();
+    // A game that ended, loaded or brought back, names its result while it stands so.
+    if (statusBar) {
+        const std::string result = session_.resultText();
+        statusBar->setResultText(result.empty() ? QString() : coreText(result));
+    }
     if (!moveList)
         return;
     // Any move, take-back or new game brings the game itself back on the board.

@@ -456,6 +456,16 @@ Overwrite it?</translation>
         <source>Расстановке не хватает места в окне.</source>
         <translation>The position editor has no room in the window.</translation>
     </message>
+    <message>
+        <source>Компьютер</source>
+        <comment>a side in a saved game</comment>
+        <translation>Computer</translation>
+    </message>
+    <message>
+        <source>Игрок %1</source>
+        <comment>a side in a saved game</comment>
+        <translation>Player %1</translation>
+    </message>
 </context>
 <context>
     <name>tolmira::app::MoveListPanel</name>
@@ -922,6 +932,18 @@ Overwrite it?</translation>
     <message>
         <source>номер клетки не от 1 до 32</source>
         <translation>a square number is not one of 1 to 32</translation>
+    </message>
+    <message>
+        <source>Результат: %1 — победа белых</source>
+        <translation>Result: %1 — White won</translation>
+    </message>
+    <message>
+        <source>Результат: %1 — победа чёрных</source>
+        <translation>Result: %1 — Black won</translation>
+    </message>
+    <message>
+        <source>Результат: %1 — ничья</source>
+        <translation>Result: %1 — draw</translation>
     </message>
 </context>
 </TS>
