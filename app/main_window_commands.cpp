@@ -278,6 +278,11 @@ void MainWindow::editPosition() {
         connect(editor_, &PositionEditor::cancelRequested, this, &MainWindow::leaveEditor);
         connect(editor_, &PositionEditor::problemChanged, this, &MainWindow::placeMoveList);
     }
+    const MainLayout withEditor = studyLayoutWith(studyNeeds(true));
+    if (withEditor.editor.height() < editor_->minimumSizeHint().height()) {
+        reportError(tr("Расстановке не хватает места в окне."));
+        return;
+    }
     const SavedGame now = study_.beginEditing(editor_->position());
     editor_->begin(now.board, now.currentPlayer);
     boardGrid->setShownState(&editor_->position());

@@ -170,7 +170,11 @@ void MainWindow::showReview(const GameReview& review) {
         reviewGraph_ = new ReviewGraph(this);
         connect(reviewGraph_, &ReviewGraph::positionRequested, this, &MainWindow::viewMove);
     }
+    const GameRecord& record = session_.record().record();
+    reviewGraph_->setFirstSide(record.empty() ? record.startPosition().currentPlayer
+                                              : record.move(0).side);
     reviewGraph_->setPoints(std::move(points));
+    reviewGraphWanted_ = true;
     moveList->setMarks(std::move(marks));
     moveList->setReviewTexts(std::move(evaluations), std::move(tooltips));
     placeMoveList();

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The review of a game in the window: the marks in the move list and in PDN, the graph
-// under the list and a click on it, and the review going once the moves change.
+// above the list and a click on it, and the review going once the moves change.
 #include "app/move_list_panel.h"
 #include "app/review_graph.h"
 #include "forced_line_game.h"
