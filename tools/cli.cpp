@@ -14,7 +14,8 @@ namespace {
 
 std::vector<CliCommand> allCommands() {
     return {analyzeCommand(), playCommand(),  newCommand(),    fenCommand(),  selfplayCommand(),
-            perftCommand(),   matchCommand(), replayCommand(), evalCommand(), reviewCommand()};
+            perftCommand(),   matchCommand(), replayCommand(), evalCommand(), reviewCommand(),
+            hubCommand()};
 }
 
 std::string usageText(const std::vector<CliCommand>& commands) {
