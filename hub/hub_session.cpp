@@ -221,10 +221,10 @@ void HubSession::go(const HubLine& line) {
     job.earlier = earlier_;
     job.rules = rules_;
     job.notation = notation_;
-    job.plan = planSearch(level_, strength_, rules_);
-    job.plan.untilStopped = job.plan.untilStopped || line.has("analyze");
-    if (job.plan.untilStopped)
-        job.plan.budget.reset();
+    // An analysis goes on until it is stopped, however the games are timed.
+    HubLevel level = level_;
+    level.infinite = level.infinite || line.has("analyze");
+    job.plan = planSearch(level, strength_, rules_);
     job.ponder = ponder;
     search_.start(std::move(job));
 }
