@@ -19,6 +19,7 @@
 #include <QTreeView>
 
 #include <algorithm>
+#include <vector>
 
 namespace tolmira::app {
 
@@ -43,6 +44,8 @@ public:
             return QCoreApplication::translate("GameFileDialog", "Папка");
         if (info.suffix().compare(QLatin1String("gam"), Qt::CaseInsensitive) == 0)
             return QCoreApplication::translate("GameFileDialog", "Игровая партия");
+        if (info.suffix().compare(QLatin1String("pdn"), Qt::CaseInsensitive) == 0)
+            return QCoreApplication::translate("GameFileDialog", "Партия PDN");
         const QMimeType mime = byName(info);
         return mime.isDefault() || mime.comment().isEmpty()
                    ? QCoreApplication::translate("GameFileDialog", "Файл")
@@ -58,17 +61,26 @@ private:
 };
 
 // The Load dialog takes a typed name as it stands when such a file exists, and
-// otherwise the name with the game file extension, so that a file without one can be
-// loaded and a game can be named without its extension.
+// otherwise the name with a game file's extension, so that a file without one can be
+// loaded and a game can be named without its extension. The game file's extension comes
+// first, as the name of a game file alone has always loaded it, unless PDN is the
+// format listed.
 class LoadDialog : public QFileDialog {
 public:
-    using QFileDialog::QFileDialog;
+    LoadDialog(QWidget* parent, const QString& caption, const QString& folder,
+               const QString& pdnFilter)
+        : QFileDialog(parent, caption, folder), pdnFilter_(pdnFilter) {}
 
     void accept() override {
         const QStringList files = selectedFiles();
         auto* nameBox = findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
         if (nameBox && files.size() == 1 && !QFileInfo::exists(files.front())) {
-            for (const char* extension : {".GAM", ".gam"}) {
+            const bool pdnFirst = selectedNameFilter() == pdnFilter_;
+            const auto gamExtensions = {".GAM", ".gam"};
+            const auto pdnExtensions = {".pdn", ".PDN"};
+            std::vector<const char*> extensions(pdnFirst ? pdnExtensions : gamExtensions);
+            extensions.insert(extensions.end(), pdnFirst ? gamExtensions : pdnExtensions);
+            for (const char* extension : extensions) {
                 const QString withExtension = files.front() + QLatin1String(extension);
                 if (QFileInfo(withExtension).isFile()) {
                     // The name box, not selectFile(), which leaves a box being typed in alone.
@@ -79,6 +91,9 @@ public:
         }
         QFileDialog::accept();
     }
+
+private:
+    QString pdnFilter_;
 };
 
 // The size, type and date columns fit their longest usual texts in the program's
@@ -115,6 +130,10 @@ void widenColumns(QFileDialog& dialog) {
 
 } // namespace
 
+QString GameFileDialog::pdnFilter() {
+    return tr("Партия PDN (*.pdn)");
+}
+
 GameFileDialog::GameFileDialog(QWidget* parent, Purpose purpose)
     : parent_(parent), purpose_(purpose), icons_(std::make_unique<NameOnlyIconProvider>()),
       startFolder_(QDir::currentPath()) {}
@@ -145,7 +164,7 @@ QFileDialog& GameFileDialog::dialog() {
             dialog_->setOption(QFileDialog::DontConfirmOverwrite);
             dialog_->setDefaultSuffix(QStringLiteral("GAM"));
         } else {
-            dialog_ = new LoadDialog(parent_, tr("Загрузить игру"), folder);
+            dialog_ = new LoadDialog(parent_, tr("Загрузить игру"), folder, pdnFilter());
             dialog_->setAcceptMode(QFileDialog::AcceptOpen);
             dialog_->setFileMode(QFileDialog::ExistingFile);
         }
@@ -156,7 +175,7 @@ QFileDialog& GameFileDialog::dialog() {
         // the model.
         dialog_->setProxyModel(new FileListTexts(dialog_));
         widenColumns(*dialog_);
-        const QString pdnFiles = tr("Партия PDN (*.pdn)");
+        const QString pdnFiles = pdnFilter();
         QStringList filters{tr("Игровая партия (*.GAM *.gam)"), pdnFiles, tr("Все файлы (*)")};
         // Load lists a game in either format at first, such as one just saved as PDN.
         if (purpose_ == Purpose::Load)

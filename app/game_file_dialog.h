@@ -36,6 +36,8 @@ public:
     void setLastFolder(const QString& folder) { lastFolder_ = folder; }
 
 private:
+    static QString pdnFilter();
+
     QWidget* parent_;
     Purpose purpose_;
     std::unique_ptr<QAbstractFileIconProvider> icons_; // outlives every dialog using it

@@ -26,6 +26,7 @@ QString gameTitle(const QString& fileName, const PdnPlayers& players) {
 }
 
 void MainWindow::nameGame(const QString& fileName, const PdnPlayers& players) {
+    gameName_ = {fileName, players};
     const QString program = QString::fromUtf8(windowCaption);
     setWindowTitle(fileName.isEmpty()
                        ? program

@@ -20,4 +20,10 @@ PdnPlayers pdnPlayers(const std::string& white, const std::string& black);
 // name.
 QString gameTitle(const QString& fileName, const PdnPlayers& players);
 
+// Where a game came from, as the title names it: its file and its players.
+struct GameName {
+    QString fileName;
+    PdnPlayers players;
+};
+
 } // namespace tolmira::app

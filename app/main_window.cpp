@@ -73,6 +73,12 @@ MainWindow::MainWindow(QWidget* parent)
     setAutoFillBackground(true);
 
     session_.recordChanged = [this] { recordChanged(); };
+    // The new game that follows the end is nobody's; the ended one keeps its name for
+    // when it is reopened.
+    session_.gameEnded = [this] {
+        lastGameName_ = gameName_;
+        nameGame({});
+    };
     session_.computer().thinking = [this](int player, bool thinking) {
         showThinking(player, thinking);
     };

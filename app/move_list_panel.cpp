@@ -262,7 +262,9 @@ void MoveListPanel::setViewed(int count, const QString& move) {
     QPalette pal = title_->palette();
     pal.setColor(QPalette::Window, viewing ? viewingColour : panelColour);
     title_->setPalette(pal);
-    title_->setText(viewing ? tr("Просмотр: после %1").arg(move) : tr("Ходы"));
+    title_->setText(!viewing     ? tr("Ходы")
+                    : count == 0 ? tr("Просмотр: начало партии")
+                                 : tr("Просмотр: после %1").arg(move));
     back_->setVisible(viewing);
     refresh();
 }

@@ -141,6 +141,8 @@ void GameSession::keepEndedGame() {
     if (keeper_->current() < moves.size())
         moves.truncate(keeper_->current());
     lastGame_ = GameFromFile{game_.savedGame(), std::move(moves), game_.rules()};
+    if (gameEnded)
+        gameEnded();
 }
 
 bool GameSession::reopenLastGame() {

@@ -141,6 +141,8 @@ public:
     // Told after every change of the record or of its current move, once a computer
     // thinking on a position that was replaced has been stopped.
     std::function<void()> recordChanged;
+    // Told when a game ends (no move, or a draw), once it is kept as the last game.
+    std::function<void()> gameEnded;
 
 private:
     struct Unshown;

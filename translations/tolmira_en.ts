@@ -146,6 +146,10 @@
         <translation>Saved game</translation>
     </message>
     <message>
+        <source>Партия PDN</source>
+        <translation>PDN game</translation>
+    </message>
+    <message>
         <source>Файл</source>
         <translation>File</translation>
     </message>
@@ -409,6 +413,10 @@ Overwrite it?</translation>
         <translation>Play an only move by itself</translation>
     </message>
     <message>
+        <source>Показывать последний ход</source>
+        <translation>Show the last move</translation>
+    </message>
+    <message>
         <source>Новая партия чёрными</source>
         <translation>New game as Black</translation>
     </message>
@@ -436,10 +444,6 @@ Overwrite it?</translation>
         <source>Отмена</source>
         <translation>Cancel</translation>
     </message>
-    <message>
-        <source>начало партии</source>
-        <translation>start of the game</translation>
-    </message>
 </context>
 <context>
     <name>tolmira::app::MoveListPanel</name>
@@ -458,6 +462,10 @@ Overwrite it?</translation>
     <message>
         <source>Просмотр: после %1</source>
         <translation>Viewing: after %1</translation>
+    </message>
+    <message>
+        <source>Просмотр: начало партии</source>
+        <translation>Viewing: the start</translation>
     </message>
 </context>
 <context>

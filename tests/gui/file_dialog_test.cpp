@@ -75,6 +75,7 @@ private slots:
         writeFile(path("picture"), pngStart);
         writeFile(path("notes.txt"), pngStart);
         writeFile(path("game.GAM"), pngStart);
+        writeFile(path("game.Pdn"), pngStart);
         app::GameFileDialog chooser(nullptr, app::GameFileDialog::Purpose::Load);
         const QAbstractFileIconProvider* icons = chooser.dialog().iconProvider();
         QVERIFY(icons);
@@ -83,6 +84,7 @@ private slots:
         const QString text = icons->type(QFileInfo(path("notes.txt")));
         QVERIFY2(text != png && !text.isEmpty(), qPrintable(text));
         QCOMPARE(icons->type(QFileInfo(path("game.GAM"))), QStringLiteral("Игровая партия"));
+        QCOMPARE(icons->type(QFileInfo(path("game.Pdn"))), QStringLiteral("Партия PDN"));
         QCOMPARE(icons->type(QFileInfo(dir.path())), QStringLiteral("Папка"));
     }
 
@@ -168,27 +170,43 @@ private slots:
 
     void loadTakesATypedNameAsItStandsOrWithTheExtension_data() {
         QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("pdnListed");
         QTest::addColumn<QString>("chosen");
-        QTest::newRow("no extension") << "noext"
-                                      << "noext";
-        QTest::newRow("extension left out") << "partia"
-                                            << "partia.GAM";
-        QTest::newRow("lower-case extension left out") << "small"
-                                                       << "small.gam";
-        QTest::newRow("both exist") << "both"
-                                    << "both";
-        QTest::newRow("whole name") << "partia.GAM"
-                                    << "partia.GAM";
+        const struct {
+            const char* row;
+            const char* typed;
+            bool pdnListed;
+            const char* chosen;
+        } rows[] = {
+            {"no extension", "noext", false, "noext"},
+            {"extension left out", "partia", false, "partia.GAM"},
+            {"lower-case extension left out", "small", false, "small.gam"},
+            {"both exist", "both", false, "both"},
+            {"whole name", "partia.GAM", false, "partia.GAM"},
+            {"PDN extension left out", "tourney", false, "tourney.pdn"},
+            {"upper-case PDN extension left out", "old", false, "old.PDN"},
+            {"game file before PDN", "twin", false, "twin.GAM"},
+            {"PDN first while PDN is listed", "twin", true, "twin.pdn"},
+            {"game file while PDN is listed", "partia", true, "partia.GAM"},
+        };
+        for (const auto& r : rows)
+            QTest::newRow(r.row) << QString(r.typed) << r.pdnListed << QString(r.chosen);
     }
     void loadTakesATypedNameAsItStandsOrWithTheExtension() {
         QFETCH(QString, typed);
+        QFETCH(bool, pdnListed);
         QFETCH(QString, chosen);
-        for (const char* name : {"noext", "partia.GAM", "small.gam", "both", "both.GAM"})
+        for (const char* name : {"noext", "partia.GAM", "small.gam", "both", "both.GAM",
+                                 "tourney.pdn", "old.PDN", "twin.GAM", "twin.pdn"})
             if (!QFile::exists(path(name)))
                 writeFile(path(name), QByteArray(133, '\0'));
         app::GameFileDialog chooser(nullptr, app::GameFileDialog::Purpose::Load);
         chooser.remember(path("noext")); // opens in the folder
-        whenDialogIsUp([&](QFileDialog& d) { typeAndAccept(d, typed); });
+        whenDialogIsUp([&](QFileDialog& d) {
+            if (pdnListed)
+                d.selectNameFilter(d.nameFilters().at(2));
+            typeAndAccept(d, typed);
+        });
         QCOMPARE(chooser.choose(), path(chosen));
     }
 

@@ -3,6 +3,7 @@
 // pictures' tooltips name a PDN game's players; a new game gives the bare title back.
 #include "app/game_title.h"
 #include "app/main_layout.h"
+#include "board/square.h"
 #include "gui_support.h"
 #include "gui_test_registry.h"
 
@@ -93,6 +94,29 @@ private slots:
         const QString bad = write("bad.pdn", "[White \"A\"]\n1. c3-c4 *");
         QVERIFY(!w.loadFromFile(bad));
         QCOMPARE(w.windowTitle(), "Tolmira — partia.gam");
+    }
+
+    // The game that ends gives its name up to the new game that follows and takes it back
+    // when it is reopened.
+    void lastGameKeepsItsName() {
+        TestWindow w;
+        QVERIFY(w.showAndWait());
+        const QString file = write("end.pdn", "[White \"Иванов\"]\n[Black \"Петров\"]\n"
+                                              "[SetUp \"1\"]\n[FEN \"W:Wc3,e3:Bd4\"]\n*");
+        QVERIFY(!file.isEmpty());
+        QVERIFY(w.loadFromFile(file));
+        QCOMPARE(w.windowTitle(), "Tolmira — Иванов – Петров");
+        for (const char* name : {"c3", "e5"}) {
+            const board::Square sq = *board::Square::fromName(name);
+            w.game().pointerMoved(sq.col(), sq.row());
+            w.game().pointerPressed(sq.col(), sq.row());
+        }
+        QVERIFY(w.session().hasLastGame());
+        QCOMPARE(w.windowTitle(), "Tolmira");
+        QVERIFY(w.widgets().player1Picture->toolTip().isEmpty());
+        QTest::keyClick(&w, Qt::Key_L, Qt::ControlModifier);
+        QCOMPARE(w.windowTitle(), "Tolmira — Иванов – Петров");
+        QCOMPARE(w.widgets().player2Picture->toolTip(), "Петров");
     }
 };
 

@@ -181,9 +181,11 @@ private slots:
                          w.record().positionAfter(std::size_t(shown)).board,
                      qPrintable(at));
             QVERIFY2(moveListFault(list, 0).isEmpty(), qPrintable(at + moveListFault(list, 0)));
-            // The start has no move to show: the list shows its top.
-            if (shown == 0)
+            // The start has no move to show: the list shows its top, its title the start.
+            if (shown == 0) {
                 QVERIFY2(list.table()->rowAt(0) == 0, qPrintable(at));
+                QCOMPARE(list.title()->text(), QStringLiteral("Просмотр: начало партии"));
+            }
         }
         QTest::keyClick(&list, Qt::Key_Home);
         QTest::mouseClick(list.backButton(), Qt::LeftButton);
