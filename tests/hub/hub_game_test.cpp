@@ -156,7 +156,8 @@ std::string positionLine(const std::vector<std::string>& moves) {
 }
 
 // Plays a game from the start, each side by the engine under its own level line, until
-// a side has no move or the official draw rules end it; the moves played.
+// a side has no move, the official draw rules end it or `maxPlies` moves are played; the
+// moves played.
 int playGame(Engine& engine, RuleSet rules, const std::string& whiteLevel,
              const std::string& blackLevel, int maxPlies) {
     std::vector<board::Position> game{board::Position::start()};
@@ -191,6 +192,7 @@ TEST(HubGame, PlaysWholeGamesUnderBothRuleSetsForTheUsualClient) {
         engine.start(rules);
         const int plies = playGame(engine, rules, "level nodes=3000", "level depth=3", 400);
         EXPECT_GT(plies, 20);
+        EXPECT_LT(plies, 400) << "the game ends by a win or a draw";
         engine.process.send("quit");
         EXPECT_EQ(engine.process.finish(), 0);
     }
