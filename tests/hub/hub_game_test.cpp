@@ -231,6 +231,28 @@ TEST(HubTiming, StopIsAnsweredAtOnce) {
     EXPECT_LE(took.count(), 50);
 }
 
+// Pondering runs on no clock: the move's time starts at the ponder-hit.
+TEST(HubTiming, APonderedMoveStartsItsClockAtPonderHit) {
+    Engine engine;
+    engine.start(RuleSet::Russian);
+    engine.process.send(positionLine({}));
+    engine.process.send("level move-time=0.2");
+    engine.process.send("go ponder");
+    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    while (const std::optional<std::string> line =
+               engine.process.receive(std::chrono::milliseconds(1)))
+        ASSERT_EQ(line->rfind("info ", 0), 0u) << "answered while pondering: " << *line;
+    const auto hit = Clock::now();
+    engine.process.send("ponder-hit");
+    std::optional<std::string> line;
+    while ((line = engine.process.receive()) && line->rfind("done", 0) != 0)
+        ;
+    const double took = std::chrono::duration<double>(Clock::now() - hit).count();
+    ASSERT_TRUE(line);
+    EXPECT_GE(took, 0.15);
+    EXPECT_LE(took, 0.2 * 1.05 + 0.05);
+}
+
 // A hundred moves of each side, each side on its own clock as the client keeps it (the
 // time it sends is the clock less the increment); a game that ends starts again.
 TEST(HubTiming, AClockWithAnIncrementLastsAHundredMoves) {
