@@ -69,6 +69,7 @@ CliCommand matchCommand();
 CliCommand replayCommand();
 CliCommand evalCommand();
 CliCommand reviewCommand();
+CliCommand hubCommand();
 
 // An option with one value, "--moves 5" or "--moves=5"; the last one given counts.
 class ValueOption {
