@@ -33,6 +33,14 @@ std::string withoutBraces(const std::string& text) {
     return kept;
 }
 
+// Captures joined by "x", as other programs' PDN writes and reads them; the window and the
+// command line keep ":" as Russian players write it.
+std::string pdnMoveText(const board::WrittenMove& move) {
+    std::string text = board::moveText(move, board::SquareNaming::Algebraic);
+    std::replace(text.begin(), text.end(), ':', 'x');
+    return text;
+}
+
 } // namespace
 
 std::string writePdn(const GameRecord& record, std::size_t count, const PdnTags& tags,
@@ -48,7 +56,7 @@ std::string writePdn(const GameRecord& record, std::size_t count, const PdnTags&
         count = first = 0;
     }
     for (std::size_t i = first; i < count; ++i)
-        moves.push_back(board::moveText(record.move(i).written(), board::SquareNaming::Algebraic));
+        moves.push_back(pdnMoveText(record.move(i).written()));
     // Without the positions (a start the generator cannot hold) the side to move has no
     // move the generator knows of.
     const std::optional<board::Position> start =

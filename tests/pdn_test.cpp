@@ -328,7 +328,7 @@ TEST(PdnOfficialGame, ReplaysToItsPositionAndWritesBack) {
     tags.rules = board::RuleSet::Russian;
     const std::string text = writePdn(record, record.size(), tags);
     EXPECT_EQ(text.find("[Rules"), std::string::npos) << text;
-    EXPECT_NE(text.find("1. b6:d8:h4 h6-g5 2. h4:d8 a7-b6 3. d8:a5 2-0"), std::string::npos)
+    EXPECT_NE(text.find("1. b6xd8xh4 h6-g5 2. h4xd8 a7-b6 3. d8xa5 2-0"), std::string::npos)
         << text;
     const PdnReadResult back = readPdn(text, "official.pdn");
     ASSERT_TRUE(back.game) << back.error.en;
@@ -365,7 +365,7 @@ TEST(PdnWriting, TagsFenAndMoveNumbers) {
                                          "[SetUp \"1\"]\n"
                                          "[FEN \"B:Wa3:Bb4,d4\"]\n"
                                          "\n"
-                                         "1... d4-c3 2. a3:c5 *\n");
+                                         "1... d4-c3 2. a3xc5 *\n");
     // Player 2 has no move left after player 1's capture... as far as the written moves go.
     EXPECT_NE(writePdn(record, 1, tags).find("1... d4-c3 *"), std::string::npos);
 }
@@ -407,7 +407,7 @@ TEST(PdnWriting, ResultOfAFinishedGame) {
     record.endMove();
     const std::string text = writePdn(record, 1, {});
     EXPECT_NE(text.find("[Result \"2-0\"]"), std::string::npos);
-    EXPECT_NE(text.find("1. a3:c5 2-0"), std::string::npos) << text;
+    EXPECT_NE(text.find("1. a3xc5 2-0"), std::string::npos) << text;
 }
 
 // The official rules are the format's own and need no tag; the game's own rules are named
