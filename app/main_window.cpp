@@ -79,6 +79,13 @@ MainWindow::MainWindow(QWidget* parent)
         lastGameName_ = gameName_;
         nameGame({});
     };
+    // A game saved from the window names its sides in the window's language.
+    session_.playerName = [](int player, int kind) {
+        const QString name = kind == pkComputer
+                                 ? tr("Компьютер", "a side in a saved game")
+                                 : tr("Игрок %1", "a side in a saved game").arg(player);
+        return name.toStdString();
+    };
     session_.computer().thinking = [this](int player, bool thinking) {
         showThinking(player, thinking);
     };

@@ -18,6 +18,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 
 class QCheckBox;
 class QComboBox;
@@ -84,6 +85,10 @@ public:
     // From now on a person's only move is played by itself, or waits for a click.
     void setOnlyMoveByItself(bool on);
     bool playsOnlyMove() const { return session_.game().playsOnlyMove(); }
+    // From now on the board frames the last move's squares under the game's own rules too,
+    // or only under the official ones, which always do.
+    void setShowLastMove(bool on);
+    bool showsLastMove() const { return showLastMove_; }
 
     // The position editor: opens between moves (Ctrl+E, the window's menu), shows the
     // position being set up on the board, and leaves for play or back to the game.
@@ -220,6 +225,12 @@ private:
     void showReview(const GameReview& review);
     // The game's own position back on the board after a move viewed.
     void showGameOnBoard();
+    // The board frames the squares of the last move before the position it shows, where
+    // the rules in play or the setting ask for it.
+    void frameLastMove();
+    // The status bar's score and turn of the move viewed, and back to the game's.
+    void showViewedStatus();
+    void showGameStatus();
     // The graph marks the position on the board.
     void showReviewedPosition();
     // Studies the position the board shows now, when it is not the one under study.
@@ -269,6 +280,13 @@ private:
     bool kindsReset_ = false; // the first activation's reset of the player kinds is done
     int framePause_ = 12;
     bool turnForSecondSide_ = false;
+    bool showLastMove_ = false;
+    // The game's score and turn panels while a move viewed shows its own there; the turn
+    // flow's texts meanwhile come here.
+    struct GameStatus {
+        QString score, mover;
+    };
+    std::optional<GameStatus> gameStatus_;
     std::uint64_t rulesShownForGame_ = 0; // the record's count of games the selector followed
     PositionEditor* editor_ = nullptr;
     AnalysisPanel* analysisPanel_ = nullptr;

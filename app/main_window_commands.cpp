@@ -111,6 +111,13 @@ void MainWindow::setOnlyMoveByItself(bool on) {
         settings_->setOnlyMoveByItself(on);
 }
 
+void MainWindow::setShowLastMove(bool on) {
+    showLastMove_ = on;
+    if (settings_)
+        settings_->setShowLastMove(on);
+    frameLastMove();
+}
+
 void MainWindow::turnForSides() {
     if (!turnForSecondSide_)
         return;
@@ -205,6 +212,13 @@ void MainWindow::contextMenuEvent(QContextMenuEvent* event) {
     onlyMove->setCheckable(true);
     onlyMove->setChecked(playsOnlyMove());
     connect(onlyMove, &QAction::toggled, this, &MainWindow::setOnlyMoveByItself);
+    // The official rules always frame the last move: their entry stays ticked and fixed.
+    const bool official = session_.rules() == board::RuleSet::Russian;
+    QAction* lastMove = menu.addAction(tr("Показывать последний ход"));
+    lastMove->setCheckable(true);
+    lastMove->setChecked(official || showLastMove_);
+    lastMove->setEnabled(!official);
+    connect(lastMove, &QAction::toggled, this, &MainWindow::setShowLastMove);
     const OpenBox open(*this);
     menu.exec(event->globalPos());
 }
@@ -267,6 +281,7 @@ void MainWindow::editPosition() {
     const SavedGame now = study_.beginEditing(editor_->position());
     editor_->begin(now.board, now.currentPlayer);
     boardGrid->setShownState(&editor_->position());
+    frameLastMove();
     editor_->show();
     editor_->raise();
     placeMoveList();
@@ -293,6 +308,7 @@ void MainWindow::leaveEditor() {
     study_.endEditing();
     editor_->hide();
     boardGrid->setShownState(nullptr);
+    frameLastMove();
     placeMoveList();
     enableGameCommands(true);
 }
@@ -332,6 +348,8 @@ void MainWindow::useSettings(Settings* settings) {
         session_.newGame();
     turnForSecondSide_ = settings_->turnForSecondSide();
     session_.game().setOnlyMoveByItself(settings_->onlyMoveByItself());
+    showLastMove_ = settings_->showLastMove();
+    frameLastMove();
     turnForSides();
     rulesBox->setCurrentIndex(rulesBox->findData(int(session_.chosenRules())));
     session_.setLevel(settings_->level(0, engine::levelCount - 1, engine::defaultLevel));

@@ -24,6 +24,7 @@ void MainWindow::repaintCell(int col, int row) {
 void MainWindow::repaintBoard() {
     // Every new position comes here first: a new game or a load may have changed the rules.
     showRulesInPlay();
+    frameLastMove();
     boardGrid->invalidateBoard();
 }
 
@@ -62,9 +63,15 @@ void MainWindow::waitMs(int ms) {
 }
 
 void MainWindow::setStatus(int index, const std::string& text) {
-    statusBar->setPanelText(index, coreText(text));
-    if (index == 3)
-        announceChange(statusBar->panelText(3));
+    const QString shown = coreText(text);
+    if (gameStatus_ && index == statusScore)
+        gameStatus_->score = shown;
+    else if (gameStatus_ && index == statusMover)
+        gameStatus_->mover = shown;
+    else
+        statusBar->setPanelText(index, shown);
+    if (index == statusMover)
+        announceChange(shown);
 }
 
 void MainWindow::setTurnPanelVisible(bool visible) {

@@ -1,12 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The game's record in the window: the move list, take-back and replay, viewing an
 // earlier position, and the game copied as PDN.
+#include "app/core_texts.h"
 #include "app/main_window.h"
 #include "app/move_list_panel.h"
 #include "app/panel.h"
 #include "app/pictures.h"
 #include "app/review_graph.h"
+#include "app/status_bar.h"
 #include "board/notation.h"
+#include "rules/texts.h"
 #include "session/game_review.h"
 
 #include <QClipboard>
@@ -19,6 +22,7 @@
 #include <QPushButton>
 
 #include <limits>
+#include <vector>
 
 namespace tolmira::app {
 
@@ -76,11 +80,17 @@ void MainWindow::updateRecordControls() {
 
 void MainWindow::recordChanged() {
     showRulesOfNewGame();
+    // A game that ended, loaded or brought back, names its result while it stands so.
+    if (statusBar) {
+        const std::string result = session_.resultText();
+        statusBar->setResultText(result.empty() ? QString() : coreText(result));
+    }
     if (!moveList)
         return;
     // Any move, take-back or new game brings the game itself back on the board.
     if (viewing())
         backToGame();
+    frameLastMove();
     moveList->refresh();
     updateRecordControls();
     dropStaleReview();
@@ -172,6 +182,8 @@ void MainWindow::viewMove(int count) {
         return;
     }
     boardGrid->setShownState(&study_.viewedState());
+    frameLastMove();
+    showViewedStatus();
     showReviewedPosition();
     // The graph of a review may ask for the start, before any move.
     const QString name =
@@ -191,8 +203,38 @@ void MainWindow::backToGame() {
 
 void MainWindow::showGameOnBoard() {
     boardGrid->setShownState(nullptr);
+    frameLastMove();
+    showGameStatus();
     showReviewedPosition();
     moveList->setViewed(-1, {});
+}
+
+void MainWindow::frameLastMove() {
+    if (!boardGrid)
+        return;
+    std::vector<QPoint> cells;
+    if (session_.rules() == board::RuleSet::Russian || showLastMove_)
+        if (const auto last = study_.shownLastMove())
+            cells = {{last->from.col(), last->from.row()}, {last->to.col(), last->to.row()}};
+    boardGrid->setLastMoveCells(std::move(cells));
+}
+
+void MainWindow::showViewedStatus() {
+    if (!gameStatus_)
+        gameStatus_ =
+            GameStatus{statusBar->panelText(statusScore), statusBar->panelText(statusMover)};
+    const GameState& viewed = study_.viewedState();
+    statusBar->setPanelText(statusScore,
+                            coreText(texts::scoreText(viewed.score[1], viewed.score[2])));
+    statusBar->setPanelText(statusMover, coreText(texts::moverText(viewed.currentPlayer)));
+}
+
+void MainWindow::showGameStatus() {
+    if (!gameStatus_)
+        return;
+    statusBar->setPanelText(statusScore, gameStatus_->score);
+    statusBar->setPanelText(statusMover, gameStatus_->mover);
+    gameStatus_.reset();
 }
 
 std::string MainWindow::gamePdn() const {

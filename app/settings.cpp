@@ -15,6 +15,7 @@ namespace {
 const QString hintKey = QStringLiteral("hint");
 const QString turnKey = QStringLiteral("turnForSecondSide");
 const QString onlyMoveKey = QStringLiteral("onlyMoveByItself");
+const QString lastMoveKey = QStringLiteral("showLastMove");
 const QString folderKey = QStringLiteral("lastFolder");
 const QString levelKey = QStringLiteral("level");
 const QString rulesKey = QStringLiteral("rules");
@@ -98,6 +99,14 @@ bool Settings::onlyMoveByItself() const {
 
 void Settings::setOnlyMoveByItself(bool on) {
     setValue(onlyMoveKey, on);
+}
+
+bool Settings::showLastMove() const {
+    return value(lastMoveKey).toString() == QLatin1String("true");
+}
+
+void Settings::setShowLastMove(bool on) {
+    setValue(lastMoveKey, on);
 }
 
 QString Settings::lastFolder() const {

@@ -52,6 +52,10 @@ public:
     // Whether a person's only move is played by itself; on unless turned off.
     bool onlyMoveByItself() const;
     void setOnlyMoveByItself(bool on);
+    // Whether the board frames the last move under the game's own rules too; off by
+    // default.
+    bool showLastMove() const;
+    void setShowLastMove(bool on);
     // The rules new games are played under; the game's own unless the official ones are
     // stored.
     board::RuleSet rules() const;

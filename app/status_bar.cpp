@@ -23,11 +23,25 @@ void StatusBar::setPanelText(int index, const QString& text) {
         return;
     texts_[index] = text;
     update(panelRect(index));
-    // Readers see the bar as one line of its panels' texts.
+    nameForReaders();
+}
+
+void StatusBar::setResultText(const QString& text) {
+    if (result_ == text)
+        return;
+    result_ = text;
+    update(panelRect(panelCount - 1));
+    nameForReaders();
+}
+
+// Readers see the bar as one line of its panels' texts.
+void StatusBar::nameForReaders() {
     QStringList shown;
     for (const QString& t : texts_)
         if (!t.isEmpty())
             shown << t;
+    if (!result_.isEmpty())
+        shown << result_;
     setAccessibleName(shown.join(QStringLiteral(", ")));
 }
 
@@ -56,6 +70,9 @@ void StatusBar::paintEvent(QPaintEvent*) {
         p.setPen(palette().color(QPalette::WindowText));
         p.drawText(r.adjusted(3, 1, -2, -1), Qt::AlignVCenter | Qt::AlignLeft, texts_[i]);
     }
+    if (!result_.isEmpty())
+        p.drawText(panelRect(panelCount - 1).adjusted(3, 1, -4, -1),
+                   Qt::AlignVCenter | Qt::AlignRight, result_);
 }
 
 } // namespace tolmira::app

@@ -20,13 +20,19 @@ public:
 
     void setPanelText(int index, const QString& text);
     QString panelText(int index) const;
+    // A game's result, shown at the right end of the last panel; empty for none.
+    void setResultText(const QString& text);
+    QString resultText() const { return result_; }
     QRect panelRect(int index) const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    void nameForReaders();
+
     std::array<QString, panelCount> texts_;
+    QString result_;
 };
 
 } // namespace tolmira::app

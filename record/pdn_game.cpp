@@ -12,6 +12,20 @@ std::string playerTag(int player, int kind) {
     return kind == pkComputer ? "Компьютер" : "Игрок " + std::to_string(player);
 }
 
+bool namesComputer(std::string_view tag) {
+    return tag == "Компьютер" || tag == "Computer";
+}
+
+PdnOutcome outcomeOfResult(std::string_view result) {
+    if (result == "2-0" || result == "1-0")
+        return PdnOutcome::whiteWon;
+    if (result == "0-2" || result == "0-1")
+        return PdnOutcome::blackWon;
+    if (result == "1-1" || result == "1/2-1/2")
+        return PdnOutcome::drawn;
+    return PdnOutcome::none;
+}
+
 std::string_view rulesTag(board::RuleSet rules) {
     return rules == board::RuleSet::Russian ? "Russian" : "Tolmira";
 }

@@ -5,6 +5,7 @@
 #include "record/game_record.h"
 #include "rules/saved_game.h"
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -21,7 +22,18 @@ struct PdnGame {
     board::RuleSet rules = board::RuleSet::Tolmira;
     // The White and Black tags as written, empty when missing.
     std::string white, black;
+    // The Event and Date tags as written, empty when missing.
+    std::string event, date;
+    // The result as written: the Result tag, else the result that ends the moves; empty
+    // when neither is there.
+    std::string result;
 };
+
+// How a game ended, as a PDN result says.
+enum class PdnOutcome : std::uint8_t { none, whiteWon, blackWon, drawn };
+// The outcome of a written result: "2-0" and "1-0" White's win, "0-2" and "0-1" Black's,
+// "1-1" and "1/2-1/2" a draw; none for "*" and anything else.
+PdnOutcome outcomeOfResult(std::string_view result);
 
 // The Rules tag's value for a rule set: "Tolmira" or "Russian".
 std::string_view rulesTag(board::RuleSet rules);
@@ -30,5 +42,8 @@ std::optional<board::RuleSet> rulesOfTag(std::string_view value);
 
 // The player tag of a side: "Компьютер" for a computer side, else "Игрок N".
 std::string playerTag(int player, int kind);
+// Whether a player tag names the computer: "Компьютер", or "Computer" as the English
+// window writes it.
+bool namesComputer(std::string_view tag);
 
 } // namespace tolmira

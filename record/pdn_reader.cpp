@@ -55,6 +55,7 @@ enum class Unclosed { none, comment, variation };
 struct Scanned {
     std::vector<Tag> tags;
     std::vector<MoveToken> moves; // move numbers, comments, NAGs and results taken out
+    std::string result;           // the result that ends the moves, if one does
     Unclosed unclosed = Unclosed::none;
 };
 
@@ -180,8 +181,10 @@ Scanned scan(std::string_view text) {
         // The dots of a move number written apart from it ("1. ... f6-g5").
         if (token.find_first_not_of('.') == std::string::npos || token == "\u2026")
             continue;
-        if (isResult(token))
+        if (isResult(token)) {
+            out.result = std::move(token);
             return out;
+        }
         // A move number, alone or stuck to its move ("12." "12..." "12.c3-d4").
         std::size_t digits = 0;
         while (digits < token.size() && std::isdigit(static_cast<unsigned char>(token[digits])))
@@ -358,15 +361,21 @@ PdnReadResult readPdn(std::string_view text, const std::string& fileName,
     start.board = boardBytes(board::Position::start());
     start.currentPlayer = 1;
     std::array<int, 3> kinds{0, pkHuman, pkHuman};
-    std::string white, black;
+    std::string white, black, event, date, resultTag;
     const Tag* rulesTagRead = nullptr;
     for (const Tag& tag : scanned.tags) {
         if (tag.name == "White") {
-            kinds[1] = tag.value == "Компьютер" ? pkComputer : pkHuman;
+            kinds[1] = namesComputer(tag.value) ? pkComputer : pkHuman;
             white = tag.value;
         } else if (tag.name == "Black") {
-            kinds[2] = tag.value == "Компьютер" ? pkComputer : pkHuman;
+            kinds[2] = namesComputer(tag.value) ? pkComputer : pkHuman;
             black = tag.value;
+        } else if (tag.name == "Event") {
+            event = tag.value;
+        } else if (tag.name == "Date") {
+            date = tag.value;
+        } else if (tag.name == "Result") {
+            resultTag = tag.value;
         } else if (tag.name == "Rules")
             rulesTagRead = &tag;
         else if (tag.name == "FEN") {
@@ -425,6 +434,9 @@ PdnReadResult readPdn(std::string_view text, const std::string& fileName,
         if (read.game) {
             read.game->white = white;
             read.game->black = black;
+            read.game->event = event;
+            read.game->date = date;
+            read.game->result = resultTag.empty() ? scanned.result : resultTag;
         }
         return read;
     };

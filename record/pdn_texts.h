@@ -6,7 +6,7 @@
 #include <array>
 
 // What the PDN reader and writer tell a person, marked for translation as the rules' texts
-// are (%1 is always the file's name).
+// are (%1 is the file's name, except in a game's result).
 namespace tolmira::texts {
 
 inline constexpr const char* pdnTooLarge =
@@ -39,9 +39,14 @@ inline constexpr const char* pdnMoveAmbiguous =
 inline constexpr const char* pdnShortMoveAmbiguous =
     TOLMIRA_TEXT("неоднозначен: так записывается больше одного хода.");
 
-inline constexpr std::array pdnTemplates{pdnTooLarge,     pdnUnclosedComment, pdnUnclosedVariation,
-                                         pdnNoGame,       pdnBadFen,          pdnUnknownFen,
-                                         pdnUnknownRules, pdnNotOpened,       pdnNotOpenedAtAll,
-                                         pdnNotRegular,   pdnSaveFailed,      pdnMoveRefused};
+// A game's result on the status bar; %1 is the result as written ("0-2").
+inline constexpr const char* pdnWhiteWon = TOLMIRA_TEXT("Результат: %1 — победа белых");
+inline constexpr const char* pdnBlackWon = TOLMIRA_TEXT("Результат: %1 — победа чёрных");
+inline constexpr const char* pdnDrawn = TOLMIRA_TEXT("Результат: %1 — ничья");
+
+inline constexpr std::array pdnTemplates{
+    pdnTooLarge,   pdnUnclosedComment, pdnUnclosedVariation, pdnNoGame,         pdnBadFen,
+    pdnUnknownFen, pdnUnknownRules,    pdnNotOpened,         pdnNotOpenedAtAll, pdnNotRegular,
+    pdnSaveFailed, pdnMoveRefused,     pdnWhiteWon,          pdnBlackWon,       pdnDrawn};
 
 } // namespace tolmira::texts

@@ -65,9 +65,10 @@ std::string writePdn(const GameRecord& record, std::size_t count, const PdnTags&
         record.hasPositions() ? std::optional(record.positionAt(count)) : std::nullopt;
     const int lastPlayer =
         count > 0 ? opponentOf(record.move(count - 1).side) : record.startPosition().currentPlayer;
-    const std::string result = end && board::hasMove(*end, tags.rules) ? "*"
-                               : lastPlayer == 1                       ? "0-2"
-                                                                       : "2-0";
+    const bool noMove = !(end && board::hasMove(*end, tags.rules));
+    const std::string result = noMove                ? (lastPlayer == 1 ? "0-2" : "2-0")
+                               : tags.result.empty() ? "*"
+                                                     : tags.result;
     // The game file's board, after the capture it began in when the game starts there.
     SavedGame startBoard = record.startPosition();
     if (first == 1)
@@ -76,8 +77,8 @@ std::string writePdn(const GameRecord& record, std::size_t count, const PdnTags&
     std::string out;
     out += tagLine("Event", tags.event);
     out += tagLine("Date", tags.date.empty() ? "????.??.??" : tags.date);
-    out += tagLine("White", playerTag(1, tags.kind1));
-    out += tagLine("Black", playerTag(2, tags.kind2));
+    out += tagLine("White", tags.white.empty() ? playerTag(1, tags.kind1) : tags.white);
+    out += tagLine("Black", tags.black.empty() ? playerTag(2, tags.kind2) : tags.black);
     out += tagLine("Result", result);
     out += tagLine("GameType", "25");
     if (tags.rules != board::RuleSet::Russian)

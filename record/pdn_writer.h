@@ -17,6 +17,11 @@ struct PdnTags {
     std::string date; // "YYYY.MM.DD"; "????.??.??" when empty
     int kind1 = 0;    // pkComputer or pkHuman
     int kind2 = 0;
+    // The White and Black tags; where empty, playerTag of the side's kind.
+    std::string white, black;
+    // The result to write where the moves do not end the game by themselves (a resignation,
+    // an agreed draw); where empty, or when the side to move has no move, the moves decide.
+    std::string result;
     // The official rules need no tag; the game's own rules are named by a Rules tag.
     board::RuleSet rules = board::RuleSet::Tolmira;
 };
@@ -33,7 +38,8 @@ using MoveNotes = std::map<std::size_t, MoveNote>;
 // in algebraic notation. A move still under way is left out; so is a first move that
 // began in the middle of a capture, as the position before it cannot be written: the
 // game then starts from the position after it. Ends with the result: "2-0" or "0-2" when
-// the side to move at the end has no move under the tags' rules, else "*". Each move
+// the side to move at the end has no move under the tags' rules, else the tags' result or
+// "*". Each move
 // written is followed by its note, if `notes` has one.
 std::string writePdn(const GameRecord& record, std::size_t count, const PdnTags& tags,
                      const MoveNotes& notes = {});

@@ -30,11 +30,13 @@ RecordKeeper::~RecordKeeper() {
     game_.setMoveListener(nullptr);
 }
 
-void RecordKeeper::adoptOnNextStart(GameRecord record) {
+void RecordKeeper::adoptOnNextStart(GameRecord record, bool endedGame) {
     adopt_ = std::move(record);
+    adoptEnded_ = endedGame;
 }
 
 void RecordKeeper::gameStarted(const SavedGame& start, bool loaded) {
+    endedAtEnd_ = adopt_ && adoptEnded_;
     if (adopt_) {
         record_ = std::move(*adopt_);
         adopt_.reset();
@@ -48,6 +50,8 @@ void RecordKeeper::gameStarted(const SavedGame& start, bool loaded) {
 }
 
 void RecordKeeper::stepMade(const MoveStep& step) {
+    // The game goes on: its end is no longer the one it had.
+    endedAtEnd_ = false;
     // A new move replaces whatever could have been replayed.
     if (current_ < record_.size() && !record_.lastOpen()) {
         record_.truncate(current_);
@@ -175,7 +179,9 @@ void RecordKeeper::restore(std::size_t count) {
     }
     current_ = count;
     notify();
-    game_.restoreTurn(p, !(count == 0 && startLoaded_));
+    // The end of a loaded game stands as Load left it, a person's only move there waiting.
+    const bool loadedEnd = startLoaded_ && count == record_.size();
+    game_.restoreTurn(p, !(count == 0 && startLoaded_), !loadedEnd, loadedEnd && endedAtEnd_);
 }
 
 void RecordKeeper::notify() {

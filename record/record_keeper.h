@@ -43,8 +43,10 @@ public:
     bool replay();
 
     // The next game started (a Load) takes this record instead of starting an empty one;
-    // for a game read from a file whose last position is the one loaded.
-    void adoptOnNextStart(GameRecord record);
+    // for a game read from a file whose last position is the one loaded. With `endedGame`
+    // the game ended there and is restored there as it ended, while no new move replaces
+    // its end.
+    void adoptOnNextStart(GameRecord record, bool endedGame = false);
 
     // Called after every change of the record or of the current move.
     std::function<void()> changed;
@@ -69,6 +71,8 @@ private:
     bool startLoaded_ = false;
     std::uint64_t games_ = 0;
     std::optional<GameRecord> adopt_;
+    bool adoptEnded_ = false;
+    bool endedAtEnd_ = false;
 };
 
 } // namespace tolmira

@@ -56,11 +56,11 @@ void Game::setChosenKind(int player, int kind) {
 }
 
 std::string Game::scoreText() const {
-    return texts::fill(texts::score, {std::to_string(s_.score[1]), std::to_string(s_.score[2])});
+    return texts::scoreText(s_.score[1], s_.score[2]);
 }
 
 std::string Game::moverText() const {
-    return texts::fill(texts::mover, {std::to_string(s_.currentPlayer)});
+    return texts::moverText(s_.currentPlayer);
 }
 
 } // namespace tolmira

@@ -115,6 +115,11 @@ public:
     // The Load command after the file was read and checked. Unless `playOnly`, a person's
     // only move in the loaded position waits for a click.
     void loadSavedGame(const SavedGame& saved, bool playOnly = true);
+    // The Load command for a game that ended, opened for study: its last position stands
+    // with no result window and no new game. A person to move there with a move left plays
+    // on from it, an only move waiting for a click; a computer side with a move left waits
+    // for Continue.
+    void loadEndedGame(const SavedGame& saved);
     // What Save writes: the position as it stands between moves (a piece sliding in an
     // animation is put back on its square).
     SavedGame savedGame() const;
@@ -132,8 +137,11 @@ public:
     // Puts the game at a position between moves (a take-back or a replay) and starts that
     // side's turn as it started then: marks, turn panel, status texts, and the hint when
     // `showHint`. The kinds, the pause and Continue stay as they are. A computer turn
-    // thinking meanwhile (see onlyThinking) gives up.
-    void restoreTurn(const SavedGame& position, bool showHint);
+    // thinking meanwhile (see onlyThinking) gives up. Unless `playOnly`, a person's only
+    // move waits for a click. With `ended` the position is the last of a game that ended,
+    // and stands as loadEndedGame leaves it.
+    void restoreTurn(const SavedGame& position, bool showHint, bool playOnly = true,
+                     bool ended = false);
     // True between moves: no move carried out, no question or victory window open.
     bool betweenMoves() const { return busy_ == 0 && modal_ == 0; }
     // True while the only moves under way are computer players thinking on copies of the
@@ -174,6 +182,9 @@ private:
     bool slide(std::uint8_t piece, int fromCol, int fromRow, int toCol, int toRow) override;
     // Puts a saved position in place as the turn to play.
     void placeTurn(const SavedGame& position);
+    // At the last position of a game that ended, where no person to move has a move: no
+    // side's play starts, and a computer side with a move waits for Continue.
+    void holdEndedGame();
     // Ends the game in a draw when the rules in play find one; true then.
     bool announceDrawIfDue();
 

@@ -1,10 +1,21 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "rules/game.h"
 
+#include "board/move_generator.h"
 #include "rules/board_position.h"
 #include "rules/saved_state.h"
 
 namespace tolmira {
+
+namespace {
+
+// A game that ended goes on from its last position where a person to move has a move.
+bool playsOn(const SavedGame& last, int kind, board::RuleSet rules) {
+    const std::optional<board::Position> at = boardPosition(last.board, last.currentPlayer);
+    return kind == pkHuman && at && board::hasMove(*at, rules);
+}
+
+} // namespace
 
 void Game::continuePlay() {
     s_.paused = false;
@@ -23,7 +34,14 @@ void Game::continuePlay() {
 void Game::hintBoxClicked(bool ticked) {
     // During a move the board lacks the moving piece; the box is read again at the next
     // human turn, so nothing is lost by waiting.
-    if (ticked && kindOf(s_.currentPlayer) == pkHuman && busy_ == 0 && !turn_->moveUnderWay()) {
+    // A game that ended stands without a move: marking its pieces would announce it won
+    // again.
+    const auto withoutMove = [this] {
+        const std::optional<board::Position> at = position();
+        return at && !board::hasMove(*at, rules_);
+    };
+    if (ticked && kindOf(s_.currentPlayer) == pkHuman && busy_ == 0 && !turn_->moveUnderWay() &&
+        !withoutMove()) {
         // Marking the pieces again plays a side's only move.
         drive([this] { playSideToMove(); });
         return;
@@ -92,7 +110,41 @@ void Game::loadSavedGame(const SavedGame& saved, bool playOnly) {
     });
 }
 
-void Game::restoreTurn(const SavedGame& position, bool showHint) {
+void Game::loadEndedGame(const SavedGame& saved) {
+    if (playsOn(saved, saved.currentPlayer == 2 ? saved.kind2 : saved.kind1, rules_)) {
+        loadSavedGame(saved, false);
+        return;
+    }
+    ++epoch_;
+    placeTurn(saved);
+    setKinds(saved.kind1, saved.kind2);
+    for (Mark& m : s_.marks)
+        m.used = false;
+    s_.hintShown = false;
+    view_.repaintBoard();
+    if (listener_)
+        listener_->gameStarted(savedGame(), true);
+    showTurnPanelFor(s_.currentPlayer);
+    // The pause asked for belonged to the game replaced.
+    s_.paused = false;
+    holdEndedGame();
+}
+
+void Game::holdEndedGame() {
+    const std::optional<board::Position> at = position();
+    // Continue would announce a game without a move as won: it goes.
+    if (at && board::hasMove(*at, rules_)) {
+        stopPlay();
+    } else if (stopped_) {
+        stopped_ = false;
+        view_.setContinueVisible(false);
+    }
+    // A move under way gives up, and nothing starts after it.
+    if (handOffToDriver())
+        handOff(Start::None);
+}
+
+void Game::restoreTurn(const SavedGame& position, bool showHint, bool playOnly, bool ended) {
     ++epoch_;
     placeTurn(position);
     s_.showSelection = true;
@@ -101,11 +153,20 @@ void Game::restoreTurn(const SavedGame& position, bool showHint) {
     s_.hintShown = false;
     view_.repaintBoard();
     showTurnPanelFor(s_.currentPlayer);
+    if (ended) {
+        if (!playsOn(savedGame(), kindOf(s_.currentPlayer), rules_)) {
+            holdEndedGame();
+            return;
+        }
+        playOnly = false;
+    }
     const bool person = kindOf(s_.currentPlayer) == pkHuman;
     // A take-back while a computer thinks: its turn gives up and the driver beneath it
     // starts this one.
     if (handOffToDriver()) {
-        handOff(person ? (showHint ? Start::Turn : Start::Resume)
+        handOff(person ? (showHint   ? Start::Turn
+                          : playOnly ? Start::Resume
+                                     : Start::ResumeHeld)
                        : (s_.paused ? Start::None : Start::Turn));
         return;
     }
@@ -114,7 +175,7 @@ void Game::restoreTurn(const SavedGame& position, bool showHint) {
         if (showHint)
             computerTurn(true);
         if (epoch_ == startEpoch)
-            markMovable(true);
+            markMovable(true, playOnly);
     } else if (!s_.paused) {
         startTurnPlay();
     }

@@ -21,4 +21,12 @@ std::string fill(std::string_view templ, std::initializer_list<std::string> args
     return out;
 }
 
+std::string scoreText(int first, int second) {
+    return fill(score, {std::to_string(first), std::to_string(second)});
+}
+
+std::string moverText(int player) {
+    return fill(mover, {std::to_string(player)});
+}
+
 } // namespace tolmira::texts

@@ -123,4 +123,8 @@ inline constexpr std::array templates{score,
 // `templ` with %1, %2, ... replaced by `args` in order.
 std::string fill(std::string_view templ, std::initializer_list<std::string> args);
 
+// The status bar's score of a position, each side's captures, and its side to move.
+std::string scoreText(int first, int second);
+std::string moverText(int player);
+
 } // namespace tolmira::texts

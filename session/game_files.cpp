@@ -31,8 +31,10 @@ GameFileRead readGameFile(const std::string& fileName, std::optional<board::Rule
         PdnReadResult read = loadPdn(fileName, rules);
         if (!read.game)
             return {std::nullopt, std::move(read.error)};
-        return {GameFromFile{read.game->final, std::move(read.game->record), read.game->rules,
-                             std::move(read.game->white), std::move(read.game->black), false},
+        PdnGame& pdn = *read.game;
+        return {GameFromFile{pdn.final, std::move(pdn.record), pdn.rules, std::move(pdn.white),
+                             std::move(pdn.black), false, std::move(pdn.event), std::move(pdn.date),
+                             std::move(pdn.result)},
                 {}};
     }
     LoadResult read = loadGame(fileName);

@@ -24,6 +24,11 @@ struct GameFromFile {
     // A PDN game stands at its last position: a side's only move there waits for its turn
     // like any other, so that loading adds nothing to the file's moves.
     bool playsOnlyMove = true;
+    // A PDN game's Event and Date tags and its result as written; empty when missing or
+    // for a game file.
+    std::string event = {};
+    std::string date = {};
+    std::string result = {};
 };
 
 struct GameFileRead {

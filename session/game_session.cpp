@@ -2,6 +2,8 @@
 #include "session/game_session.h"
 
 #include "board/move_generator.h"
+#include "record/pdn_game.h"
+#include "record/pdn_texts.h"
 #include "record/pdn_writer.h"
 #include "rules/board_position.h"
 #include "session/search_wait.h"
@@ -20,6 +22,16 @@ bool samePath(const std::vector<PathStep>& a, const std::vector<PathStep>& b) {
                           return x.fromCol == y.fromCol && x.fromRow == y.fromRow &&
                                  x.toCol == y.toCol && x.toRow == y.toRow;
                       });
+}
+
+bool hasMoveAt(const SavedGame& position, board::RuleSet rules) {
+    const std::optional<board::Position> at = boardPosition(position.board, position.currentPlayer);
+    return at && board::hasMove(*at, rules);
+}
+
+// The result of a game that ends at `position` for want of a move: the side to move lost.
+std::string noMoveResult(const SavedGame& position) {
+    return position.currentPlayer == 1 ? "0-2" : "2-0";
 }
 
 } // namespace
@@ -141,6 +153,9 @@ void GameSession::keepEndedGame() {
     if (keeper_->current() < moves.size())
         moves.truncate(keeper_->current());
     lastGame_ = GameFromFile{game_.savedGame(), std::move(moves), game_.rules()};
+    // A game ends with a move left only in a draw.
+    lastGame_->result =
+        hasMoveAt(lastGame_->position, game_.rules()) ? "1-1" : noMoveResult(lastGame_->position);
     if (gameEnded)
         gameEnded();
 }
@@ -149,17 +164,75 @@ bool GameSession::reopenLastGame() {
     if (!lastGame_ || !keeper_)
         return false;
     GameFromFile game = *lastGame_;
+    keepGame(game, game.result);
     game_.setRules(*game.rules);
-    keeper_->adoptOnNextStart(std::move(*game.record));
+    keeper_->adoptOnNextStart(std::move(*game.record), true);
     game_.reopen(game.position);
     return true;
 }
 
 void GameSession::load(GameFromFile game) {
+    kept_.reset();
     game_.setRules(game.rules.value_or(game_.chosenRules()));
-    if (game.record && keeper_)
-        keeper_->adoptOnNextStart(std::move(*game.record));
-    game_.loadSavedGame(game.position, game.playsOnlyMove);
+    // A PDN game has ended when its side to move has no move, or when its result says so
+    // with moves left (a resignation, an agreed draw); a game file never says.
+    std::string result;
+    if (game.record) {
+        if (!hasMoveAt(game.position, rules()))
+            result = noMoveResult(game.position);
+        else if (outcomeOfResult(game.result) != PdnOutcome::none)
+            result = game.result;
+        if (keeper_) {
+            keepGame(game, result);
+            keeper_->adoptOnNextStart(std::move(*game.record), !result.empty());
+        }
+    }
+    if (result.empty())
+        game_.loadSavedGame(game.position, game.playsOnlyMove);
+    else
+        game_.loadEndedGame(game.position);
+}
+
+void GameSession::keepGame(const GameFromFile& game, std::string result) {
+    kept_.reset();
+    const GameRecord& record = *game.record;
+    if (!record.hasPositions() || record.completeMoves() != record.size())
+        return;
+    KeptGame kept{.games = keeper_->games() + 1,
+                  .hashes = {},
+                  .white = game.white,
+                  .black = game.black,
+                  .event = game.event,
+                  .date = game.date,
+                  .result = std::move(result)};
+    for (std::size_t i = 0; i <= record.size(); ++i)
+        kept.hashes.push_back(record.positionAt(i).hash);
+    kept_ = std::move(kept);
+}
+
+const GameSession::KeptGame* GameSession::keptGame() const {
+    if (!kept_ || !keeper_ || keeper_->games() != kept_->games)
+        return nullptr;
+    const GameRecord& record = keeper_->record();
+    const std::size_t moves = kept_->hashes.size() - 1;
+    if (!record.hasPositions() || record.size() != moves || record.completeMoves() != moves ||
+        keeper_->current() != moves)
+        return nullptr;
+    for (std::size_t i = 0; i <= moves; ++i)
+        if (record.positionAt(i).hash != kept_->hashes[i])
+            return nullptr;
+    return &*kept_;
+}
+
+std::string GameSession::resultText() const {
+    const KeptGame* kept = keptGame();
+    if (!kept || kept->result.empty())
+        return {};
+    const PdnOutcome outcome = outcomeOfResult(kept->result);
+    const char* text = outcome == PdnOutcome::whiteWon   ? texts::pdnWhiteWon
+                       : outcome == PdnOutcome::blackWon ? texts::pdnBlackWon
+                                                         : texts::pdnDrawn;
+    return texts::fill(text, {kept->result});
 }
 
 std::optional<FileError> GameSession::load(const std::string& fileName) {
@@ -182,6 +255,21 @@ std::string GameSession::pdnText() const {
     tags.kind1 = game_.state().chosenKind[1];
     tags.kind2 = game_.state().chosenKind[2];
     tags.rules = rules();
+    if (playerName) {
+        tags.white = playerName(1, tags.kind1);
+        tags.black = playerName(2, tags.kind2);
+    }
+    if (const KeptGame* kept = keptGame()) {
+        if (!kept->white.empty())
+            tags.white = kept->white;
+        if (!kept->black.empty())
+            tags.black = kept->black;
+        if (!kept->event.empty())
+            tags.event = kept->event;
+        if (!kept->date.empty())
+            tags.date = kept->date;
+        tags.result = kept->result;
+    }
     if (keeper_)
         return writePdn(keeper_->record(), keeper_->current(), tags, notes_);
     // Without a record the game is known from its position on.

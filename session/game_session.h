@@ -127,8 +127,16 @@ public:
     // or the moves in effect as a PDN game. The error names the file as given.
     std::optional<FileError> save(const std::string& fileName) const;
     // The moves in effect as a PDN game dated today, with the sides' chosen kinds, and the
-    // notes set for them.
+    // notes set for them. A game read from a PDN file, or one that ended brought back,
+    // keeps its players' names, Event, Date and result while it stands unchanged at its
+    // last move.
     std::string pdnText() const;
+    // The player tags pdnText writes for a side named by its kind; playerTag's when unset.
+    std::function<std::string(int player, int kind)> playerName;
+    // The result of a game that ended, read from a PDN file or brought back, while it stands
+    // unchanged at its last move (a core text: "Результат: 0-2 — победа чёрных"); empty
+    // otherwise.
+    std::string resultText() const;
     // Notes to write after the moves (a review's marks and evaluations) until others are
     // set: whoever sets them drops them once the record no longer holds the moves they were
     // made for.
@@ -146,9 +154,20 @@ public:
 
 private:
     struct Unshown;
+    // A game read from a PDN file or brought back after it ended, as it stood then.
+    struct KeptGame {
+        std::uint64_t games = 0;           // the record keeper's count of games once it started
+        std::vector<std::uint64_t> hashes; // of every position of its record, start to end
+        std::string white, black, event, date;
+        std::string result; // as written or as the game ended; empty while it goes on
+    };
 
     void wire();
     void keepEndedGame();
+    // Keeps `game`, about to start as the record keeper's next game.
+    void keepGame(const GameFromFile& game, std::string result);
+    // The game kept, while the record holds it as it was with its last move in effect.
+    const KeptGame* keptGame() const;
     // The moves before the position judged now.
     std::size_t judgedMoves() const;
 
@@ -158,6 +177,7 @@ private:
     std::optional<RecordKeeper> keeper_;
     MoveNotes notes_;
     std::optional<GameFromFile> lastGame_;
+    std::optional<KeptGame> kept_;
 };
 
 } // namespace tolmira

@@ -5,6 +5,7 @@
 #include "session/live_analysis.h"
 #include "session/position_setup.h"
 
+#include <algorithm>
 #include <cassert>
 #include <utility>
 
@@ -47,6 +48,7 @@ bool StudyController::viewMove(int count) {
     viewedState_ = GameState{};
     viewedState_.board = position.board;
     viewedState_.currentPlayer = position.currentPlayer;
+    viewedState_.score = {0, position.score1, position.score2};
     const GameRecord& record = keeper.record();
     if (record.hasPositions() && static_cast<std::size_t>(count) <= record.completeMoves())
         viewedPosition_ = record.positionAt(static_cast<std::size_t>(count));
@@ -58,6 +60,21 @@ bool StudyController::viewMove(int count) {
 
 int StudyController::shownMoves() const {
     return viewing() ? viewed_ : static_cast<int>(session_.record().current());
+}
+
+std::optional<StudyController::MoveEnds> StudyController::shownLastMove() const {
+    if (editing())
+        return std::nullopt;
+    const GameRecord& record = session_.record().record();
+    // A move still under way is not the last move yet: the one before it is.
+    const std::size_t moves =
+        std::min(static_cast<std::size_t>(shownMoves()), record.completeMoves());
+    if (moves == 0)
+        return std::nullopt;
+    const RecordedMove last = record.move(moves - 1);
+    if (last.landings.empty())
+        return std::nullopt;
+    return MoveEnds{last.start, last.landings.back().square};
 }
 
 SavedGame StudyController::beginEditing(const GameState& edited) {

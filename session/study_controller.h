@@ -52,6 +52,13 @@ public:
     const GameState& viewedState() const { return viewedState_; }
     // The number of moves before the position shown, the game's or the one viewed.
     int shownMoves() const;
+    // The squares the last complete move before the position shown left and reached (a
+    // capture's start and end); nothing before the first move and in the editor.
+    struct MoveEnds {
+        board::Square from, to;
+        bool operator==(const MoveEnds&) const = default;
+    };
+    std::optional<MoveEnds> shownLastMove() const;
 
     // The editor opens on the game's position, which this returns; from then on `edited`,
     // the editor's own position, is the one shown until endEditing.

@@ -24,6 +24,7 @@ struct Ending {
     const char* result;                                     // the view's call that shows it
     const char* last;                                       // the position it ended at
     const char* takenBack;                                  // after one take-back from there
+    const char* written;                                    // the result Save writes
 };
 
 class LastGame : public ::testing::Test {
@@ -56,7 +57,8 @@ TEST_F(LastGame, AGameThatEndedComesBackAtItsLastMoveAndPlaysOnAfterATakeBack) {
          {{"c3", "e5"}},
          "showVictory 0",
          "B:We3,e5:B",
-         "W:Wc3,e3:Bd4"},
+         "W:Wc3,e3:Bd4",
+         "2-0"},
         {"a draw, official rules",
          board::RuleSet::Russian,
          "W:WKc1:BKf8",
@@ -70,7 +72,8 @@ TEST_F(LastGame, AGameThatEndedComesBackAtItsLastMoveAndPlaysOnAfterATakeBack) {
           {"e7", "f8"}},
          "showDraw",
          "W:WKc1:BKf8",
-         "B:WKc1:BKe7"},
+         "B:WKc1:BKe7",
+         "1-1"},
     };
     for (const Ending& e : endings) {
         SCOPED_TRACE(e.what);
@@ -100,6 +103,10 @@ TEST_F(LastGame, AGameThatEndedComesBackAtItsLastMoveAndPlaysOnAfterATakeBack) {
         EXPECT_EQ(session.record().current(), e.moves.size());
         EXPECT_FALSE(view.callsStartingWith("setTurnPanelVisible 1").empty())
             << "the status shows whose turn it is";
+        EXPECT_NE(session.resultText().find(e.written), std::string::npos);
+        EXPECT_NE(session.pdnText().find(std::string("[Result \"") + e.written + "\"]"),
+                  std::string::npos)
+            << "a draw keeps its result, though moves are left";
 
         ASSERT_TRUE(session.takeBack());
         EXPECT_EQ(board(), e.takenBack);

@@ -410,6 +410,59 @@ TEST(PdnWriting, ResultOfAFinishedGame) {
     EXPECT_NE(text.find("1. a3xc5 2-0"), std::string::npos) << text;
 }
 
+// A result given for the game stands where moves are left (a resignation, an agreed draw);
+// where the side to move has none the moves decide. A name given replaces the kind's.
+TEST(PdnWriting, ResultAndNamesGivenForTheGame) {
+    GameRecord record;
+    record.start(test::savedPosition("W:Wa3:Bb4"));
+    record.addStep(1, Mover::Person, square("a3"), square("c5"), pcMan2, false);
+    record.endMove();
+    const struct {
+        std::size_t count;
+        const char* given;
+        const char* written;
+    } cases[] = {{0, "", "*"}, {0, "0-2", "0-2"}, {1, "", "2-0"}, {1, "1-1", "2-0"}};
+    for (const auto& c : cases) {
+        PdnTags tags;
+        tags.result = c.given;
+        tags.white = "Иванов";
+        const std::string text = writePdn(record, c.count, tags);
+        SCOPED_TRACE(text);
+        EXPECT_NE(text.find(std::string("[Result \"") + c.written + "\"]"), std::string::npos);
+        EXPECT_EQ(text.substr(text.find_last_of(" \n", text.size() - 2) + 1),
+                  std::string(c.written) + "\n");
+        EXPECT_NE(text.find("[White \"Иванов\"]\n[Black \"Игрок 2\"]"), std::string::npos);
+    }
+}
+
+// What a file says of its game besides the moves: Event, Date and its result, the Result
+// tag before the result that ends the moves; a side named the computer in either language.
+TEST(PdnReadingTags, EventDateResultAndTheComputersSides) {
+    const struct {
+        const char* text;
+        const char* event;
+        const char* date;
+        const char* result;
+        int kind1, kind2;
+    } cases[] = {
+        {"[Event \"Кубок\"][Date \"2026.05.01\"][Result \"1-1\"]\n1. c3-d4 2-0", "Кубок",
+         "2026.05.01", "1-1", pkHuman, pkHuman},
+        {"[White \"Computer\"][Black \"Компьютер\"]\n1. c3-d4 0-2", "", "", "0-2", pkComputer,
+         pkComputer},
+        {"[White \"Иванов\"][Black \"computer\"]\n1. c3-d4", "", "", "", pkHuman, pkHuman},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const PdnReadResult read = readPdn(c.text, "tags.pdn");
+        ASSERT_TRUE(read.game) << read.error.en;
+        EXPECT_EQ(read.game->event, c.event);
+        EXPECT_EQ(read.game->date, c.date);
+        EXPECT_EQ(read.game->result, c.result);
+        EXPECT_EQ(read.game->final.kind1, c.kind1);
+        EXPECT_EQ(read.game->final.kind2, c.kind2);
+    }
+}
+
 // The official rules are the format's own and need no tag; the game's own rules are named
 // right after the game type.
 TEST(PdnWriting, RulesTagNamesOnlyTheOwnRules) {

@@ -12,9 +12,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <condition_variable>
 #include <deque>
+#include <iterator>
 #include <mutex>
 #include <string>
 
@@ -255,6 +257,70 @@ TEST(StudyView, MovesOfTheRecordOnly) {
     ASSERT_TRUE(s.study.viewMove(2)) << "the game's own position";
     EXPECT_FALSE(s.study.viewing());
     EXPECT_EQ(s.study.shownMoves(), 2);
+}
+
+// A person's move through the squares it passes, named a1..h8.
+std::vector<PathStep> pathThrough(std::initializer_list<const char*> squares) {
+    std::vector<PathStep> path;
+    for (auto at = squares.begin(); std::next(at) != squares.end(); ++at) {
+        const board::Square from = *board::Square::fromName(*at);
+        const board::Square to = *board::Square::fromName(*std::next(at));
+        path.push_back({from.col(), from.row(), to.col(), to.row()});
+    }
+    return path;
+}
+
+// The last move framed on the board is the one before the position shown: a step by its two
+// squares, a capture by its start and end, never the men it jumped.
+TEST(StudyView, LastMoveOfThePositionShown) {
+    using Ends = StudyController::MoveEnds;
+    const auto ends = [](const char* from, const char* to) {
+        return std::optional(Ends{*board::Square::fromName(from), *board::Square::fromName(to)});
+    };
+    TaskQueue tasks;
+    GameSession session;
+    session.setRules(board::RuleSet::Russian);
+    session.setUp(test::savedPosition("B:Wc3,h2:Bb8,e5,f6", pkHuman, pkHuman));
+    StudyController study(session, tasks.poster());
+    EXPECT_EQ(study.shownLastMove(), std::nullopt) << "no move yet";
+
+    ASSERT_TRUE(session.playPersonMove(pathThrough({"e5", "d4"})));
+    EXPECT_EQ(study.shownLastMove(), ends("e5", "d4"));
+    ASSERT_TRUE(session.playPersonMove(pathThrough({"c3", "e5", "g7"})));
+    EXPECT_EQ(study.shownLastMove(), ends("c3", "g7"));
+    ASSERT_TRUE(session.playPersonMove(pathThrough({"b8", "a7"})));
+    EXPECT_EQ(study.shownLastMove(), ends("b8", "a7"));
+
+    struct Viewed {
+        int count;
+        std::optional<Ends> last;
+        std::array<std::int32_t, 3> score;
+        int mover;
+    };
+    const std::vector<Viewed> viewed = {
+        {2, ends("c3", "g7"), {0, 2, 0}, 2},
+        {1, ends("e5", "d4"), {0, 0, 0}, 1},
+        {0, std::nullopt, {0, 0, 0}, 2},
+    };
+    for (const Viewed& v : viewed) {
+        SCOPED_TRACE(v.count);
+        ASSERT_TRUE(study.viewMove(v.count));
+        EXPECT_EQ(study.shownLastMove(), v.last);
+        EXPECT_EQ(study.viewedState().score, v.score);
+        EXPECT_EQ(study.viewedState().currentPlayer, v.mover);
+    }
+    study.backToGame();
+    EXPECT_EQ(study.shownLastMove(), ends("b8", "a7"));
+
+    ASSERT_TRUE(session.takeBack());
+    EXPECT_EQ(study.shownLastMove(), ends("c3", "g7"));
+    GameState edited;
+    study.beginEditing(edited);
+    EXPECT_EQ(study.shownLastMove(), std::nullopt) << "the editor's position has none";
+    study.endEditing();
+    EXPECT_EQ(study.shownLastMove(), ends("c3", "g7"));
+    session.newGame();
+    EXPECT_EQ(study.shownLastMove(), std::nullopt);
 }
 
 // The edited position becomes the game once it can be played, the editor closed first; a

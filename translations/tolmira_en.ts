@@ -413,6 +413,10 @@ Overwrite it?</translation>
         <translation>Play an only move by itself</translation>
     </message>
     <message>
+        <source>Показывать последний ход</source>
+        <translation>Show the last move</translation>
+    </message>
+    <message>
         <source>Новая партия чёрными</source>
         <translation>New game as Black</translation>
     </message>
@@ -439,6 +443,16 @@ Overwrite it?</translation>
     <message>
         <source>Отмена</source>
         <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Компьютер</source>
+        <comment>a side in a saved game</comment>
+        <translation>Computer</translation>
+    </message>
+    <message>
+        <source>Игрок %1</source>
+        <comment>a side in a saved game</comment>
+        <translation>Player %1</translation>
     </message>
 </context>
 <context>
@@ -914,6 +928,18 @@ Overwrite it?</translation>
     <message>
         <source>номер клетки не от 1 до 32</source>
         <translation>a square number is not one of 1 to 32</translation>
+    </message>
+    <message>
+        <source>Результат: %1 — победа белых</source>
+        <translation>Result: %1 — White won</translation>
+    </message>
+    <message>
+        <source>Результат: %1 — победа чёрных</source>
+        <translation>Result: %1 — Black won</translation>
+    </message>
+    <message>
+        <source>Результат: %1 — ничья</source>
+        <translation>Result: %1 — draw</translation>
     </message>
 </context>
 </TS>

@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <qdrawutil.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace tolmira::view {
@@ -71,7 +72,25 @@ void BoardGrid::paintCell(int col, int row) {
     if (Buffer.isNull())
         return;
     QPainter p(&Buffer);
-    painter_.paintCell(p, shownState(), col, row, cellRect(col, row));
+    paintCellOf(p, shownState(), col, row);
+}
+
+void BoardGrid::paintCellOf(QPainter& p, const GameState& s, int col, int row) const {
+    const bool framed =
+        std::find(lastMove_.begin(), lastMove_.end(), QPoint(col, row)) != lastMove_.end();
+    painter_.paintCell(p, s, col, row, cellRect(col, row), framed);
+}
+
+void BoardGrid::setLastMoveCells(std::vector<QPoint> framed) {
+    if (framed == lastMove_)
+        return;
+    // The cells losing the frame and those gaining it wait for the next paint, so that a
+    // slide under way is not painted over.
+    for (const QPoint& cell : lastMove_)
+        update(cellRect(cell.x(), cell.y()).translated(clientOrigin()));
+    lastMove_ = std::move(framed);
+    for (const QPoint& cell : lastMove_)
+        update(cellRect(cell.x(), cell.y()).translated(clientOrigin()));
 }
 
 void BoardGrid::drawCell(int col, int row) {
@@ -105,7 +124,7 @@ void BoardGrid::paintCellsIn(const QRegion& client) {
     for (int row = 0; row < cells; ++row)
         for (int col = 0; col < cells; ++col)
             if (client.intersects(cellRect(col, row)))
-                painter_.paintCell(p, shownState(), col, row, cellRect(col, row));
+                paintCellOf(p, shownState(), col, row);
 }
 
 void BoardGrid::paintEvent(QPaintEvent* event) {

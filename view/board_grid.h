@@ -9,6 +9,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <vector>
 
 namespace tolmira::view {
 
@@ -74,6 +75,10 @@ public:
     void setShownState(const GameState* state);
     const GameState& shownState() const { return shown_ ? *shown_ : state_; }
 
+    // The cells of the last move shown, framed; none for no frame.
+    void setLastMoveCells(std::vector<QPoint> framed);
+    const std::vector<QPoint>& lastMoveCells() const { return lastMove_; }
+
     const QImage& buffer() const { return Buffer; }
     // The mouse button of the last press on the board; the left one for a press by key.
     Qt::MouseButton pressButton() const { return pressButton_; }
@@ -97,6 +102,8 @@ private:
     // Copies a client rectangle of Buffer to the screen now, as it stands.
     void copyToScreen(const QRect& client);
     void paintCellsIn(const QRegion& client);
+    // Paints cell (col, row) of `s` with `p`, framed when the last move shown touched it.
+    void paintCellOf(QPainter& p, const GameState& s, int col, int row) const;
     void drawFrame(QPainter& p) const;
     void makeBuffer();
     QPoint cellAt(QPointF widgetPos) const;
@@ -106,6 +113,7 @@ private:
 
     const GameState& state_;
     const GameState* shown_ = nullptr;
+    std::vector<QPoint> lastMove_;
     CellPainter painter_;
     QImage Buffer;
     // The grid row shown in screen row `row` and the other way round: the same map; so

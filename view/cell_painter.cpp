@@ -66,7 +66,8 @@ QString CellPainter::cellLabel(int col, int row, board::SquareNaming naming) {
     return {};
 }
 
-void CellPainter::paintCell(QPainter& p, const GameState& s, int col, int row, QRect rect) const {
+void CellPainter::paintCell(QPainter& p, const GameState& s, int col, int row, QRect rect,
+                            bool lastMove) const {
     Box r{rect.left(), rect.top(), rect.left() + rect.width(), rect.top() + rect.height()};
     const bool label = col == 0 || row == 8;
 
@@ -90,6 +91,11 @@ void CellPainter::paintCell(QPainter& p, const GameState& s, int col, int row, Q
             }
         }
     }
+
+    // Along the cell's edge, over the piece's rim: the marks inside stay clear of it.
+    if (lastMove && !label)
+        frame(p, {rect.left(), rect.top(), rect.left() + rect.width(), rect.top() + rect.height()},
+              lastMoveColour, lastMoveFrameWidth(rect.width()));
 
     const int m = s.markAt(col, row);
     if (m > 0 && s.marks[m].kind <= mkHintFrom) {
@@ -144,15 +150,15 @@ void CellPainter::markTaken(QPainter& p, Box r) const {
 
 // A 2-pixel pen on the rectangle (Left + 1, Top + 1, Right, Bottom) covers the outermost
 // two pixels of the box on every side; filling them gives exactly those pixels.
-void CellPainter::frame(QPainter& p, Box r, QColor colour) const {
+void CellPainter::frame(QPainter& p, Box r, QColor colour, int width) const {
     const int w = r.right - r.left;
     const int h = r.bottom - r.top;
     if (w <= 0 || h <= 0)
         return;
-    p.fillRect(r.left, r.top, w, std::min(2, h), colour);
-    p.fillRect(r.left, r.bottom - std::min(2, h), w, std::min(2, h), colour);
-    p.fillRect(r.left, r.top, std::min(2, w), h, colour);
-    p.fillRect(r.right - std::min(2, w), r.top, std::min(2, w), h, colour);
+    p.fillRect(r.left, r.top, w, std::min(width, h), colour);
+    p.fillRect(r.left, r.bottom - std::min(width, h), w, std::min(width, h), colour);
+    p.fillRect(r.left, r.top, std::min(width, w), h, colour);
+    p.fillRect(r.right - std::min(width, w), r.top, std::min(width, w), h, colour);
 }
 
 // The ellipse in (Left + 3, Top + 3, Right - 3, Bottom - 3) with a 3-pixel pen: its line

@@ -11,6 +11,8 @@
 #include <QRect>
 #include <QString>
 
+#include <algorithm>
+
 class QPainter;
 
 namespace tolmira::view {
@@ -26,12 +28,19 @@ public:
     // The thin edge around the orange "?" of a movable piece, which would otherwise melt
     // into a light king's gold crown.
     static constexpr QColor questionOutline{64, 32, 0};
+    // The frame of the last move's squares: no mark uses it, and it stands out on the
+    // grey squares, on the dark pieces and on the light ones' dark edge alike.
+    static constexpr QColor lastMoveColour{0, 255, 255};
 
     // `gridFont` is the grid's font (labels); `gridColor` the fill of the light squares.
     CellPainter(const PiecePictures& pictures, const QFont& gridFont, QColor gridColor);
 
     // Paints cell (col, row), whose rectangle is `rect`, with `p`. Reads the state only.
-    void paintCell(QPainter& p, const GameState& s, int col, int row, QRect rect) const;
+    // `lastMove` frames the cell as a square the last move left or reached.
+    void paintCell(QPainter& p, const GameState& s, int col, int row, QRect rect,
+                   bool lastMove = false) const;
+    // The width of the last move's frame in a cell `cellWidth` wide.
+    static int lastMoveFrameWidth(int cellWidth) { return std::max(3, cellWidth / 16); }
 
     // The label of an edge cell: rows lettered and columns numbered, or in algebraic
     // naming files a..h along the bottom and ranks 1..8 up the side.
@@ -48,7 +57,8 @@ private:
     struct Box {
         int left, top, right, bottom;
     };
-    void frame(QPainter& p, Box r, QColor colour) const;
+    // A frame of `width` pixels along the inside of the box.
+    void frame(QPainter& p, Box r, QColor colour, int width = 2) const;
     void ellipse(QPainter& p, Box r, QColor colour) const;
     // An `outline` colour that is valid draws a thin edge of it around the letters.
     void textAt(QPainter& p, Box r, int x, int y, const QFont& font, const QFontMetrics& fm,

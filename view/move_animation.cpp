@@ -31,7 +31,7 @@ void BoardGrid::slidePiece(int piece, int fromCol, int fromRow, int toCol, int t
             // moving piece over it.
             for (int row = row0; row <= row1; ++row)
                 for (int col = col0; col <= col1; ++col)
-                    painter_.paintCell(p, state_, col, row, cellRect(col, row));
+                    paintCellOf(p, state_, col, row);
             if (piece >= pcMan1 && piece <= pcKing2) {
                 // Half pixels go to the even neighbour (nearbyint), which fixes each frame's place.
                 const int l = int(std::nearbyint(rf.left() + i * dx)) + 2;
