@@ -20,6 +20,7 @@ MainLayout layoutFor(QSize client, int outerHeight, QSize image1, QSize image2, 
     const int strip2 = rightStripCentre(cw, l.grid.left(), gridSize);
     l.image2 = QPoint(strip2 - image2.width() / 2, 20);
     l.panel1 = QPoint(leftStripCentre(l.grid.left()) - panel1.width() / 2, outerHeight - 250);
+    l.panel2 = QPoint(strip2 - panel1.width() / 2, l.panel1.y());
     l.statusBar = QRect(0, ch - StatusBar::barHeight, cw, StatusBar::barHeight);
     l.buttonBar = QRect(0, l.statusBar.top() - buttonBarHeight, cw, buttonBarHeight);
 

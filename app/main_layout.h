@@ -16,6 +16,7 @@ struct MainLayout {
     QPoint image1; // player 1's kind picture
     QPoint image2; // player 2's kind picture
     QPoint panel1; // the turn panel, on player 1's side
+    QPoint panel2; // the turn panel, on player 2's side
     // The move list on player 2's strip below the picture, while the turn panel stands
     // on player 1's side and while it stands on player 2's; empty where there is no room
     // for it.
@@ -23,6 +24,14 @@ struct MainLayout {
     QRect moveListAbovePanel;
     QRect buttonBar;
     QRect statusBar;
+    // While a study tool is open: the column at the window's right edge, and in it, from
+    // the top, the analysis, the review's graph and the move list or the editor; empty
+    // for a tool that is closed or has no room. The move list's two places are one there.
+    bool study = false;
+    QRect studyColumn;
+    QRect analysis;
+    QRect reviewGraph;
+    QRect editor;
 };
 
 // Smallest move list worth showing: a few rows of two moves.

@@ -13,6 +13,7 @@
 #include "app/position_editor.h"
 #include "app/review_graph.h"
 #include "app/status_bar.h"
+#include "app/study_layout.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -254,10 +255,7 @@ void MainWindow::fitToScreen() {
 }
 
 void MainWindow::layOutWindow() {
-    const QMargins frame = windowFrame();
-    const MainLayout l =
-        layoutFor(size(), height() + frame.top() + frame.bottom(), player1Picture->size(),
-                  player2Picture->size(), turnPanel->size(), moveList->usefulWidth());
+    const MainLayout l = settledLayout();
     layout_ = l;
     laidOutFor_ = size();
     boardGrid->setCellSize(l.cell);
@@ -266,7 +264,7 @@ void MainWindow::layOutWindow() {
     player2Picture->move(l.image2);
     turnPanel->show();
     turnPanel->move(l.panel1);
-    placeMoveList();
+    placeTools();
 
     // The controls aligned to the window's edges.
     statusBar->setGeometry(l.statusBar);
@@ -278,46 +276,131 @@ void MainWindow::layOutWindow() {
         backgroundPicture->setGeometry(0, 0, width(), buttonBar->y());
 }
 
-// The list gives way to the turn panel while the panel stands on the list's strip.
+MainLayout MainWindow::studyLayoutWith(const StudyNeeds& needs) const {
+    const QMargins frame = windowFrame();
+    return studyLayoutFor(size(), height() + frame.top() + frame.bottom(), player1Picture->size(),
+                          player2Picture->size(), turnPanel->size(), needs);
+}
+
+StudyNeeds MainWindow::studyNeeds(bool editorOpen) const {
+    StudyNeeds needs;
+    if (analysisOn_)
+        needs.analysis = minimumAnalysis;
+    // The graph is the game's, as the list is: the editor takes the place of both.
+    if (reviewGraphOn() && !editorOpen)
+        needs.reviewGraph = minimumReviewGraph;
+    needs.moveList = QSize(moveList->usefulWidth(), minimumMoveList.height());
+    if (editorOpen && editor_) {
+        needs.editor = editor_->minimumSizeHint();
+        needs.editorHeightFor = [editor = editor_](int width) {
+            return editor->heightForWidth(width);
+        };
+    }
+    needs.steadyWidth =
+        std::max({minimumAnalysis.width(), minimumReviewGraph.width(), needs.moveList.width(),
+                  editor_ ? editor_->minimumSizeHint().width() : 0});
+    return needs;
+}
+
+bool MainWindow::studyOpen() const {
+    return analysisOn_ || editing() || reviewGraphOn();
+}
+
+bool MainWindow::reviewGraphOn() const {
+    return reviewGraph_ && reviewGraphWanted_ && study_.review();
+}
+
+// A tool that has no room even beside the smallest board goes, and the window says so
+// once the layout is done; the others then share the column.
+MainLayout MainWindow::settledLayout() {
+    const auto tellLater = [this](const QString& text) {
+        QTimer::singleShot(0, this, [this, text] { reportError(text); });
+    };
+    for (;;) {
+        if (!studyOpen()) {
+            const QMargins frame = windowFrame();
+            return layoutFor(size(), height() + frame.top() + frame.bottom(),
+                             player1Picture->size(), player2Picture->size(), turnPanel->size(),
+                             moveList->usefulWidth());
+        }
+        const MainLayout l = studyLayoutWith(studyNeeds(editing()));
+        if (analysisOn_ && l.analysis.isEmpty()) {
+            analysisOn_ = false;
+            if (analysisFollow_)
+                analysisFollow_->stop();
+            study_.stopAnalysis();
+            tellLater(tr("Анализу не хватает места в окне, он выключен."));
+            continue;
+        }
+        if (reviewGraphOn() && !editing() && l.reviewGraph.isEmpty()) {
+            reviewGraphWanted_ = false;
+            tellLater(tr("Графику разбора не хватает места в окне; слабые ходы отмечены в "
+                         "списке."));
+            continue;
+        }
+        if (editing() && l.editor.isEmpty()) {
+            // Leaving the editor changes the layout again: after this one is done.
+            QTimer::singleShot(0, this, [this] { leaveEditor(); });
+            tellLater(tr("Расстановке не хватает места в окне."));
+        }
+        return l;
+    }
+}
+
+// The analysis, the graph and the list or the editor, after any of them came or went or
+// the turn panel moved.
 void MainWindow::placeMoveList() {
+    if (!studyOpen() && !layout_.study) {
+        placeTools();
+        return;
+    }
+    // A study tool opened or closed: the board makes room or takes it back, and the turn
+    // panel keeps its side.
+    const bool panelOnSide2 = turnPanel->x() > boardGrid->x();
+    const MainLayout l = settledLayout();
+    layout_ = l;
+    if (boardGrid->cellSize() != l.cell)
+        boardGrid->setCellSize(l.cell);
+    boardGrid->setGeometry(l.grid);
+    player1Picture->move(l.image1);
+    player2Picture->move(l.image2);
+    turnPanel->move(panelOnSide2 ? l.panel2 : l.panel1);
+    placeTools();
+}
+
+void MainWindow::placeTools() {
+    if (layout_.study)
+        placeStudyTools();
+    else
+        placePlayList();
+}
+
+// The list gives way to the turn panel while the panel stands on the list's strip.
+void MainWindow::placePlayList() {
     const bool panelBeside = !turnPanel->isHidden() && turnPanel->x() > boardGrid->x();
     const QRect place = panelBeside ? layout_.moveListAbovePanel : layout_.moveList;
-    // The analysis takes the top of the list's place when the rest still holds the list
-    // (or the editor); where there is no such room it hides, and its search stops.
-    constexpr int analysisHeight = 140, gap = 6;
-    // The editor needs more room than the list, which still shows a few moves in 150.
-    const int restNeeded = editing() ? 300 : 150;
-    QRect rest = place;
-    const bool analysisFits = analysisOn_ && place.height() >= analysisHeight + gap + restNeeded;
+    for (QWidget* tool : std::initializer_list<QWidget*>{analysisPanel_, reviewGraph_})
+        if (tool)
+            tool->hide();
+    moveList->setGeometry(place);
+    moveList->setVisible(!place.isEmpty());
+    study_.stopAnalysis();
+}
+
+void MainWindow::placeStudyTools() {
     if (analysisPanel_) {
-        analysisPanel_->setGeometry(place.left(), place.top(), place.width(), analysisHeight);
-        analysisPanel_->setVisible(analysisFits);
-        if (analysisFits)
-            rest.setTop(place.top() + analysisHeight + gap);
+        analysisPanel_->setGeometry(layout_.analysis);
+        analysisPanel_->setVisible(!layout_.analysis.isEmpty());
     }
-    constexpr int graphHeight = 90, listNeeded = 150;
-    const bool graphFits = reviewGraph_ && study_.review() && !editing() &&
-                           rest.height() >= graphHeight + gap + listNeeded;
     if (reviewGraph_) {
-        reviewGraph_->setGeometry(rest.left(), rest.bottom() + 1 - graphHeight, rest.width(),
-                                  graphHeight);
-        reviewGraph_->setVisible(graphFits);
-        if (graphFits)
-            rest.setBottom(rest.bottom() - graphHeight - gap);
+        reviewGraph_->setGeometry(layout_.reviewGraph);
+        reviewGraph_->setVisible(!layout_.reviewGraph.isEmpty());
     }
-    moveList->setGeometry(rest);
-    moveList->setVisible(!rest.isEmpty() && !editing());
-    // The editor takes the list's place, or the whole strip beside the board when the list
-    // has none.
-    // A sentence longer than that room takes more of the strip upwards, up to the board's top.
-    if (editor_) {
-        QRect edited = place.isEmpty() ? layout_.moveListAbovePanel : rest;
-        const int needed = editor_->heightForWidth(edited.width());
-        if (!editor_->problem().isEmpty() && needed > edited.height())
-            edited.setTop(std::max(boardGrid->y(), edited.bottom() + 1 - needed));
-        editor_->setGeometry(edited);
-    }
-    if (!analysisFits)
+    moveList->setGeometry(layout_.moveList);
+    moveList->setVisible(!layout_.moveList.isEmpty() && !editing());
+    if (editor_ && editing())
+        editor_->setGeometry(layout_.editor);
+    if (layout_.analysis.isEmpty())
         study_.stopAnalysis();
 }
 

@@ -6,6 +6,7 @@
 #include "app/game_title.h"
 #include "app/main_layout.h"
 #include "app/main_window_widgets.h"
+#include "app/study_layout.h"
 #include "session/game_session.h"
 #include "session/study_controller.h"
 #include "view/board_grid.h"
@@ -110,7 +111,7 @@ public:
 
     // "Разбор партии": studies every position of the game on worker threads behind a
     // progress box that can cancel it, then marks the moves that lose much ("?", "??") in
-    // the list and in PDN, and draws the evaluation under the list. False when cancelled
+    // the list and in PDN, and draws the evaluation above the list. False when cancelled
     // or not possible now.
     bool reviewCurrentGame(std::uint64_t nodes = 200000);
     ReviewGraph* reviewGraph() const { return reviewGraph_; }
@@ -205,7 +206,18 @@ private:
     void recordChanged();
     void setUpWindow();
     void layOutWindow();
+    // The layout for the window's size and the study tools open, once those without room
+    // are closed.
+    MainLayout settledLayout();
+    MainLayout studyLayoutWith(const StudyNeeds& needs) const;
+    StudyNeeds studyNeeds(bool editorOpen) const;
+    // The analysis, the review's graph or the editor is open: the board makes room for them.
+    bool studyOpen() const;
+    bool reviewGraphOn() const;
     void placeMoveList();
+    void placeTools();
+    void placePlayList();
+    void placeStudyTools();
     void resetKindsOnce();
     bool handleKey(int key);
     // The study keys (F turns the board); true when the key was one of them.
@@ -221,7 +233,7 @@ private:
     void turnForSides();
     // The review's marks and graph go once the record no longer holds the moves reviewed.
     void dropStaleReview();
-    // The review's marks in the list and its graph under it.
+    // The review's marks in the list and its graph above it.
     void showReview(const GameReview& review);
     // The game's own position back on the board after a move viewed.
     void showGameOnBoard();
@@ -293,6 +305,7 @@ private:
     QTimer* analysisFollow_ = nullptr;
     bool analysisOn_ = false;
     ReviewGraph* reviewGraph_ = nullptr;
+    bool reviewGraphWanted_ = false; // a review shows its graph until the graph has no room
     bool activated_ = false;
     QSize laidOutFor_; // client size of the last layout
     MainLayout layout_;

@@ -278,6 +278,11 @@ void MainWindow::editPosition() {
         connect(editor_, &PositionEditor::cancelRequested, this, &MainWindow::leaveEditor);
         connect(editor_, &PositionEditor::problemChanged, this, &MainWindow::placeMoveList);
     }
+    const MainLayout withEditor = studyLayoutWith(studyNeeds(true));
+    if (withEditor.editor.height() < editor_->minimumSizeHint().height()) {
+        reportError(tr("Расстановке не хватает места в окне."));
+        return;
+    }
     const SavedGame now = study_.beginEditing(editor_->position());
     editor_->begin(now.board, now.currentPlayer);
     boardGrid->setShownState(&editor_->position());
@@ -348,6 +353,7 @@ void MainWindow::useSettings(Settings* settings) {
         session_.newGame();
     turnForSecondSide_ = settings_->turnForSecondSide();
     session_.game().setOnlyMoveByItself(settings_->onlyMoveByItself());
+    moveList->setShowEvaluations(settings_->moveEvaluations());
     showLastMove_ = settings_->showLastMove();
     frameLastMove();
     turnForSides();

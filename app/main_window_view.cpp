@@ -86,9 +86,7 @@ void MainWindow::setTurnPicture(int picture) {
 }
 
 void MainWindow::placeTurnPanel(int player) {
-    const int centre = player == 1 ? leftStripCentre(boardGrid->x())
-                                   : rightStripCentre(width(), boardGrid->x(), boardGrid->width());
-    turnPanel->move(centre - turnPanel->width() / 2, turnPanel->y());
+    turnPanel->move((player == 1 ? layout_.panel1 : layout_.panel2).x(), turnPanel->y());
     placeMoveList();
 }
 

@@ -45,6 +45,8 @@ MoveListModel::MoveListModel(const RecordKeeper& keeper, QObject* parent)
 int MoveListModel::rowCount(const QModelIndex& parent) const {
     if (parent.isValid() || size_ == 0)
         return 0;
+    if (evaluationColumns())
+        return size_;
     return (size_ - 1 + (firstSide_ == 2 ? 1 : 0)) / 2 + 1;
 }
 
@@ -55,13 +57,17 @@ int MoveListModel::columnCount(const QModelIndex& parent) const {
 int MoveListModel::moveAt(const QModelIndex& index) const {
     if (!index.isValid() || index.column() < 1)
         return -1;
-    const int move = index.row() * 2 + index.column() - 1 - (firstSide_ == 2 ? 1 : 0);
+    const int move = evaluationColumns()
+                         ? index.row()
+                         : index.row() * 2 + index.column() - 1 - (firstSide_ == 2 ? 1 : 0);
     return move >= 0 && move < size_ ? move : -1;
 }
 
 QModelIndex MoveListModel::cellOf(int move) const {
     if (move < 0 || move >= size_)
         return {};
+    if (evaluationColumns())
+        return index(move, 1);
     const int slot = move + (firstSide_ == 2 ? 1 : 0);
     return index(slot / 2, 1 + slot % 2);
 }
@@ -69,6 +75,13 @@ QModelIndex MoveListModel::cellOf(int move) const {
 QVariant MoveListModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid())
         return {};
+    if (index.column() == 0 && evaluationColumns()) {
+        // A move a row: White's numbered "12.", Black's "12…".
+        const int slot = index.row() + (firstSide_ == 2 ? 1 : 0);
+        return role == Qt::DisplayRole ? QVariant(QString::number(slot / 2 + 1) +
+                                                  (slot % 2 ? QChar(0x2026) : QLatin1Char('.')))
+                                       : QVariant();
+    }
     if (index.column() == 0)
         return role == Qt::DisplayRole
                    ? QVariant(QString::number(index.row() + 1) + QLatin1Char('.'))
@@ -76,11 +89,20 @@ QVariant MoveListModel::data(const QModelIndex& index, int role) const {
     const int move = moveAt(index);
     if (move < 0)
         return {};
+    const auto at = std::size_t(move);
     switch (role) {
     case Qt::DisplayRole:
+        if (isEvaluation(index.column()))
+            return at < evaluations_.size() ? evaluations_[at] : QString();
         return QString::fromStdString(
                    board::moveText(keeper_.record().move(std::size_t(move)).written(), naming_)) +
-               (std::size_t(move) < marks_.size() ? marks_[std::size_t(move)] : QString());
+               (at < marks_.size() ? marks_[at] : QString());
+    case Qt::ToolTipRole:
+        return at < tooltips_.size() && !tooltips_[at].isEmpty() ? QVariant(tooltips_[at])
+                                                                 : QVariant();
+    case Qt::TextAlignmentRole:
+        return isEvaluation(index.column()) ? QVariant(Qt::AlignRight | Qt::AlignVCenter)
+                                            : QVariant();
     case Qt::BackgroundRole:
         return move == shownMove() ? QVariant(QBrush(shownBackground)) : QVariant();
     case Qt::ForegroundRole:
@@ -94,14 +116,45 @@ void MoveListModel::setNaming(board::SquareNaming naming) {
     if (naming == naming_)
         return;
     naming_ = naming;
-    if (size_ > 0)
-        emit dataChanged(index(0, 1), index(rowCount() - 1, 2), {Qt::DisplayRole});
+    allCellsChanged({Qt::DisplayRole});
 }
 
 void MoveListModel::setMarks(std::vector<QString> marks) {
     marks_ = std::move(marks);
+    allCellsChanged({Qt::DisplayRole});
+}
+
+void MoveListModel::allCellsChanged(const QList<int>& roles) {
     if (size_ > 0)
-        emit dataChanged(index(0, 1), index(rowCount() - 1, 2), {Qt::DisplayRole});
+        emit dataChanged(index(0, 1), index(rowCount() - 1, columnCount() - 1), roles);
+}
+
+void MoveListModel::setReviewTexts(std::vector<QString> evaluations,
+                                   std::vector<QString> tooltips) {
+    const bool columns = evaluationColumns();
+    evaluations_ = std::move(evaluations);
+    tooltips_ = std::move(tooltips);
+    widestEvaluation_.clear();
+    for (const QString& text : evaluations_)
+        if (text.size() > widestEvaluation_.size())
+            widestEvaluation_ = text;
+    if (columns != evaluationColumns()) {
+        beginResetModel();
+        endResetModel();
+    } else {
+        allCellsChanged({Qt::DisplayRole, Qt::ToolTipRole});
+    }
+}
+
+void MoveListModel::setShowEvaluations(bool show) {
+    if (show == showEvaluations_)
+        return;
+    const bool columns = evaluationColumns();
+    showEvaluations_ = show;
+    if (columns != evaluationColumns()) {
+        beginResetModel();
+        endResetModel();
+    }
 }
 
 void MoveListModel::refresh(int viewed) {
@@ -140,7 +193,7 @@ void MoveListModel::refresh(int viewed) {
     }
     const int fromRow = std::min(cellOf(std::min(from, size_ - 1)).row(), rows - 1);
     if (rows > 0)
-        emit dataChanged(index(std::max(fromRow, 0), 0), index(rows - 1, 2));
+        emit dataChanged(index(std::max(fromRow, 0), 0), index(rows - 1, columnCount() - 1));
 }
 
 MoveListPanel::MoveListPanel(const RecordKeeper& keeper, QWidget* parent) : QWidget(parent) {
@@ -205,8 +258,16 @@ MoveListPanel::MoveListPanel(const RecordKeeper& keeper, QWidget* parent) : QWid
     connect(table_, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
         QMenu menu(this);
         QAction* copy = menu.addAction(tr("Копировать партию в формате PDN"));
-        if (menu.exec(table_->viewport()->mapToGlobal(at)) == copy)
+        QAction* evaluations = menu.addAction(tr("Оценки ходов"));
+        evaluations->setCheckable(true);
+        evaluations->setChecked(model_->showsEvaluations());
+        QAction* chosen = menu.exec(table_->viewport()->mapToGlobal(at));
+        if (chosen == copy) {
             emit copyRequested();
+        } else if (chosen == evaluations) {
+            setShowEvaluations(evaluations->isChecked());
+            emit showEvaluationsToggled(evaluations->isChecked());
+        }
     });
 }
 
@@ -216,6 +277,19 @@ void MoveListPanel::setNaming(board::SquareNaming naming) {
 
 void MoveListPanel::setMarks(std::vector<QString> marks) {
     model_->setMarks(std::move(marks));
+}
+
+void MoveListPanel::setReviewTexts(std::vector<QString> evaluations,
+                                   std::vector<QString> tooltips) {
+    model_->setReviewTexts(std::move(evaluations), std::move(tooltips));
+    fitColumns();
+    showShownMove();
+}
+
+void MoveListPanel::setShowEvaluations(bool show) {
+    model_->setShowEvaluations(show);
+    fitColumns();
+    showShownMove();
 }
 
 void MoveListPanel::refresh() {
@@ -366,7 +440,24 @@ void MoveListPanel::fitColumns() {
                      table_->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, table_);
     QFont fitting = font();
     const int rows = model_->rowCount();
-    while (numberWidth(fitting, rows) + 2 * moveWidth(fitting, 2) > room && shrinkFont(fitting)) {
+    const bool evaluations = model_->evaluationColumns();
+    // With a move a row the numbers count pairs of moves, and Black's end in "…".
+    const int numbered = evaluations ? (rows + 1) / 2 : rows;
+    const auto numberColumn = [&](const QFont& f) {
+        const QFontMetrics metrics(f);
+        return numberWidth(f, numbered) + (evaluations
+                                               ? metrics.horizontalAdvance(QChar(0x2026)) -
+                                                     metrics.horizontalAdvance(QLatin1Char('.'))
+                                               : 0);
+    };
+    const auto evaluationWidth = [&](const QFont& f) {
+        return QFontMetrics(f).horizontalAdvance(model_->widestEvaluation()) + 2 * textMargin();
+    };
+    const auto needed = [&](const QFont& f) {
+        return evaluations ? numberColumn(f) + moveWidth(f, 2) + evaluationWidth(f)
+                           : numberColumn(f) + 2 * moveWidth(f, 2);
+    };
+    while (needed(fitting) > room && shrinkFont(fitting)) {
     }
     if (fitting != table_->font()) {
         table_->setFont(fitting);
@@ -374,9 +465,15 @@ void MoveListPanel::fitColumns() {
         showShownMove();
     }
     // The move columns share what the numbers leave; a long capture is cut short.
-    const int number = numberWidth(fitting, rows);
-    const int rest = std::max(table_->viewport()->width() - number, 0);
+    const int number = numberColumn(fitting);
     table_->setColumnWidth(0, number);
+    if (evaluations) {
+        const int evaluation = evaluationWidth(fitting);
+        table_->setColumnWidth(1, std::max(table_->viewport()->width() - number - evaluation, 0));
+        table_->setColumnWidth(2, evaluation);
+        return;
+    }
+    const int rest = std::max(table_->viewport()->width() - number, 0);
     table_->setColumnWidth(1, rest / 2);
     table_->setColumnWidth(2, rest - rest / 2);
 }

@@ -44,8 +44,22 @@ public:
     void setNaming(board::SquareNaming naming);
     // A review's marks ("?", "??") after the moves, by record index; none when empty.
     void setMarks(std::vector<QString> marks);
+    // A review's evaluation after each move ("+0.3") and the tooltip of each marked move
+    // naming the better one, by record index; none when empty.
+    void setReviewTexts(std::vector<QString> evaluations, std::vector<QString> tooltips);
+    // Whether each move's evaluation shows when a review gave them: then the list has a move
+    // a row, its number, the move and the evaluation, so that the three fit a narrow panel.
+    void setShowEvaluations(bool show);
+    bool showsEvaluations() const { return showEvaluations_; }
+    // The evaluations are shown: asked for and given.
+    bool evaluationColumns() const { return showEvaluations_ && !evaluations_.empty(); }
+    // The widest evaluation given, for the columns' widths; empty when none.
+    const QString& widestEvaluation() const { return widestEvaluation_; }
 
 private:
+    bool isEvaluation(int column) const { return evaluationColumns() && column == 2; }
+    void allCellsChanged(const QList<int>& roles);
+
     const RecordKeeper& keeper_;
     std::uint64_t game_ = 0;
     int firstSide_ = 1;
@@ -54,6 +68,10 @@ private:
     int viewed_ = -1;
     board::SquareNaming naming_ = board::SquareNaming::Labels;
     std::vector<QString> marks_;
+    std::vector<QString> evaluations_;
+    std::vector<QString> tooltips_;
+    QString widestEvaluation_;
+    bool showEvaluations_ = false;
 };
 
 // The move list beside the board. The move before the position on the board is
@@ -68,6 +86,9 @@ public:
     void refresh();
     void setNaming(board::SquareNaming naming);
     void setMarks(std::vector<QString> marks);
+    void setReviewTexts(std::vector<QString> evaluations, std::vector<QString> tooltips);
+    // The evaluations after the moves, from the list's menu; off unless asked for.
+    void setShowEvaluations(bool show);
     // The position after `count` moves (the last of them named `move`) is being viewed;
     // -1 for the game itself.
     void setViewed(int count, const QString& move);
@@ -87,6 +108,8 @@ signals:
     void viewRequested(int count);
     void backToGameRequested();
     void copyRequested();
+    // The evaluations were turned on or off from the list's menu.
+    void showEvaluationsToggled(bool show);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -11,6 +11,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QToolButton>
@@ -84,10 +85,11 @@ PositionEditor::PositionEditor(const view::PiecePictures& pictures, QWidget* par
             [this](int index) { setPlayer(playerBox->itemData(index).toInt()); });
     column->addWidget(playerBox);
 
+    QBoxLayout* buttons = column;
     const auto button = [&](const QString& text, auto&& action) {
         auto* b = new QPushButton(text, this);
         connect(b, &QPushButton::clicked, this, action);
-        column->addWidget(b);
+        buttons->addWidget(b);
         return b;
     };
     button(tr("Начальная"), [this] {
@@ -113,6 +115,11 @@ PositionEditor::PositionEditor(const view::PiecePictures& pictures, QWidget* par
     message_->hide();
     column->addWidget(message_);
     column->addStretch(1);
+    // Side by side, as a dialog's buttons stand: the row they save leaves a refusal room
+    // beside a small board.
+    buttons = new QHBoxLayout;
+    buttons->setSpacing(4);
+    column->addLayout(buttons);
     playButton = button(tr("Играть"), [this] { emit playRequested(); });
     cancelButton = button(tr("Отмена"), [this] { emit cancelRequested(); });
 }

@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The game's record in the window: the move list, take-back and replay, viewing an
 // earlier position, and the game copied as PDN.
+#include "app/analysis_panel.h"
 #include "app/core_texts.h"
 #include "app/main_window.h"
 #include "app/move_list_panel.h"
 #include "app/panel.h"
 #include "app/pictures.h"
 #include "app/review_graph.h"
+#include "app/settings.h"
 #include "app/status_bar.h"
 #include "board/notation.h"
 #include "rules/texts.h"
@@ -39,6 +41,10 @@ void MainWindow::createRecordControls() {
     connect(moveList, &MoveListPanel::viewRequested, this, &MainWindow::viewMove);
     connect(moveList, &MoveListPanel::backToGameRequested, this, &MainWindow::backToGame);
     connect(moveList, &MoveListPanel::copyRequested, this, &MainWindow::copyGameAsPdn);
+    connect(moveList, &MoveListPanel::showEvaluationsToggled, this, [this](bool show) {
+        if (settings_)
+            settings_->setMoveEvaluations(show);
+    });
 }
 
 // Past the selectors, whose widths follow the language's texts. A bar too narrow for the
@@ -101,6 +107,7 @@ void MainWindow::dropStaleReview() {
     if (!study_.dropStaleReview())
         return;
     moveList->setMarks({});
+    moveList->setReviewTexts({}, {});
     placeMoveList();
 }
 
@@ -144,10 +151,17 @@ bool MainWindow::reviewCurrentGame(std::uint64_t nodes) {
 }
 
 void MainWindow::showReview(const GameReview& review) {
-    std::vector<QString> marks(session_.record().record().size());
+    const std::size_t moves = session_.record().record().size();
+    std::vector<QString> marks(moves), evaluations(moves), tooltips(moves);
     std::vector<ReviewGraph::Point> points;
     for (const ReviewedMove& m : review.moves) {
         marks[m.index] = QString::fromUtf8(markText(m.mark));
+        evaluations[m.index] = AnalysisPanel::scoreWords(m.after);
+        if (m.mark != MoveMark::none && m.better)
+            tooltips[m.index] = tr("Лучше: %1 (%2)")
+                                    .arg(QString::fromStdString(board::moveText(
+                                             *m.better, board::moveNaming(session_.rules()))),
+                                         AnalysisPanel::scoreWords(m.betterScore));
         points.push_back({m.before, int(m.index)});
     }
     if (!review.moves.empty())
@@ -156,8 +170,13 @@ void MainWindow::showReview(const GameReview& review) {
         reviewGraph_ = new ReviewGraph(this);
         connect(reviewGraph_, &ReviewGraph::positionRequested, this, &MainWindow::viewMove);
     }
+    const GameRecord& record = session_.record().record();
+    reviewGraph_->setFirstSide(record.empty() ? record.startPosition().currentPlayer
+                                              : record.move(0).side);
     reviewGraph_->setPoints(std::move(points));
+    reviewGraphWanted_ = true;
     moveList->setMarks(std::move(marks));
+    moveList->setReviewTexts(std::move(evaluations), std::move(tooltips));
     placeMoveList();
     showReviewedPosition();
 }

@@ -5,10 +5,13 @@
 
 #include <vector>
 
+class QPainter;
+
 namespace tolmira::app {
 
-// A reviewed game's evaluation over its moves, White's advantage up, under the move list.
-// A click on it asks for the position nearest the click.
+// A reviewed game's evaluation over its moves, White's advantage up, with a scale in men
+// on the left and the move numbers below. A click on it asks for the position nearest the
+// click.
 class ReviewGraph : public QWidget {
     Q_OBJECT
 public:
@@ -22,6 +25,9 @@ public:
     };
     void setPoints(std::vector<Point> points);
     const std::vector<Point>& points() const { return points_; }
+    // The side that made the first move (1 or 2), which numbers the moves along the
+    // bottom as the move list numbers them.
+    void setFirstSide(int side);
     // The position shown on the board, marked on the graph; -1 for none.
     void setShownMoves(int moves);
     // The point a click at `x` asks for.
@@ -35,11 +41,17 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
 
 private:
+    // Where the curve goes: inside the scale on the left and the move numbers below.
+    QRect plotArea() const;
+    QFont labelFont() const;
     int xOf(std::size_t point) const;
     int yOf(int score) const;
+    void paintScale(QPainter& p, const QRect& plot) const;
+    void paintMoveNumbers(QPainter& p, const QRect& plot) const;
 
     std::vector<Point> points_;
     int shownMoves_ = -1;
+    int firstSide_ = 1;
 };
 
 } // namespace tolmira::app

@@ -15,6 +15,7 @@ namespace {
 const QString hintKey = QStringLiteral("hint");
 const QString turnKey = QStringLiteral("turnForSecondSide");
 const QString onlyMoveKey = QStringLiteral("onlyMoveByItself");
+const QString evaluationsKey = QStringLiteral("moveEvaluations");
 const QString lastMoveKey = QStringLiteral("showLastMove");
 const QString folderKey = QStringLiteral("lastFolder");
 const QString levelKey = QStringLiteral("level");
@@ -99,6 +100,14 @@ bool Settings::onlyMoveByItself() const {
 
 void Settings::setOnlyMoveByItself(bool on) {
     setValue(onlyMoveKey, on);
+}
+
+bool Settings::moveEvaluations() const {
+    return value(evaluationsKey).toString() == QLatin1String("true");
+}
+
+void Settings::setMoveEvaluations(bool on) {
+    setValue(evaluationsKey, on);
 }
 
 bool Settings::showLastMove() const {

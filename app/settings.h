@@ -52,6 +52,9 @@ public:
     // Whether a person's only move is played by itself; on unless turned off.
     bool onlyMoveByItself() const;
     void setOnlyMoveByItself(bool on);
+    // Whether the move list shows a review's evaluation after each move; off by default.
+    bool moveEvaluations() const;
+    void setMoveEvaluations(bool on);
     // Whether the board frames the last move under the game's own rules too; off by
     // default.
     bool showLastMove() const;

@@ -38,17 +38,22 @@ Analysis viewOf(const Searcher& searcher, const board::Position& position, board
     return a;
 }
 
+SearchLimits limitsOf(const AnalysisBudget& budget) {
+    SearchLimits limits;
+    if (budget.depth > 0)
+        limits.depth = budget.depth;
+    limits.nodes = budget.nodes;
+    limits.throughSingleMove = budget.throughSingleMove;
+    return limits;
+}
+
 } // namespace
 
 Analysis analyzePosition(Searcher& searcher, const board::Position& position, board::RuleSet rules,
                          const AnalysisBudget& budget, const std::atomic<bool>* stop,
                          const std::vector<std::uint64_t>& earlier,
                          const std::function<void(const Analysis&)>& finishedDepth) {
-    SearchLimits limits;
-    if (budget.depth > 0)
-        limits.depth = budget.depth;
-    limits.nodes = budget.nodes;
-
+    const SearchLimits limits = limitsOf(budget);
     const auto started = std::chrono::steady_clock::now();
     std::function<void(const SearchResult&)> eachDepth;
     if (finishedDepth)
@@ -56,6 +61,17 @@ Analysis analyzePosition(Searcher& searcher, const board::Position& position, bo
             finishedDepth(viewOf(searcher, position, rules, soFar, started));
         };
     const SearchResult found = searcher.search(position, earlier, limits, stop, rules, eachDepth);
+    return viewOf(searcher, position, rules, found, started);
+}
+
+Analysis analyzeMove(Searcher& searcher, const board::Position& position, board::RuleSet rules,
+                     const AnalysisBudget& budget, const board::Move& move,
+                     const std::atomic<bool>* stop, const std::vector<std::uint64_t>& earlier) {
+    SearchLimits limits = limitsOf(budget);
+    limits.rootMoves = {move};
+    limits.sameTable = true;
+    const auto started = std::chrono::steady_clock::now();
+    const SearchResult found = searcher.search(position, earlier, limits, stop, rules);
     return viewOf(searcher, position, rules, found, started);
 }
 

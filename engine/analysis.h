@@ -16,6 +16,8 @@ namespace tolmira::engine {
 struct AnalysisBudget {
     int depth = 0;           // the deepest iteration; 0 for the searcher's own bound
     std::uint64_t nodes = 0; // about this many nodes; 0 for no limit
+    // A position with one move is studied for its score too, not only given its move.
+    bool throughSingleMove = false;
 };
 
 // The engine's view of one position.
@@ -45,6 +47,22 @@ Analysis analyzePosition(Searcher& searcher, const board::Position& position, bo
                          const AnalysisBudget& budget, const std::atomic<bool>* stop = nullptr,
                          const std::vector<std::uint64_t>& earlier = {},
                          const std::function<void(const Analysis&)>& finishedDepth = {});
+
+// The view of `position` when `move` is played there: its score and a line that starts with
+// it, searched within `budget` on the table the searcher's last search left, which must
+// have been of `position` with the same `earlier`. The move played is so looked at as the
+// best one was.
+Analysis analyzeMove(Searcher& searcher, const board::Position& position, board::RuleSet rules,
+                     const AnalysisBudget& budget, const board::Move& move,
+                     const std::atomic<bool>* stop = nullptr,
+                     const std::vector<std::uint64_t>& earlier = {});
+
+// Whether a study under `rules` searches a position with one move for its score. Under the
+// official rules, with captures compulsory, such positions are common along forced lines;
+// the own rules keep the instant answer their studies have always given.
+constexpr bool studiesSingleMoves(board::RuleSet rules) {
+    return rules == board::RuleSet::Russian;
+}
 
 // Whether a score is a forced win or loss rather than a judgement of the position.
 constexpr bool isForcedEnd(int score) {

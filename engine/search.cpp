@@ -107,6 +107,22 @@ void pickNext(MoveList& list, int* keys, int* index, int i) {
 
 } // namespace
 
+// Leaves in the root's list only the moves asked for, each with its key and its index in
+// the full list, so that the table still names moves as the position's generator lists
+// them.
+void Searcher::keepRootMoves(MoveList& list, int* keys, int* index) const {
+    int kept = 0;
+    for (int i = 0; i < list.size; ++i) {
+        if (std::find(rootOnly_.begin(), rootOnly_.end(), list[i]) == rootOnly_.end())
+            continue;
+        list[kept] = list[i];
+        keys[kept] = keys[i];
+        index[kept] = index[i];
+        ++kept;
+    }
+    list.size = kept;
+}
+
 int Searcher::quiesce(const Position& p, int alpha, int beta, int ply, int threatBudget) {
     if (countNodeAndStop())
         return 0;
@@ -202,6 +218,8 @@ int Searcher::searchNode(const Position& p, int depth, int alpha, int beta, int 
     int bestIndex = -1;
     // A single answer costs nothing to look at one ply further.
     const int extension = list.size == 1 && ply < 2 * rootDepth_ ? 1 : 0;
+    if (ply == 0 && !rootOnly_.empty())
+        keepRootMoves(list, keys, index);
     for (int i = 0; i < list.size; ++i) {
         pickNext(list, keys, index, i);
         const Move& m = list[i];
@@ -266,7 +284,9 @@ SearchResult Searcher::search(const Position& root, const std::vector<std::uint6
                               RuleSet rules,
                               const std::function<void(const SearchResult&)>& finishedDepth) {
     rules_ = rules;
-    if (++generation_ == 0) {
+    // A second look at the same root reads what the first one stored.
+    const bool keepTable = limits.sameTable && generation_ != 0;
+    if (!keepTable && ++generation_ == 0) {
         std::fill(table_.begin(), table_.end(), Entry{});
         generation_ = 1;
     }
@@ -286,6 +306,7 @@ SearchResult Searcher::search(const Position& root, const std::vector<std::uint6
     deadline_ = std::chrono::steady_clock::now() + limits.time;
     stop_ = stop;
     aborted_ = false;
+    rootOnly_ = limits.rootMoves;
 
     SearchResult result;
     MoveList rootMoves;
@@ -295,7 +316,7 @@ SearchResult Searcher::search(const Position& root, const std::vector<std::uint6
         return result;
     }
     result.hasMove = true;
-    result.move = rootMoves[0];
+    result.move = rootOnly_.empty() ? rootMoves[0] : rootOnly_.front();
     const int maxDepth = std::clamp(limits.depth, 1, maxPly / 2);
     for (int depth = 1; depth <= maxDepth; ++depth) {
         rootDepth_ = depth;
@@ -316,8 +337,9 @@ SearchResult Searcher::search(const Position& root, const std::vector<std::uint6
             result.nodes = nodes_;
             finishedDepth(result);
         }
-        // A forced win or loss found needs no deeper look; one move needs no look at all.
-        if (std::abs(score) > winBound || rootMoves.size == 1)
+        // A forced win or loss found needs no deeper look; one move needs no look at all
+        // when only the move is wanted.
+        if (std::abs(score) > winBound || (rootMoves.size == 1 && !limits.throughSingleMove))
             break;
     }
     result.nodes = nodes_;

@@ -24,6 +24,13 @@ struct SearchLimits {
     int depth = 64;                    // deepest iteration
     std::uint64_t nodes = 0;           // stop after about this many nodes; 0 for no limit
     std::chrono::milliseconds time{0}; // stop after this long; 0 for no limit
+    // A root with one move is searched like any other, for its score, instead of being
+    // answered at once with the move.
+    bool throughSingleMove = false;
+    // When not empty, the root searches only these of its moves, so its score is theirs.
+    std::vector<board::Move> rootMoves{};
+    // Goes on with the last search's table, as a second look at the same root.
+    bool sameTable = false;
 };
 
 struct SearchResult {
@@ -110,6 +117,7 @@ private:
     bool countNodeAndStop();
     void orderMoves(const board::Position& p, board::MoveList& list, int ply, int ttMove,
                     int* keys);
+    void keepRootMoves(board::MoveList& list, int* keys, int* index) const;
 
     board::RuleSet rules_ = board::RuleSet::Tolmira;
     std::vector<Entry> table_;
@@ -138,6 +146,7 @@ private:
     int rootDepth_ = 1;
     board::Move rootBest_{};
     int rootScore_ = 0;
+    std::vector<board::Move> rootOnly_;
 };
 
 } // namespace tolmira::engine

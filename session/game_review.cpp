@@ -106,12 +106,79 @@ int markNag(MoveMark mark) {
     return 0;
 }
 
+namespace {
+
+// What the search of the position before a move says of the move played.
+struct MoveLook {
+    bool forced = false;
+    int playedScore = 0; // from White's side
+    // Starting with the move, when it was looked at on its own.
+    std::vector<board::Move> playedLine;
+};
+
+// Carries a forced win found at `before`, where `side` is to move, into `after`, the
+// position `move` leads to, when its own search saw less. A side that has lost loses
+// whatever it plays; the winner keeps the win by the line's move or by a move its own look
+// found to win too.
+void keepWin(const engine::Analysis& before, int side, const board::Move& move,
+             const MoveLook& look, engine::Analysis& after) {
+    if (!engine::isForcedEnd(before.score))
+        return;
+    const bool whiteWins = before.score > 0;
+    int plies = engine::pliesToEnd(before.score);
+    const std::vector<board::Move>* line = &before.line;
+    if (side == (whiteWins ? 0 : 1)) {
+        const bool onLine = !before.line.empty() && before.line.front() == move;
+        const bool sameWin =
+            engine::isForcedEnd(look.playedScore) && (look.playedScore > 0) == whiteWins;
+        if (!onLine && !sameWin)
+            return;
+        if (!onLine) {
+            plies = engine::pliesToEnd(look.playedScore);
+            line = &look.playedLine;
+        }
+    }
+    if (plies <= 1 || (engine::isForcedEnd(after.score) && (after.score > 0) == whiteWins))
+        return;
+    const int kept = engine::winScore - (plies - 1);
+    after.score = whiteWins ? kept : -kept;
+    if (!line->empty() && line->front() == move)
+        after.line.assign(line->begin() + 1, line->end());
+}
+
+// For the side to move: `score` from White's side.
+int forSide(int score, int side) {
+    return side == 0 ? score : -score;
+}
+
+// The look at `played`, not the best move, at `position` whose search gave `best`. A slower
+// forced win than the best one lies deeper, so a move at a won position that does not show
+// a win at once gets one more look at four times the nodes before it counts as a win
+// thrown away.
+engine::Analysis lookAtPlayed(engine::Searcher& searcher, const board::Position& position,
+                              board::RuleSet rules, engine::AnalysisBudget budget,
+                              const board::Move& played, int best, const std::atomic<bool>* cancel,
+                              const std::vector<std::uint64_t>& earlier) {
+    engine::Analysis look =
+        engine::analyzeMove(searcher, position, rules, budget, played, cancel, earlier);
+    const bool won = forSide(best, position.side) > engine::winBound;
+    if (won && forSide(look.score, position.side) <= engine::winBound && budget.nodes > 0 &&
+        !cancelled(cancel)) {
+        budget.nodes *= 4;
+        look = engine::analyzeMove(searcher, position, rules, budget, played, cancel, earlier);
+    }
+    return look;
+}
+
+} // namespace
+
 GameReview reviewGame(const GameRecord& record, const ReviewSettings& settings,
                       const std::atomic<bool>* cancel, const ReviewProgress& progress) {
     GameWalk walk = walkGame(record);
     const std::size_t total = walk.positions.size();
     GameReview review;
     review.positions.resize(total);
+    std::vector<MoveLook> looks(walk.moves.size());
 
     int threads = settings.threads > 0 ? settings.threads : usableCpus();
     threads = int(std::min<std::size_t>(std::size_t(threads), std::max<std::size_t>(total, 1)));
@@ -119,14 +186,37 @@ GameReview reviewGame(const GameRecord& record, const ReviewSettings& settings,
     std::atomic<std::size_t> next{0};
     std::size_t done = 0;
     std::mutex progressLock;
-    const engine::AnalysisBudget budget{0, settings.nodes};
+    // The official rules' review searches positions with one move for their score and keeps
+    // a found win down the line played; the own rules' keeps the scores it always gave.
+    const bool throughForcedLines = engine::studiesSingleMoves(settings.rules);
+    engine::AnalysisBudget budget{0, settings.nodes};
+    budget.throughSingleMove = throughForcedLines;
     auto work = [&] {
         const WorkerCount counted;
         engine::Searcher searcher;
         for (std::size_t i = next.fetch_add(1); i < total && !cancelled(cancel);
              i = next.fetch_add(1)) {
-            review.positions[i] = engine::analyzePosition(
-                searcher, walk.positions[i], settings.rules, budget, cancel, walk.earlier[i]);
+            const board::Position& position = walk.positions[i];
+            engine::Analysis& found = review.positions[i];
+            found = engine::analyzePosition(searcher, position, settings.rules, budget, cancel,
+                                            walk.earlier[i]);
+            if (i < walk.moves.size() && !cancelled(cancel)) {
+                // The move played is scored by a second look from the same table, so that
+                // the best move and it are weighed by the same search.
+                MoveLook& look = looks[i];
+                board::MoveList legal;
+                board::generateMoves(position, legal, settings.rules);
+                const board::Move& played = record.played(walk.moves[i].index).move;
+                look.forced = legal.size == 1;
+                look.playedScore = found.score;
+                if (!look.forced && !found.line.empty() && !(found.line.front() == played)) {
+                    engine::Analysis seen =
+                        lookAtPlayed(searcher, position, settings.rules, budget, played,
+                                     found.score, cancel, walk.earlier[i]);
+                    look.playedScore = seen.score;
+                    look.playedLine = std::move(seen.line);
+                }
+            }
             if (cancelled(cancel))
                 break;
             const std::lock_guard lock(progressLock);
@@ -150,10 +240,27 @@ GameReview reviewGame(const GameRecord& record, const ReviewSettings& settings,
     }
     for (std::size_t k = 0; k < walk.moves.size(); ++k) {
         ReviewedMove& m = walk.moves[k];
-        m.before = review.positions[k].score;
-        m.after = review.positions[k + 1].score;
-        m.loss = std::max(0, m.player == 1 ? m.before - m.after : m.after - m.before);
+        const MoveLook& look = looks[k];
+        const engine::Analysis& before = review.positions[k];
+        // The marks weigh the position's own search, before any win is carried into it.
+        const int best = before.score;
+        m.forced = look.forced;
+        m.loss = m.forced ? 0
+                          : std::max(0, m.player == 1 ? best - look.playedScore
+                                                      : look.playedScore - best);
         m.mark = markOf(m.loss);
+        if (!m.forced && look.playedScore != best && !before.line.empty()) {
+            m.better = before.line.front();
+            m.betterScore = best;
+        }
+    }
+    // A forced win found goes down the game as long as play keeps to it.
+    for (std::size_t k = 0; k < walk.moves.size(); ++k) {
+        if (throughForcedLines)
+            keepWin(review.positions[k], walk.positions[k].side,
+                    record.played(walk.moves[k].index).move, looks[k], review.positions[k + 1]);
+        walk.moves[k].before = review.positions[k].score;
+        walk.moves[k].after = review.positions[k + 1].score;
     }
     review.moves = std::move(walk.moves);
     return review;

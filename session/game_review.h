@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace tolmira {
@@ -42,12 +43,22 @@ struct ReviewedMove {
     int number = 1;        // its move number as PDN writes it
     int before = 0;        // the evaluation before and after, from White's side
     int after = 0;
-    int loss = 0; // for the side that moved, never below 0
+    // For the side that moved, never below 0: the best move's score less the move's, both
+    // from the one search of the position before it.
+    int loss = 0;
     MoveMark mark = MoveMark::none;
+    bool forced = false; // the only legal move there was; never marked
+    // The search's best move and its score from White's side, when the move played scored
+    // otherwise.
+    std::optional<board::Move> better;
+    int betterScore = 0;
 };
 
 struct GameReview {
-    // The studied positions in game order: before each reviewed move, then the last.
+    // The studied positions in game order: before each reviewed move, then the last. Under
+    // the official rules, once a position's search finds a forced win and play keeps to it,
+    // the positions after it keep that win, a ply nearer each move, where their own
+    // searches see less.
     std::vector<engine::Analysis> positions;
     // The moves in record order. A first move that began in the middle of a capture and a
     // last move still under way are left out, as PDN leaves them out.

@@ -77,9 +77,11 @@ void LiveAnalysis::run() {
         }
         // One deepening search, each finished depth handed on, until another position
         // comes; the search ends by itself at its deepest or at a forced end.
+        engine::AnalysisBudget endless;
+        endless.throughSingleMove = engine::studiesSingleMoves(job.rules);
         const engine::Analysis last =
-            engine::analyzePosition(searcher, job.position, job.rules, {}, &interrupt_, job.earlier,
-                                    [&](const engine::Analysis& found) {
+            engine::analyzePosition(searcher, job.position, job.rules, endless, &interrupt_,
+                                    job.earlier, [&](const engine::Analysis& found) {
                                         if (!interrupt_.load())
                                             found_(job.serial, found);
                                     });

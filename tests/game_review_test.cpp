@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "forced_line_game.h"
 #include "record/pdn_reader.h"
 #include "session/game_review.h"
 #include "session/process_resources.h"
@@ -69,8 +70,12 @@ TEST(GameReview, MarksTheMoveThatHangsMaterial) {
             EXPECT_EQ(m.before, review.positions[i].score);
             EXPECT_EQ(m.after, review.positions[i + 1].score);
         }
+        // The loss comes from the search of the position before the move, which gives the
+        // move played about what the position after it is worth.
         const ReviewedMove& lost = review.moves[2];
-        EXPECT_EQ(lost.loss, lost.before - lost.after);
+        ASSERT_TRUE(lost.better.has_value());
+        EXPECT_EQ(lost.betterScore, lost.before);
+        EXPECT_NEAR(lost.loss, lost.before - lost.after, 30);
     }
 }
 
@@ -90,7 +95,53 @@ TEST(GameReview, MarkThresholds) {
     EXPECT_EQ(markNag(MoveMark::none), 0);
 }
 
-// Each position's search is its own, whichever worker runs it.
+// Through forced captures into and out of a one-move position: no forced move is marked,
+// the moves that give men away still are, and once Black's win is found no later position
+// falls back to a count of material.
+TEST(GameReview, ForcedMovesUnmarkedAndAFoundWinKept) {
+    const GameRecord record = recordOf(test::forcedLineGame);
+    const auto moveNamed = [&](int number, int player) {
+        return std::size_t((number - 1) * 2 + player - 1);
+    };
+    for (const std::uint64_t nodes : {20000u, 200000u}) {
+        SCOPED_TRACE(nodes);
+        ReviewSettings settings = budget(nodes, 0);
+        settings.rules = board::RuleSet::Russian;
+        const GameReview review = reviewGame(record, settings);
+        ASSERT_EQ(review.moves.size(), 54u);
+
+        int forced = 0;
+        for (const ReviewedMove& m : review.moves) {
+            board::MoveList moves;
+            board::generateMoves(record.positionAt(m.index), moves, board::RuleSet::Russian);
+            if (moves.size != 1)
+                continue;
+            ++forced;
+            EXPECT_TRUE(m.forced) << m.index;
+            EXPECT_EQ(m.mark, MoveMark::none) << m.index;
+        }
+        EXPECT_TRUE(review.moves[moveNamed(20, 1)].forced);
+        EXPECT_GT(forced, 5);
+        for (const std::size_t bad : {moveNamed(2, 1), moveNamed(13, 1)}) {
+            const ReviewedMove& m = review.moves[bad];
+            EXPECT_NE(m.mark, MoveMark::none) << m.index;
+            ASSERT_TRUE(m.better.has_value());
+            EXPECT_GT(m.betterScore, m.after);
+        }
+
+        const auto won = [](int score) { return engine::isForcedEnd(score) && score < 0; };
+        const auto found = std::find_if(review.positions.begin(), review.positions.end(),
+                                        [&](const engine::Analysis& a) { return won(a.score); });
+        ASSERT_NE(found, review.positions.end());
+        EXPECT_LE(found - review.positions.begin(), std::ptrdiff_t(moveNamed(20, 1)));
+        for (auto a = found; a != review.positions.end(); ++a)
+            EXPECT_TRUE(won(a->score)) << (a - review.positions.begin()) << " " << a->score;
+        for (const ReviewedMove& m : review.moves)
+            EXPECT_TRUE(!won(m.before) || m.mark == MoveMark::none) << m.index;
+    }
+}
+
+// Each position's search is its own, whichever worker runs it, and so are the marks.
 TEST(GameReview, SameResultOnOneThreadAsOnSeveral) {
     const GameRecord record = recordOf(gameWith("1. h2-g3 g7-f6 2. c3-d4 e5:c3:e1 3. g3-h4"));
     const GameReview one = reviewGame(record, budget(5000, 1));
@@ -101,6 +152,13 @@ TEST(GameReview, SameResultOnOneThreadAsOnSeveral) {
         EXPECT_EQ(one.positions[i].score, three.positions[i].score);
         EXPECT_EQ(one.positions[i].line, three.positions[i].line);
         EXPECT_EQ(one.positions[i].nodes, three.positions[i].nodes);
+    }
+    // The second look at a move played runs on the worker that searched its position.
+    ASSERT_EQ(one.moves.size(), three.moves.size());
+    for (std::size_t i = 0; i < one.moves.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(one.moves[i].loss, three.moves[i].loss);
+        EXPECT_EQ(one.moves[i].better, three.moves[i].better);
     }
 }
 

@@ -107,6 +107,7 @@ CliCommand evalCommand() {
                 else
                     budget.nodes = args->nodes.number<std::uint64_t>(1, maxEvalNodes);
                 const board::RuleSet rules = ruleSetOption(args->rules);
+                budget.throughSingleMove = engine::studiesSingleMoves(rules);
                 const std::optional<board::Position> position =
                     fileOrTextPosition(file, fen, call.err);
                 if (!position)

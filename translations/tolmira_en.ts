@@ -445,6 +445,18 @@ Overwrite it?</translation>
         <translation>Cancel</translation>
     </message>
     <message>
+        <source>Анализу не хватает места в окне, он выключен.</source>
+        <translation>The analysis has no room in the window and is turned off.</translation>
+    </message>
+    <message>
+        <source>Графику разбора не хватает места в окне; слабые ходы отмечены в списке.</source>
+        <translation>The review graph has no room in the window; the move list marks the weak moves.</translation>
+    </message>
+    <message>
+        <source>Расстановке не хватает места в окне.</source>
+        <translation>The position editor has no room in the window.</translation>
+    </message>
+    <message>
         <source>Компьютер</source>
         <comment>a side in a saved game</comment>
         <translation>Computer</translation>
@@ -453,6 +465,10 @@ Overwrite it?</translation>
         <source>Игрок %1</source>
         <comment>a side in a saved game</comment>
         <translation>Player %1</translation>
+    </message>
+    <message>
+        <source>Лучше: %1 (%2)</source>
+        <translation>Better: %1 (%2)</translation>
     </message>
 </context>
 <context>
@@ -476,6 +492,10 @@ Overwrite it?</translation>
     <message>
         <source>Просмотр: начало партии</source>
         <translation>Viewing: the start</translation>
+    </message>
+    <message>
+        <source>Оценки ходов</source>
+        <translation>Move evaluations</translation>
     </message>
 </context>
 <context>

@@ -150,7 +150,14 @@ void BoardGrid::paintEvent(QPaintEvent* event) {
 }
 
 void BoardGrid::drawFrame(QPainter& p) const {
-    // The grid's sunken 3-D edge, two pixels on each side.
+    // The grid's sunken 3-D edge, two pixels on each side. Where a point has more than one
+    // pixel the edge's lines are thinner than that; the rest of the ring is dark, as an
+    // unpainted screen is, and never shows a board that stood there before.
+    const int w = frameWidth;
+    p.fillRect(QRect(0, 0, width(), w), Qt::black);
+    p.fillRect(QRect(0, height() - w, width(), w), Qt::black);
+    p.fillRect(QRect(0, w, w, height() - 2 * w), Qt::black);
+    p.fillRect(QRect(width() - w, w, w, height() - 2 * w), Qt::black);
     qDrawWinPanel(&p, rect(), palette(), true, nullptr);
 }
 

@@ -122,6 +122,48 @@ TEST(Analysis, ReportsEachFinishedDepthOfOneSearch) {
     }
 }
 
+// A position with one move is studied like any other when asked, and only then: the levels
+// that play it need no more than the move.
+TEST(Analysis, StudiesAPositionWithOneMoveToTheDepthAsked) {
+    // White must take h2:f4, and Black then wins by force.
+    const Position p = studied("W:Wf2,h2,h4:Bd8,f8,g3,h6,h8");
+    Searcher searcher(16);
+    AnalysisBudget budget{12, 0};
+    const Analysis instant = analyzePosition(searcher, p, RuleSet::Russian, budget);
+    EXPECT_EQ(instant.depth, 1);
+    budget.throughSingleMove = true;
+    const Analysis studied = analyzePosition(searcher, p, RuleSet::Russian, budget);
+    EXPECT_EQ(studied.line.front(), instant.line.front());
+    EXPECT_GT(studied.depth, 1);
+    EXPECT_TRUE(isForcedEnd(studied.score) && studied.score < 0) << studied.score;
+    Position end;
+    EXPECT_TRUE(playsThrough(p, studied.line, RuleSet::Russian, &end));
+}
+
+// A move scored on the table of the position's search: the best one scores about as the
+// position does (the second look reads the first one's table), and one that hangs two men and a
+// crown scores that much lower.
+TEST(Analysis, ScoresTheMovePlayedAsTheBestOne) {
+    const Position p = studied("W:Wa1,c1,c3,d2,g1,g3:Be5,a7,c7,f6,h8");
+    Searcher searcher(16);
+    const AnalysisBudget budget{0, 20000};
+    const Analysis a = analyzePosition(searcher, p, RuleSet::Tolmira, budget);
+    ASSERT_FALSE(a.line.empty());
+    const Analysis best = analyzeMove(searcher, p, RuleSet::Tolmira, budget, a.line.front());
+    EXPECT_NEAR(best.score, a.score, 20);
+    MoveList moves;
+    generateMoves(p, moves, RuleSet::Tolmira);
+    const auto hanging = std::find_if(moves.begin(), moves.end(),
+                                      [](const Move& m) { return moveText(m) == "c3-d4"; });
+    ASSERT_NE(hanging, moves.end());
+    const Analysis hung = analyzeMove(searcher, p, RuleSet::Tolmira, budget, *hanging);
+    EXPECT_LT(hung.score, a.score - 250);
+    ASSERT_FALSE(hung.line.empty());
+    EXPECT_EQ(hung.line.front(), *hanging);
+    Position end;
+    EXPECT_TRUE(playsThrough(p, hung.line, RuleSet::Tolmira, &end));
+}
+
 // The window restarts the study on every change: a stop must end it at once, with what
 // the finished iterations found.
 TEST(Analysis, StopsPromptly) {

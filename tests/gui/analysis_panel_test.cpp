@@ -43,11 +43,17 @@ private slots:
         QVERIFY(!w.analysisOn());
         QVERIFY(!panel.isVisible());
         QCOMPARE(LiveAnalysis::running(), 1);
-        // Too little room hides the panel and stops its search.
+        // A smaller window holds it beside a smaller board; one with no room for it turns
+        // it off and says so.
         QTest::keyClick(w.widgets().boardGrid, Qt::Key_F2);
         w.setFixedSize(800, 500);
         QCoreApplication::processEvents();
-        QVERIFY(!panel.isVisible()); // idle, waiting for the next position
+        QVERIFY(panel.isVisible());
+        w.setFixedSize(600, 300);
+        QCoreApplication::processEvents();
+        QVERIFY(!w.analysisOn());
+        QVERIFY(!panel.isVisible());
+        QTRY_COMPARE(w.errors.size(), 1);
         QCOMPARE(w.game().savedGame().board, before.board);
     }
 

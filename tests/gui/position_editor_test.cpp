@@ -202,11 +202,11 @@ private slots:
         const double dark = luminance(shown->palette().color(QPalette::WindowText));
         QVERIFY(shown->autoFillBackground());
         QVERIFY((light + 0.05) / (dark + 0.05) >= 4.5);
-        // Any change takes the sentence away, and the editor its height.
-        const QRect grown = editor.geometry();
+        // Any change takes the sentence away; the editor keeps its place beside the board.
+        const QRect place = editor.geometry();
         editor.setPlayer(2);
         QVERIFY(shown->isHidden());
-        QVERIFY(editor.geometry().top() > grown.top());
+        QCOMPARE(editor.geometry(), place);
     }
 };
 

@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The main window on a 1920×1080 screen with twice as many pixels per point: 960×540 points
-// leave the move list little height, which it shares with the turn panel.
+// leave the move list little height, which it shares with the turn panel, and the study
+// tools a column beside a smaller board.
 #include "app/main_layout.h"
 #include "gui_support.h"
 #include "gui_test_registry.h"
+#include "study_checks.h"
 
 #include <QApplication>
 #include <QTest>
@@ -47,6 +49,29 @@ private slots:
         QCOMPARE(w.game().state().currentPlayer, 1);
         QCoreApplication::processEvents();
         QVERIFY2(moveListFault(list, 12).isEmpty(), qPrintable(moveListFault(list, 12)));
+    }
+
+    // The analysis, the review's graph and the list stand together beside a smaller
+    // board, and so do the analysis and the editor.
+    void studyToolsStandTogether() {
+        TestWindow w;
+        QVERIFY(w.showAndWait());
+        const QMargins frame = app::designFrame;
+        w.setFixedSize(960 - frame.left() - frame.right(), 540 - frame.top() - frame.bottom());
+        QCoreApplication::processEvents();
+        QVERIFY(loadKingsToAndFro(w, 20));
+        QTest::keyClick(w.widgets().boardGrid, Qt::Key_F2);
+        QVERIFY(w.reviewCurrentGame(2000));
+        QCoreApplication::processEvents();
+        QVERIFY(w.analysisPanel()->isVisible());
+        QVERIFY(w.reviewGraph()->isVisible());
+        QVERIFY(w.widgets().moveList->isVisible());
+        QVERIFY2(shownToolsFault(w).isEmpty(), qPrintable(shownToolsFault(w)));
+        QTest::keyClick(w.widgets().boardGrid, Qt::Key_E, Qt::ControlModifier);
+        QVERIFY(w.analysisPanel()->isVisible());
+        QVERIFY(w.positionEditor()->isVisible());
+        QVERIFY2(shownToolsFault(w).isEmpty(), qPrintable(shownToolsFault(w)));
+        QVERIFY(w.errors.isEmpty());
     }
 };
 
