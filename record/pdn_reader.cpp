@@ -10,6 +10,7 @@
 #include "rules/game_file.h"
 #include "rules/position_text.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cassert>
@@ -43,11 +44,30 @@ struct Tag {
     int line = 1;
 };
 
-// A move as the file writes it, with the line it stands on for the messages.
+// A move as the file writes it, with the line it stands on for the messages and the
+// comments that follow it.
 struct MoveToken {
     std::string text;
     int line = 1;
+    std::string comment = {};
 };
+
+// A comment's words on one line, as a writer puts them back.
+void addComment(std::string& to, std::string_view text) {
+    for (std::size_t at = 0; at < text.size();) {
+        while (at < text.size() && std::isspace(static_cast<unsigned char>(text[at])))
+            ++at;
+        std::size_t end = at;
+        while (end < text.size() && !std::isspace(static_cast<unsigned char>(text[end])))
+            ++end;
+        if (end > at) {
+            if (!to.empty())
+                to += ' ';
+            to += text.substr(at, end - at);
+        }
+        at = end;
+    }
+}
 
 enum class Unclosed { none, comment, variation };
 
@@ -56,6 +76,7 @@ struct Scanned {
     std::vector<Tag> tags;
     std::vector<MoveToken> moves; // move numbers, comments, NAGs and results taken out
     std::string result;           // the result that ends the moves, if one does
+    std::string comment;          // the comments before the first move
     Unclosed unclosed = Unclosed::none;
 };
 
@@ -120,18 +141,16 @@ Scanned scan(std::string_view text) {
             continue;
         }
         inMoves = true;
-        if (c == '{') {
-            const std::size_t end = text.find('}', at);
-            if (end == std::string_view::npos) {
+        if (c == '{' || c == ';') {
+            const std::size_t end = text.find(c == '{' ? '}' : '\n', at);
+            if (end == std::string_view::npos && c == '{') {
                 out.unclosed = Unclosed::comment;
                 return out;
             }
-            at = end + 1;
-            continue;
-        }
-        if (c == ';') {
-            while (at < text.size() && text[at] != '\n')
-                ++at;
+            const std::size_t stop = std::min(end, text.size());
+            addComment(out.moves.empty() ? out.comment : out.moves.back().comment,
+                       text.substr(at + 1, stop - at - 1));
+            at = stop + (c == '{' ? 1 : 0);
             continue;
         }
         if (c == '(') {
@@ -315,6 +334,8 @@ PdnReadResult replay(const SavedGame& start, const std::vector<MoveToken>& moves
                             : board::countFirstSteps(position, rules) == 1 ? Mover::PersonForced
                                                                            : Mover::Person;
         recordMove(game.record, position, found.move, mover);
+        if (!move.comment.empty())
+            game.comments[game.record.size() - 1] = move.comment;
         score[std::size_t(side)] += std::popcount(found.move.captured);
         position = board::makeMove(position, found.move, rules);
         if (side == 2)
@@ -361,7 +382,7 @@ PdnReadResult readPdn(std::string_view text, const std::string& fileName,
     start.board = boardBytes(board::Position::start());
     start.currentPlayer = 1;
     std::array<int, 3> kinds{0, pkHuman, pkHuman};
-    std::string white, black, event, date, resultTag;
+    std::string white, black, event, date, site, round, resultTag;
     const Tag* rulesTagRead = nullptr;
     for (const Tag& tag : scanned.tags) {
         if (tag.name == "White") {
@@ -374,6 +395,10 @@ PdnReadResult readPdn(std::string_view text, const std::string& fileName,
             event = tag.value;
         } else if (tag.name == "Date") {
             date = tag.value;
+        } else if (tag.name == "Site") {
+            site = tag.value;
+        } else if (tag.name == "Round") {
+            round = tag.value;
         } else if (tag.name == "Result") {
             resultTag = tag.value;
         } else if (tag.name == "Rules")
@@ -436,6 +461,9 @@ PdnReadResult readPdn(std::string_view text, const std::string& fileName,
             read.game->black = black;
             read.game->event = event;
             read.game->date = date;
+            read.game->site = site;
+            read.game->round = round;
+            read.game->comment = scanned.comment;
             read.game->result = resultTag.empty() ? scanned.result : resultTag;
         }
         return read;
