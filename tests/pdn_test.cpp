@@ -92,6 +92,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "1. cd4 fe5 2. d:f6 gxe5 3. ef4? *",
                  {"c3-d4", "f6-e5", "d4:f6", "g7:e5", "e3-f4"},
                  2},
+        ReadCase{"OpeningTableLine", "1. cd4 ba5 2. dc5 *", {"c3-d4", "b6-a5", "d4-c5"}, 2},
         ReadCase{"DotsApartFromTheNumber",
                  "[FEN \"B:W21-32:B1-12\"]\n1. ... 12-16 2. 22-18 \u2026 16-20 *",
                  {"h6-g5", "c3-d4", "g5-h4"},
