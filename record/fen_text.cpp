@@ -15,6 +15,22 @@ std::optional<std::string> normalizedFen(std::string_view fen) {
             compact += c;
     if (!compact.empty() && compact.back() == '.')
         compact.pop_back();
+    // Fields after the pieces that some programs add, a move counter "H0" or "F1": past
+    // the third part, a part that starts with neither side's letter says nothing of the
+    // position.
+    std::size_t colon = compact.find(':');
+    for (int part = 1; colon != std::string::npos && part < 3; ++part)
+        colon = compact.find(':', colon + 1);
+    if (colon != std::string::npos) {
+        bool extrasOnly = true;
+        for (std::size_t at = colon; at != std::string::npos; at = compact.find(':', at + 1)) {
+            const char first = at + 1 < compact.size() ? compact[at + 1] : '\0';
+            extrasOnly = extrasOnly && std::isalpha(static_cast<unsigned char>(first)) &&
+                         first != 'W' && first != 'B';
+        }
+        if (extrasOnly)
+            compact.erase(colon);
+    }
     std::string out;
     std::size_t at = 0;
     auto number = [&](int& n) {
@@ -31,6 +47,12 @@ std::optional<std::string> normalizedFen(std::string_view fen) {
         // A piece starts after the side letter or a comma.
         const bool pieceStart = !out.empty() && (out.back() == ',' || out.back() == 'W' ||
                                                  out.back() == 'B' || out.back() == 'K');
+        // A king is "k" in some files.
+        if (pieceStart && out.back() != 'K' && compact[at] == 'k') {
+            out += 'K';
+            ++at;
+            continue;
+        }
         if (!pieceStart || !std::isdigit(static_cast<unsigned char>(compact[at]))) {
             out += compact[at++];
             continue;

@@ -5,7 +5,9 @@
 #include "record/game_record.h"
 #include "rules/saved_game.h"
 
+#include <cstddef>
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -22,11 +24,15 @@ struct PdnGame {
     board::RuleSet rules = board::RuleSet::Tolmira;
     // The White and Black tags as written, empty when missing.
     std::string white, black;
-    // The Event and Date tags as written, empty when missing.
-    std::string event, date;
+    // The Event, Date, Site and Round tags as written, empty when missing.
+    std::string event, date, site, round;
     // The result as written: the Result tag, else the result that ends the moves; empty
     // when neither is there.
     std::string result;
+    // The file's comments on one line each: those before the first move, and those after
+    // each move of the record by its index.
+    std::string comment;
+    std::map<std::size_t, std::string> comments;
 };
 
 // How a game ended, as a PDN result says.

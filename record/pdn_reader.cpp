@@ -10,6 +10,7 @@
 #include "rules/game_file.h"
 #include "rules/position_text.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cassert>
@@ -40,15 +41,42 @@ bool isResult(std::string_view token) {
 
 struct Tag {
     std::string name, value;
+    int line = 1;
 };
+
+// A move as the file writes it, with the line it stands on for the messages and the
+// comments that follow it.
+struct MoveToken {
+    std::string text;
+    int line = 1;
+    std::string comment = {};
+};
+
+// A comment's words on one line, as a writer puts them back.
+void addComment(std::string& to, std::string_view text) {
+    for (std::size_t at = 0; at < text.size();) {
+        while (at < text.size() && std::isspace(static_cast<unsigned char>(text[at])))
+            ++at;
+        std::size_t end = at;
+        while (end < text.size() && !std::isspace(static_cast<unsigned char>(text[end])))
+            ++end;
+        if (end > at) {
+            if (!to.empty())
+                to += ' ';
+            to += text.substr(at, end - at);
+        }
+        at = end;
+    }
+}
 
 enum class Unclosed { none, comment, variation };
 
 // The text cut into what matters for the first game: its tags and its move tokens.
 struct Scanned {
     std::vector<Tag> tags;
-    std::vector<std::string> moves; // move numbers, comments, NAGs and results taken out
-    std::string result;             // the result that ends the moves, if one does
+    std::vector<MoveToken> moves; // move numbers, comments, NAGs and results taken out
+    std::string result;           // the result that ends the moves, if one does
+    std::string comment;          // the comments before the first move
     Unclosed unclosed = Unclosed::none;
 };
 
@@ -59,6 +87,15 @@ Scanned scan(std::string_view text) {
         at = 3;
     bool inMoves = false;
     bool lineStart = true;
+    int line = 1;
+    // Lines counted up to `at` as the scan skips ahead past comments and variations.
+    std::size_t counted = at;
+    const auto lineAt = [&](std::size_t to) {
+        for (; counted < to && counted < text.size(); ++counted)
+            if (text[counted] == '\n')
+                ++line;
+        return line;
+    };
     while (at < text.size()) {
         const char c = text[at];
         if (c == '\n') {
@@ -82,6 +119,7 @@ Scanned scan(std::string_view text) {
             if (inMoves)
                 return out; // the next game's tags
             Tag tag;
+            tag.line = lineAt(at);
             ++at;
             while (at < text.size() && std::isalnum(static_cast<unsigned char>(text[at])))
                 tag.name += text[at++];
@@ -103,18 +141,16 @@ Scanned scan(std::string_view text) {
             continue;
         }
         inMoves = true;
-        if (c == '{') {
-            const std::size_t end = text.find('}', at);
-            if (end == std::string_view::npos) {
+        if (c == '{' || c == ';') {
+            const std::size_t end = text.find(c == '{' ? '}' : '\n', at);
+            if (end == std::string_view::npos && c == '{') {
                 out.unclosed = Unclosed::comment;
                 return out;
             }
-            at = end + 1;
-            continue;
-        }
-        if (c == ';') {
-            while (at < text.size() && text[at] != '\n')
-                ++at;
+            const std::size_t stop = std::min(end, text.size());
+            addComment(out.moves.empty() ? out.comment : out.moves.back().comment,
+                       text.substr(at + 1, stop - at - 1));
+            at = stop + (c == '{' ? 1 : 0);
             continue;
         }
         if (c == '(') {
@@ -157,8 +193,12 @@ Scanned scan(std::string_view text) {
             continue;
         }
         std::string token(text.substr(at, end - at));
+        const int tokenLine = lineAt(at);
         at = end;
         if (token[0] == '$')
+            continue;
+        // The dots of a move number written apart from it ("1. ... f6-g5").
+        if (token.find_first_not_of('.') == std::string::npos || token == "\u2026")
             continue;
         if (isResult(token)) {
             out.result = std::move(token);
@@ -181,9 +221,37 @@ Scanned scan(std::string_view text) {
             token.pop_back();
         if (token.empty())
             continue;
-        out.moves.push_back(std::move(token));
+        out.moves.push_back({std::move(token), tokenLine});
     }
     return out;
+}
+
+std::string lowerCase(std::string text) {
+    for (char& c : text)
+        c = char(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+}
+
+// The short notation of books and opening tables: the file the piece leaves and the
+// square it reaches ("cd4", "ba5"), a capture with a colon or an x after the file
+// ("d:f6", "gxe5"). The moves of `p` that fit, none when `text` is not written so.
+std::optional<std::vector<board::Move>>
+shortNotationMoves(const board::Position& p, std::string_view text, board::RuleSet rules) {
+    const bool capture = text.size() == 4 && (text[1] == ':' || text[1] == 'x');
+    if (text.size() != 3 && !capture)
+        return std::nullopt;
+    const char file = text[0];
+    const std::optional<board::Square> to = board::Square::fromName(text.substr(text.size() - 2));
+    if (file < 'a' || file > 'h' || !to)
+        return std::nullopt;
+    board::MoveList list;
+    board::generateMoves(p, list, rules);
+    std::vector<board::Move> fits;
+    for (const board::Move& m : list)
+        if (m.to == to->index() && board::Square::fromIndex(m.from).name()[0] == file &&
+            (!capture || m.isCapture()))
+            fits.push_back(m);
+    return fits;
 }
 
 // The record's steps of a move: one per landing, or the one to the target of a plain move,
@@ -211,7 +279,7 @@ void recordMove(GameRecord& record, const board::Position& before, const board::
 
 // The moves replayed one by one from `start` under `rules`: the game, or the error that
 // names the first move the rules refuse.
-PdnReadResult replay(const SavedGame& start, const std::vector<std::string>& moves,
+PdnReadResult replay(const SavedGame& start, const std::vector<MoveToken>& moves,
                      board::RuleSet rules, const std::string& fileName) {
     const std::string name = baseName(fileName);
     PdnReadResult result;
@@ -226,22 +294,36 @@ PdnReadResult replay(const SavedGame& start, const std::vector<std::string>& mov
     const std::array<int, 3> kinds{0, start.kind1, start.kind2};
     std::array<int, 3> score{0, start.score1, start.score2};
     int number = 1;
-    for (const std::string& token : moves) {
+    for (const MoveToken& move : moves) {
+        const std::string& token = move.text;
+        const int line = move.line;
         const int side = position.player();
         const std::string moveName = std::to_string(number) + (side == 1 ? "." : "...");
         auto refuse = [&](const std::string& ru, const std::string& en) {
-            result.error =
-                fileError(texts::fill(texts::pdnMoveRefused, {name, moveName, token, ru}),
-                          fileName + ": move " + moveName + " " + token + " " + en);
+            const std::string at = std::to_string(line);
+            result.error = fileError(
+                texts::fill(texts::pdnMoveRefused, {name, moveName, token, ru, at}),
+                fileName + ": line " + at + ": move " + moveName + " " + token + " " + en);
             return result;
         };
-        const std::optional<board::WrittenMove> written = board::readMoveText(token);
-        // A move through a light square reads well enough; it is the rules that refuse it.
-        if (!written && !board::namesLightSquare(token))
+        // Squares come in either case ("A3-B4").
+        const std::string lower = lowerCase(token);
+        const std::optional<board::WrittenMove> written = board::readMoveText(lower);
+        board::FoundMove found{board::Move{}, board::MoveRefusal::Illegal};
+        if (written) {
+            found = board::findMove(position, *written, rules);
+        } else if (const auto fits = shortNotationMoves(position, lower, rules)) {
+            if (fits->empty())
+                return refuse(texts::pdnMoveIllegal, "is not allowed by the rules");
+            if (fits->size() > 1)
+                return refuse(texts::pdnShortMoveAmbiguous,
+                              "is ambiguous: more than one move is written so");
+            found = {fits->front()};
+        } else if (!board::namesLightSquare(lower)) {
+            // A move through a light square reads well enough; it is the rules that
+            // refuse it.
             return refuse(texts::pdnMoveUnreadable, "cannot be read");
-        const board::FoundMove found =
-            written ? board::findMove(position, *written, rules)
-                    : board::FoundMove{board::Move{}, board::MoveRefusal::Illegal};
+        }
         if (found.refusal == board::MoveRefusal::Illegal)
             return refuse(texts::pdnMoveIllegal, "is not allowed by the rules");
         if (found.refusal == board::MoveRefusal::Ambiguous)
@@ -252,6 +334,8 @@ PdnReadResult replay(const SavedGame& start, const std::vector<std::string>& mov
                             : board::countFirstSteps(position, rules) == 1 ? Mover::PersonForced
                                                                            : Mover::Person;
         recordMove(game.record, position, found.move, mover);
+        if (!move.comment.empty())
+            game.comments[game.record.size() - 1] = move.comment;
         score[std::size_t(side)] += std::popcount(found.move.captured);
         position = board::makeMove(position, found.move, rules);
         if (side == 2)
@@ -298,7 +382,7 @@ PdnReadResult readPdn(std::string_view text, const std::string& fileName,
     start.board = boardBytes(board::Position::start());
     start.currentPlayer = 1;
     std::array<int, 3> kinds{0, pkHuman, pkHuman};
-    std::string white, black, event, date, resultTag;
+    std::string white, black, event, date, site, round, resultTag;
     const Tag* rulesTagRead = nullptr;
     for (const Tag& tag : scanned.tags) {
         if (tag.name == "White") {
@@ -311,19 +395,39 @@ PdnReadResult readPdn(std::string_view text, const std::string& fileName,
             event = tag.value;
         } else if (tag.name == "Date") {
             date = tag.value;
+        } else if (tag.name == "Site") {
+            site = tag.value;
+        } else if (tag.name == "Round") {
+            round = tag.value;
         } else if (tag.name == "Result") {
             resultTag = tag.value;
         } else if (tag.name == "Rules")
             rulesTagRead = &tag;
         else if (tag.name == "FEN") {
+            const std::string at = std::to_string(tag.line);
+            const std::string quoted = quotedExcerpt(tag.value);
+            // "?" is how a file says it does not know the set-up.
+            if (tag.value.find_first_not_of(" ?") == std::string::npos) {
+                result.error =
+                    fileError(texts::fill(texts::pdnUnknownFen, {name, excerpt(tag.value), at}),
+                              fileName + ": line " + at + ": FEN " + quoted + " gives no position");
+                return result;
+            }
             std::string why;
             const std::optional<std::string> fen = normalizedFen(tag.value);
             const std::optional<TextPosition> position =
                 fen ? parsePositionText(*fen, why) : std::nullopt;
             if (!position) {
-                result.error = fileError(texts::fill(texts::pdnBadFen, {name}),
-                                         fileName + ": FEN " + quotedExcerpt(tag.value) +
-                                             " not read" + (why.empty() ? "" : ": " + why));
+                // The reason quotes the text read, which is the file's own only when no
+                // numbered square was written out.
+                std::string compact = tag.value;
+                std::erase_if(compact,
+                              [](char c) { return std::isspace(static_cast<unsigned char>(c)); });
+                const bool ownText = fen && *fen == compact;
+                result.error =
+                    fileError(texts::fill(texts::pdnBadFen, {name, excerpt(tag.value), at}),
+                              fileName + ": line " + at + ": FEN " + quoted + " not read" +
+                                  (why.empty() || !ownText ? "" : ": " + why));
                 return result;
             }
             start.board = position->board;
@@ -357,6 +461,9 @@ PdnReadResult readPdn(std::string_view text, const std::string& fileName,
             read.game->black = black;
             read.game->event = event;
             read.game->date = date;
+            read.game->site = site;
+            read.game->round = round;
+            read.game->comment = scanned.comment;
             read.game->result = resultTag.empty() ? scanned.result : resultTag;
         }
         return read;

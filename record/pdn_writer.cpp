@@ -33,6 +33,14 @@ std::string withoutBraces(const std::string& text) {
     return kept;
 }
 
+// Captures joined by "x", as other programs' PDN writes and reads them; the window and the
+// command line keep ":" as Russian players write it.
+std::string pdnMoveText(const board::WrittenMove& move) {
+    std::string text = board::moveText(move, board::SquareNaming::Algebraic);
+    std::replace(text.begin(), text.end(), ':', 'x');
+    return text;
+}
+
 } // namespace
 
 std::string writePdn(const GameRecord& record, std::size_t count, const PdnTags& tags,
@@ -48,7 +56,7 @@ std::string writePdn(const GameRecord& record, std::size_t count, const PdnTags&
         count = first = 0;
     }
     for (std::size_t i = first; i < count; ++i)
-        moves.push_back(board::moveText(record.move(i).written(), board::SquareNaming::Algebraic));
+        moves.push_back(pdnMoveText(record.move(i).written()));
     // Without the positions (a start the generator cannot hold) the side to move has no
     // move the generator knows of.
     const std::optional<board::Position> start =
@@ -68,7 +76,11 @@ std::string writePdn(const GameRecord& record, std::size_t count, const PdnTags&
 
     std::string out;
     out += tagLine("Event", tags.event);
+    if (!tags.site.empty())
+        out += tagLine("Site", tags.site);
     out += tagLine("Date", tags.date.empty() ? "????.??.??" : tags.date);
+    if (!tags.round.empty())
+        out += tagLine("Round", tags.round);
     out += tagLine("White", tags.white.empty() ? playerTag(1, tags.kind1) : tags.white);
     out += tagLine("Black", tags.black.empty() ? playerTag(2, tags.kind2) : tags.black);
     out += tagLine("Result", result);
@@ -91,6 +103,8 @@ std::string writePdn(const GameRecord& record, std::size_t count, const PdnTags&
             line += ' ';
         line += word;
     };
+    if (!tags.comment.empty())
+        put("{" + withoutBraces(tags.comment) + "}");
     int number = 1;
     int side = startBoard.currentPlayer;
     for (std::size_t i = 0; i < moves.size(); ++i) {
@@ -103,6 +117,8 @@ std::string writePdn(const GameRecord& record, std::size_t count, const PdnTags&
         if (const auto note = notes.find(first + i); note != notes.end()) {
             if (note->second.nag > 0)
                 put("$" + std::to_string(note->second.nag));
+            if (!note->second.kept.empty())
+                put("{" + withoutBraces(note->second.kept) + "}");
             if (!note->second.comment.empty())
                 put("{" + withoutBraces(note->second.comment) + "}");
         }

@@ -15,6 +15,10 @@ namespace tolmira {
 struct PdnTags {
     std::string event = "Tolmira";
     std::string date; // "YYYY.MM.DD"; "????.??.??" when empty
+    // Written only when given.
+    std::string site, round;
+    // A comment before the first move; none when empty.
+    std::string comment;
     int kind1 = 0;    // pkComputer or pkHuman
     int kind2 = 0;
     // The White and Black tags; where empty, playerTag of the side's kind.
@@ -30,6 +34,8 @@ struct PdnTags {
 struct MoveNote {
     int nag = 0;         // written "$N" after the move; 0 for none
     std::string comment; // written "{...}" after that, its braces dropped; empty for none
+    // A comment the game had, written "{...}" between the two; empty for none.
+    std::string kept = {};
 };
 // Notes by the index of their move in the record.
 using MoveNotes = std::map<std::size_t, MoveNote>;

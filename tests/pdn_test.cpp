@@ -83,6 +83,24 @@ INSTANTIATE_TEST_SUITE_P(
                  "[SetUp \"1\"]\n[FEN \"B:W21-32:B1,2,3,4,5,6,7,8,9,10,11,12.\"]\n1... 12-16 *",
                  {"h6-g5"},
                  1},
+        // The forms other programs and books write.
+        ReadCase{"UpperCaseSquares",
+                 "1. C3-D4 F6-E5 2. D4XF6 G7:E5 *",
+                 {"c3-d4", "f6-e5", "d4:f6", "g7:e5"},
+                 1},
+        ReadCase{"ShortBookNotation",
+                 "1. cd4 fe5 2. d:f6 gxe5 3. ef4? *",
+                 {"c3-d4", "f6-e5", "d4:f6", "g7:e5", "e3-f4"},
+                 2},
+        ReadCase{"OpeningTableLine", "1. cd4 ba5 2. dc5 *", {"c3-d4", "b6-a5", "d4-c5"}, 2},
+        ReadCase{"DotsApartFromTheNumber",
+                 "[FEN \"B:W21-32:B1-12\"]\n1. ... 12-16 2. 22-18 \u2026 16-20 *",
+                 {"h6-g5", "c3-d4", "g5-h4"},
+                 1},
+        ReadCase{"FenWithFieldsAfterThePiecesAndALowerCaseKing",
+                 "[FEN \"W:Wk21,22:B1,2:H0:F1\"]\n1. 21-17 *",
+                 {"a3-b4"},
+                 2},
         ReadCase{"KingTakesFromAfar", "[FEN \"W:WKa1:Be5,h8\"]\n1. a1:f6 *", {"a1:f6"}, 2},
         ReadCase{"BracketsInACommentInAVariation",
                  "1. c3-d4 (1. a3-b4 {not (here) but} (1... b6-a5 {or ( here}) b4-c5) f6-e5 *",
@@ -125,27 +143,42 @@ INSTANTIATE_TEST_SUITE_P(
     Files, PdnRefusals,
     ::testing::Values(
         RefusalCase{"IllegalMove", "1. c3-d4 f6-e5 2. d4-c3 *",
-                    "Ход 2. «d4-c3» в файле «game.pdn» не разрешён правилами."},
+                    "Ход 2. «d4-c3» в строке 1 файла «game.pdn» не разрешён правилами."},
         RefusalCase{"MoveOfTheWrongSide", "1. f6-e5 *",
-                    "Ход 1. «f6-e5» в файле «game.pdn» не разрешён правилами."},
+                    "Ход 1. «f6-e5» в строке 1 файла «game.pdn» не разрешён правилами."},
         RefusalCase{"UnreadableMove", "1. c3-d4 f6-e9 *",
-                    "Ход 1... «f6-e9» в файле «game.pdn» не читается."},
+                    "Ход 1... «f6-e9» в строке 1 файла «game.pdn» не читается."},
         // A light square is read as a square, and no move has one.
         RefusalCase{"MoveToALightSquare", "1. c3-d3 *",
-                    "Ход 1. «c3-d3» в файле «game.pdn» не разрешён правилами."},
+                    "Ход 1. «c3-d3» в строке 1 файла «game.pdn» не разрешён правилами."},
         RefusalCase{"LoneLightSquare", "1. c3-d4 a2 *",
-                    "Ход 1... «a2» в файле «game.pdn» не читается."},
+                    "Ход 1... «a2» в строке 1 файла «game.pdn» не читается."},
         // The game's own rules may end a capture at any landing: two of them pass e3.
-        RefusalCase{"AmbiguousCapture",
-                    "[Rules \"Tolmira\"]\n[FEN \"W:Wa3:Bb4,d4,b2,d2,h8\"]\n1. a3xe3 *",
-                    "Ход 1. «a3xe3» в файле «game.pdn» неоднозначен: правила разрешают несколько "
-                    "взятий между этими полями."},
+        RefusalCase{
+            "AmbiguousCapture", "[Rules \"Tolmira\"]\n[FEN \"W:Wa3:Bb4,d4,b2,d2,h8\"]\n1. a3xe3 *",
+            "Ход 1. «a3xe3» в строке 3 файла «game.pdn» неоднозначен: правила разрешают несколько "
+            "взятий между этими полями."},
         // The official rules let a king land past the square behind the piece it takes;
         // the game's own rules do not.
         RefusalCase{"LongKingLanding", "[Rules \"Tolmira\"]\n[FEN \"W:WKa1:Bc3,h8\"]\n1. a1:e5 *",
-                    "Ход 1. «a1:e5» в файле «game.pdn» не разрешён правилами."},
+                    "Ход 1. «a1:e5» в строке 3 файла «game.pdn» не разрешён правилами."},
         RefusalCase{"BadFen", "[FEN \"W:Wa2:Bb8\"]\n1. a2-b3 *",
-                    "Позиция FEN в файле «game.pdn» не читается."},
+                    "Позиция FEN «W:Wa2:Bb8» в строке 1 файла «game.pdn» не читается."},
+        RefusalCase{"UnknownFen", "[Event \"?\"]\n[FEN \"?\"]\n*",
+                    "Позиция FEN «?» в строке 2 файла «game.pdn» не задана."},
+        // The message quotes the file's numbers, not the squares read from them.
+        RefusalCase{"BadNumberedFen", "[FEN \"W:W21-32:B1-12,21\"]\n*",
+                    "Позиция FEN «W:W21-32:B1-12,21» в строке 1 файла «game.pdn» не читается."},
+        RefusalCase{"RefusedOnALaterLine",
+                    "[Event \"?\"]\n\n1. c3-d4 f6-e5\n{a comment\nover lines}\n"
+                    "2. d4-c3 *",
+                    "Ход 2. «d4-c3» в строке 6 файла «game.pdn» не разрешён правилами."},
+        // Short notation names the file the piece leaves: two men of the c-file reach d4.
+        RefusalCase{"AmbiguousShortMove", "[FEN \"W:WKc3,Kc5:Bh8\"]\n1. cd4 *",
+                    "Ход 1. «cd4» в строке 2 файла «game.pdn» неоднозначен: так записывается "
+                    "больше одного хода."},
+        RefusalCase{"ShortMoveOfNoPiece", "1. hg5 *",
+                    "Ход 1. «hg5» в строке 1 файла «game.pdn» не разрешён правилами."},
         RefusalCase{"UnclosedComment", "1. c3-d4 {never closed",
                     "В файле «game.pdn» не закрыт комментарий."},
         // A comment left open inside a variation holds the rest of the text, moves too.
@@ -204,8 +237,10 @@ constexpr auto own = board::RuleSet::Tolmira;
 constexpr auto official = board::RuleSet::Russian;
 // White leaves the capture d4:f6 for a plain move: a choice only the game's own rules give.
 const std::string captureLeftOut = "1. c3-d4 f6-e5 2. a3-b4 *";
-const std::string captureLeftOutRefused =
-    "Ход 2. «a3-b4» в файле «game.pdn» не разрешён правилами.";
+std::string captureLeftOutRefused(int line) {
+    return "Ход 2. «a3-b4» в строке " + std::to_string(line) +
+           " файла «game.pdn» не разрешён правилами.";
+}
 // A king that lands two squares past the piece it takes: only the official rules allow it.
 const std::string longLanding = "[FEN \"W:WKa1:Bc3,h8\"]\n1. a1:e5 *";
 
@@ -220,7 +255,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "[Rules \"Tolmira\"]\n" + longLanding,
                   {},
                   {},
-                  "Ход 1. «a1:e5» в файле «game.pdn» не разрешён правилами."},
+                  "Ход 1. «a1:e5» в строке 3 файла «game.pdn» не разрешён правилами."},
         RulesCase{"UnknownTag",
                   "[Rules \"Pool\"]\n1. c3-d4 *",
                   {},
@@ -229,27 +264,28 @@ INSTANTIATE_TEST_SUITE_P(
         RulesCase{"OverrideOverTheTag", "[Rules \"Russian\"]\n1. c3-d4 *", own, own, ""},
         RulesCase{"OverrideOverAnUnknownTag", "[Rules \"Pool\"]\n1. c3-d4 *", official, official,
                   ""},
-        RulesCase{"OverrideAllowsNoFallback", captureLeftOut, official, {}, captureLeftOutRefused},
+        RulesCase{
+            "OverrideAllowsNoFallback", captureLeftOut, official, {}, captureLeftOutRefused(1)},
         RulesCase{"UntaggedFallsBackToTheOwnRules", captureLeftOut, {}, own, ""},
         RulesCase{"TaggedOfficialGameHasNoFallback",
                   "[Rules \"Russian\"]\n" + captureLeftOut,
                   {},
                   {},
-                  captureLeftOutRefused},
+                  captureLeftOutRefused(2)},
         // When neither rule set allows the moves, the official rules' refusal is told: here
         // they stop at move 2, the game's own rules only at move 3.
         RulesCase{"BothRefuseTheFirstRefusalIsTheOfficialOne",
                   "1. c3-d4 f6-e5 2. a3-b4 h6-g5 3. b4-a3 *",
                   {},
                   {},
-                  captureLeftOutRefused},
+                  captureLeftOutRefused(1)},
         // The game's own rules find two captures that pass e3; the official rules, which
         // go on to the end, none that ends there.
         RulesCase{"BothRefuseAnAmbiguousCapture",
                   "[FEN \"W:Wa3:Bb4,d4,b2,d2,h8\"]\n1. a3xe3 *",
                   {},
                   {},
-                  "Ход 1. «a3xe3» в файле «game.pdn» не разрешён правилами."}),
+                  "Ход 1. «a3xe3» в строке 2 файла «game.pdn» не разрешён правилами."}),
     [](const auto& test) { return std::string(test.param.name); });
 
 TEST(PdnRuleTag, UnknownValueIsNamedInEnglishToo) {
@@ -293,7 +329,7 @@ TEST(PdnOfficialGame, ReplaysToItsPositionAndWritesBack) {
     tags.rules = board::RuleSet::Russian;
     const std::string text = writePdn(record, record.size(), tags);
     EXPECT_EQ(text.find("[Rules"), std::string::npos) << text;
-    EXPECT_NE(text.find("1. b6:d8:h4 h6-g5 2. h4:d8 a7-b6 3. d8:a5 2-0"), std::string::npos)
+    EXPECT_NE(text.find("1. b6xd8xh4 h6-g5 2. h4xd8 a7-b6 3. d8xa5 2-0"), std::string::npos)
         << text;
     const PdnReadResult back = readPdn(text, "official.pdn");
     ASSERT_TRUE(back.game) << back.error.en;
@@ -330,7 +366,7 @@ TEST(PdnWriting, TagsFenAndMoveNumbers) {
                                          "[SetUp \"1\"]\n"
                                          "[FEN \"B:Wa3:Bb4,d4\"]\n"
                                          "\n"
-                                         "1... d4-c3 2. a3:c5 *\n");
+                                         "1... d4-c3 2. a3xc5 *\n");
     // Player 2 has no move left after player 1's capture... as far as the written moves go.
     EXPECT_NE(writePdn(record, 1, tags).find("1... d4-c3 *"), std::string::npos);
 }
@@ -372,7 +408,7 @@ TEST(PdnWriting, ResultOfAFinishedGame) {
     record.endMove();
     const std::string text = writePdn(record, 1, {});
     EXPECT_NE(text.find("[Result \"2-0\"]"), std::string::npos);
-    EXPECT_NE(text.find("1. a3:c5 2-0"), std::string::npos) << text;
+    EXPECT_NE(text.find("1. a3xc5 2-0"), std::string::npos) << text;
 }
 
 // A result given for the game stands where moves are left (a resignation, an agreed draw);

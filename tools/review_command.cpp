@@ -16,11 +16,23 @@ namespace {
 // As for eval: far more than anyone waits for.
 constexpr std::uint64_t maxReviewNodes = 1'000'000'000'000;
 
-// The game with a NAG after each marked move and the evaluation after every move.
+// The game as it was read, its tags and comments kept, with a NAG after each marked move
+// and the evaluation after every move.
 std::string annotatedPdn(const PdnGame& game, const GameReview& review) {
-    const MoveNotes notes = reviewNotes(review);
+    MoveNotes notes = reviewNotes(review);
+    for (const auto& [index, comment] : game.comments)
+        notes[index].kept = comment;
     PdnTags tags;
-    // The reader keeps no date; an unknown one is better than today's.
+    if (!game.event.empty())
+        tags.event = game.event;
+    // An unknown date is better than today's.
+    tags.date = game.date;
+    tags.site = game.site;
+    tags.round = game.round;
+    tags.white = game.white;
+    tags.black = game.black;
+    tags.result = game.result;
+    tags.comment = game.comment;
     tags.kind1 = game.final.kind1;
     tags.kind2 = game.final.kind2;
     tags.rules = game.rules;

@@ -794,8 +794,12 @@ Overwrite it?</translation>
         <translation>The file “%1” holds no PDN game.</translation>
     </message>
     <message>
-        <source>Позиция FEN в файле «%1» не читается.</source>
-        <translation>The FEN position in the file “%1” cannot be read.</translation>
+        <source>Позиция FEN «%2» в строке %3 файла «%1» не читается.</source>
+        <translation>The FEN position “%2” on line %3 of the file “%1” cannot be read.</translation>
+    </message>
+    <message>
+        <source>Позиция FEN «%2» в строке %3 файла «%1» не задана.</source>
+        <translation>The FEN position “%2” on line %3 of the file “%1” gives no position.</translation>
     </message>
     <message>
         <source>Тег Rules в файле «%1» называет неизвестные правила «%2».</source>
@@ -818,8 +822,8 @@ Overwrite it?</translation>
         <translation>Could not save the game to the file “%1”: %2.</translation>
     </message>
     <message>
-        <source>Ход %2 «%3» в файле «%1» %4</source>
-        <translation>The move %2 “%3” in the file “%1” %4</translation>
+        <source>Ход %2 «%3» в строке %5 файла «%1» %4</source>
+        <translation>The move %2 “%3” on line %5 of the file “%1” %4</translation>
     </message>
     <message>
         <source>не читается.</source>
@@ -832,6 +836,10 @@ Overwrite it?</translation>
     <message>
         <source>неоднозначен: правила разрешают несколько взятий между этими полями.</source>
         <translation>is ambiguous: the rules allow more than one capture between these squares.</translation>
+    </message>
+    <message>
+        <source>неоднозначен: так записывается больше одного хода.</source>
+        <translation>is ambiguous: more than one move is written so.</translation>
     </message>
     <message>
         <source>Гроссмейстер</source>

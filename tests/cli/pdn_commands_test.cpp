@@ -57,7 +57,7 @@ TEST_F(PdnCommands, IllegalMoveIsNamedOnOneLine) {
     const std::string game = path("bad.pdn");
     std::ofstream(game) << "1. c3-d4 f6-e5 2. d4-c3 *\n";
     EXPECT_EQ(run({"replay", game, "--out", path("out.gam")}), 1);
-    EXPECT_EQ(err_.str(), game + ": move 2. d4-c3 is not allowed by the rules\n");
+    EXPECT_EQ(err_.str(), game + ": line 1: move 2. d4-c3 is not allowed by the rules\n");
     EXPECT_FALSE(std::filesystem::exists(path("out.gam")));
 }
 

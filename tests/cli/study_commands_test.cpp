@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -150,6 +151,31 @@ TEST_F(StudyCommands, ReviewMarksTheBlunderAndWritesItAnnotated) {
     EXPECT_EQ(back.game->final.board, original.game->final.board);
     EXPECT_EQ(back.game->record.size(), original.game->record.size());
     EXPECT_EQ(back.game->rules, board::RuleSet::Tolmira);
+}
+
+// The annotated file is the game read, its tags and comments kept, with the review's notes
+// added: a resigned game keeps its result though moves are left.
+TEST_F(StudyCommands, ReviewKeepsTheGamesTagsAndComments) {
+    const std::string game = path("tourney.pdn");
+    std::ofstream(game) << "[Event \"Кубок\"]\n[Site \"Казань\"]\n[Date \"1987.05.02\"]\n"
+                           "[Round \"3\"]\n[White \"Иванов\"]\n[Black \"Петров\"]\n"
+                           "[Result \"0-2\"]\n\n{Opening: city}\n1. c3-d4 {the usual\n  start} "
+                           "f6-e5 2. d4:f6 ; a line's note\ng7:e5 0-2\n";
+    const std::string annotated = path("annotated.pdn");
+    ASSERT_EQ(run({"review", game, "--nodes", "2000", "--out", annotated}), 0) << err_.str();
+    const std::string text = fileText(annotated);
+    // The moves as one line, wherever the writer breaks them.
+    std::string moves = text.substr(text.find("\n\n") + 2);
+    std::replace(moves.begin(), moves.end(), '\n', ' ');
+    EXPECT_NE(
+        text.find("[Event \"Кубок\"]\n[Site \"Казань\"]\n[Date \"1987.05.02\"]\n[Round \"3\"]\n"
+                  "[White \"Иванов\"]\n[Black \"Петров\"]\n[Result \"0-2\"]\n"),
+        std::string::npos)
+        << text;
+    for (const char* kept :
+         {"{Opening: city} 1. c3-d4 {the usual start} {", "2. d4xf6 {a line's note} {"})
+        EXPECT_NE(moves.find(kept), std::string::npos) << kept << "\n" << text;
+    EXPECT_TRUE(text.ends_with(" 0-2\n")) << text;
 }
 
 TEST_F(StudyCommands, ReviewRefusesWrongUsageAndWritesAllOrNothing) {
