@@ -78,6 +78,7 @@ struct Scanned {
     std::string result;           // the result that ends the moves, if one does
     std::string comment;          // the comments before the first move
     Unclosed unclosed = Unclosed::none;
+    int unclosedLine = 0; // where the comment or variation left open begins
 };
 
 Scanned scan(std::string_view text) {
@@ -145,6 +146,7 @@ Scanned scan(std::string_view text) {
             const std::size_t end = text.find(c == '{' ? '}' : '\n', at);
             if (end == std::string_view::npos && c == '{') {
                 out.unclosed = Unclosed::comment;
+                out.unclosedLine = lineAt(at);
                 return out;
             }
             const std::size_t stop = std::min(end, text.size());
@@ -158,11 +160,13 @@ Scanned scan(std::string_view text) {
             // than by recursion, so that no depth of nesting reaches the stack. A comment in
             // it is skipped as in the main line, brackets and all.
             int depth = 0;
+            const std::size_t opened = at;
             while (at < text.size()) {
                 if (text[at] == '{') {
                     const std::size_t end = text.find('}', at);
                     if (end == std::string_view::npos) {
                         out.unclosed = Unclosed::comment;
+                        out.unclosedLine = lineAt(at);
                         return out;
                     }
                     at = end;
@@ -175,6 +179,7 @@ Scanned scan(std::string_view text) {
             }
             if (at >= text.size()) {
                 out.unclosed = Unclosed::variation;
+                out.unclosedLine = lineAt(opened);
                 return out;
             }
             ++at;
@@ -362,14 +367,14 @@ PdnReadResult readPdn(std::string_view text, const std::string& fileName,
         return result;
     }
     const Scanned scanned = scan(text);
-    if (scanned.unclosed == Unclosed::comment) {
-        result.error = fileError(texts::fill(texts::pdnUnclosedComment, {name}),
-                                 fileName + ": a comment is not closed");
-        return result;
-    }
-    if (scanned.unclosed == Unclosed::variation) {
-        result.error = fileError(texts::fill(texts::pdnUnclosedVariation, {name}),
-                                 fileName + ": a variation is not closed");
+    if (scanned.unclosed != Unclosed::none) {
+        const std::string at = std::to_string(scanned.unclosedLine);
+        const bool comment = scanned.unclosed == Unclosed::comment;
+        result.error =
+            fileError(texts::fill(comment ? texts::pdnUnclosedComment : texts::pdnUnclosedVariation,
+                                  {name, at}),
+                      fileName + ": line " + at + ": a " + (comment ? "comment" : "variation") +
+                          " is not closed");
         return result;
     }
     if (scanned.tags.empty() && scanned.moves.empty()) {
@@ -449,9 +454,10 @@ PdnReadResult readPdn(std::string_view text, const std::string& fileName,
             const std::string value = quotedExcerpt(rulesTagRead->value);
             // The Russian message has quotes of its own around the value.
             const std::string bare = value.substr(1, value.size() - 2);
-            result.error =
-                fileError(texts::fill(texts::pdnUnknownRules, {name, bare}),
-                          fileName + ": the Rules tag " + value + " names no rules known here");
+            result.error = fileError(texts::fill(texts::pdnUnknownRules,
+                                                 {name, bare, std::to_string(rulesTagRead->line)}),
+                                     fileName + ": line " + std::to_string(rulesTagRead->line) +
+                                         ": the Rules tag " + value + " names no rules known here");
             return result;
         }
     }

@@ -11,18 +11,20 @@ namespace tolmira::texts {
 
 inline constexpr const char* pdnTooLarge =
     TOLMIRA_TEXT("Файл «%1» больше 1 МБ и не читается как партия PDN.");
+// %2 is the line where it begins.
 inline constexpr const char* pdnUnclosedComment =
-    TOLMIRA_TEXT("В файле «%1» не закрыт комментарий.");
-inline constexpr const char* pdnUnclosedVariation = TOLMIRA_TEXT("В файле «%1» не закрыт вариант.");
+    TOLMIRA_TEXT("В файле «%1» не закрыт комментарий, начатый в строке %2.");
+inline constexpr const char* pdnUnclosedVariation =
+    TOLMIRA_TEXT("В файле «%1» не закрыт вариант, начатый в строке %2.");
 inline constexpr const char* pdnNoGame = TOLMIRA_TEXT("В файле «%1» нет партии PDN.");
 // %2 is the FEN tag's value, %3 its line.
 inline constexpr const char* pdnBadFen =
     TOLMIRA_TEXT("Позиция FEN «%2» в строке %3 файла «%1» не читается.");
 inline constexpr const char* pdnUnknownFen =
     TOLMIRA_TEXT("Позиция FEN «%2» в строке %3 файла «%1» не задана.");
-// %2 is the value of the Rules tag.
+// %2 is the value of the Rules tag, %3 its line.
 inline constexpr const char* pdnUnknownRules =
-    TOLMIRA_TEXT("Тег Rules в файле «%1» называет неизвестные правила «%2».");
+    TOLMIRA_TEXT("Тег Rules в строке %3 файла «%1» называет неизвестные правила «%2».");
 inline constexpr const char* pdnNotOpened = TOLMIRA_TEXT("Файл «%1» не открывается: %2.");
 inline constexpr const char* pdnNotOpenedAtAll = TOLMIRA_TEXT("Файл «%1» не открывается.");
 inline constexpr const char* pdnNotRegular =

@@ -180,21 +180,25 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"ShortMoveOfNoPiece", "1. hg5 *",
                     "Ход 1. «hg5» в строке 1 файла «game.pdn» не разрешён правилами."},
         RefusalCase{"UnclosedComment", "1. c3-d4 {never closed",
-                    "В файле «game.pdn» не закрыт комментарий."},
+                    "В файле «game.pdn» не закрыт комментарий, начатый в строке 1."},
         // A comment left open inside a variation holds the rest of the text, moves too.
         RefusalCase{"UnclosedCommentInAVariation", "[GameType \"25\"]\n1. c3-d4 (1. a3-b4 {f6-e5 *",
-                    "В файле «game.pdn» не закрыт комментарий."},
+                    "В файле «game.pdn» не закрыт комментарий, начатый в строке 2."},
         RefusalCase{"UnclosedCommentInANestedVariation", "1. c3-d4 (1. a3-b4 (1... {f6-e5) ) *",
-                    "В файле «game.pdn» не закрыт комментарий."},
+                    "В файле «game.pdn» не закрыт комментарий, начатый в строке 1."},
         RefusalCase{"DeeplyNestedAndNothingClosed", repeated("({", 200000),
-                    "В файле «game.pdn» не закрыт комментарий."},
+                    "В файле «game.pdn» не закрыт комментарий, начатый в строке 1."},
+        // The variation left open is named where it begins, not where a later one does.
+        RefusalCase{"UnclosedVariationOnALaterLine",
+                    "1. c3-d4 (1. e3-f4) f6-e5\n\n2. a3-b4 (2. g3-h4\n*",
+                    "В файле «game.pdn» не закрыт вариант, начатый в строке 3."},
         RefusalCase{"UnclosedVariation", "1. c3-d4 (1. a3-b4 f6-e5 *",
-                    "В файле «game.pdn» не закрыт вариант."},
+                    "В файле «game.pdn» не закрыт вариант, начатый в строке 1."},
         RefusalCase{"UnclosedOuterVariation", "1. c3-d4 (1. a3-b4 (1... f6-e5) {done} *",
-                    "В файле «game.pdn» не закрыт вариант."},
+                    "В файле «game.pdn» не закрыт вариант, начатый в строке 1."},
         RefusalCase{"DeeplyNestedVariationsNotClosed",
                     "1. c3-d4 " + std::string(500000, '(') + std::string(499999, ')') + " *",
-                    "В файле «game.pdn» не закрыт вариант."},
+                    "В файле «game.pdn» не закрыт вариант, начатый в строке 1."},
         RefusalCase{"NoGame", "  \n", "В файле «game.pdn» нет партии PDN."},
         RefusalCase{"LargerThanOneMegabyte", std::string(pdnMaxSize + 1, ' '),
                     "Файл «game.pdn» больше 1 МБ и не читается как партия PDN."}),
@@ -260,7 +264,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "[Rules \"Pool\"]\n1. c3-d4 *",
                   {},
                   {},
-                  "Тег Rules в файле «game.pdn» называет неизвестные правила «Pool»."},
+                  "Тег Rules в строке 1 файла «game.pdn» называет неизвестные правила «Pool»."},
         RulesCase{"OverrideOverTheTag", "[Rules \"Russian\"]\n1. c3-d4 *", own, own, ""},
         RulesCase{"OverrideOverAnUnknownTag", "[Rules \"Pool\"]\n1. c3-d4 *", official, official,
                   ""},
@@ -291,7 +295,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(PdnRuleTag, UnknownValueIsNamedInEnglishToo) {
     const PdnReadResult r = readPdn("[Rules \"Pool\"]\n1. c3-d4 *", "/tmp/games/game.pdn");
     ASSERT_FALSE(r.game);
-    EXPECT_EQ(r.error.en, "/tmp/games/game.pdn: the Rules tag \"Pool\" names no rules known here");
+    EXPECT_EQ(r.error.en,
+              "/tmp/games/game.pdn: line 1: the Rules tag \"Pool\" names no rules known here");
 }
 
 // A game of the official rules from a set-up position: a man crowned on the way goes on as

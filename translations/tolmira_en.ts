@@ -782,12 +782,12 @@ Overwrite it?</translation>
         <translation>The file “%1” is larger than 1 MB and is not read as a PDN game.</translation>
     </message>
     <message>
-        <source>В файле «%1» не закрыт комментарий.</source>
-        <translation>A comment in the file “%1” is not closed.</translation>
+        <source>В файле «%1» не закрыт комментарий, начатый в строке %2.</source>
+        <translation>A comment begun on line %2 of the file “%1” is not closed.</translation>
     </message>
     <message>
-        <source>В файле «%1» не закрыт вариант.</source>
-        <translation>A variation in the file “%1” is not closed.</translation>
+        <source>В файле «%1» не закрыт вариант, начатый в строке %2.</source>
+        <translation>A variation begun on line %2 of the file “%1” is not closed.</translation>
     </message>
     <message>
         <source>В файле «%1» нет партии PDN.</source>
@@ -802,8 +802,8 @@ Overwrite it?</translation>
         <translation>The FEN position “%2” on line %3 of the file “%1” gives no position.</translation>
     </message>
     <message>
-        <source>Тег Rules в файле «%1» называет неизвестные правила «%2».</source>
-        <translation>The Rules tag in the file “%1” names unknown rules “%2”.</translation>
+        <source>Тег Rules в строке %3 файла «%1» называет неизвестные правила «%2».</source>
+        <translation>The Rules tag on line %3 of the file “%1” names unknown rules “%2”.</translation>
     </message>
     <message>
         <source>Файл «%1» не открывается: %2.</source>
