@@ -57,9 +57,10 @@ std::string writePdn(const GameRecord& record, std::size_t count, const PdnTags&
         record.hasPositions() ? std::optional(record.positionAt(count)) : std::nullopt;
     const int lastPlayer =
         count > 0 ? opponentOf(record.move(count - 1).side) : record.startPosition().currentPlayer;
-    const std::string result = end && board::hasMove(*end, tags.rules) ? "*"
-                               : lastPlayer == 1                       ? "0-2"
-                                                                       : "2-0";
+    const std::string result = !tags.result.empty()                      ? tags.result
+                               : end && board::hasMove(*end, tags.rules) ? "*"
+                               : lastPlayer == 1                         ? "0-2"
+                                                                         : "2-0";
     // The game file's board, after the capture it began in when the game starts there.
     SavedGame startBoard = record.startPosition();
     if (first == 1)
@@ -68,8 +69,8 @@ std::string writePdn(const GameRecord& record, std::size_t count, const PdnTags&
     std::string out;
     out += tagLine("Event", tags.event);
     out += tagLine("Date", tags.date.empty() ? "????.??.??" : tags.date);
-    out += tagLine("White", playerTag(1, tags.kind1));
-    out += tagLine("Black", playerTag(2, tags.kind2));
+    out += tagLine("White", tags.white.empty() ? playerTag(1, tags.kind1) : tags.white);
+    out += tagLine("Black", tags.black.empty() ? playerTag(2, tags.kind2) : tags.black);
     out += tagLine("Result", result);
     out += tagLine("GameType", "25");
     if (tags.rules != board::RuleSet::Russian)
@@ -109,6 +110,8 @@ std::string writePdn(const GameRecord& record, std::size_t count, const PdnTags&
             ++number;
         side = opponentOf(side);
     }
+    if (!tags.ending.empty())
+        put("{" + withoutBraces(tags.ending) + "}");
     put(result);
     out += line + "\n";
     return out;

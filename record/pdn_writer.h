@@ -19,6 +19,12 @@ struct PdnTags {
     int kind2 = 0;
     // The official rules need no tag; the game's own rules are named by a Rules tag.
     board::RuleSet rules = board::RuleSet::Tolmira;
+    // For games between named players, such as a match's: their names instead of those
+    // the kinds give, a result decided off the board (a forfeit, a draw), and a comment
+    // before it saying why the game ended. Empty for the usual.
+    std::string white, black;
+    std::string result;
+    std::string ending;
 };
 
 // What a PDN game may say about a move besides the move itself.
@@ -32,8 +38,9 @@ using MoveNotes = std::map<std::size_t, MoveNote>;
 // The first `count` moves of the record as a PDN game, UTF-8, one tag a line and the moves
 // in algebraic notation. A move still under way is left out; so is a first move that
 // began in the middle of a capture, as the position before it cannot be written: the
-// game then starts from the position after it. Ends with the result: "2-0" or "0-2" when
-// the side to move at the end has no move under the tags' rules, else "*". Each move
+// game then starts from the position after it. Ends with the result: the tags' own, else
+// "2-0" or "0-2" when the side to move at the end has no move under the tags' rules, else
+// "*". Each move
 // written is followed by its note, if `notes` has one.
 std::string writePdn(const GameRecord& record, std::size_t count, const PdnTags& tags,
                      const MoveNotes& notes = {});
