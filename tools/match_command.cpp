@@ -157,7 +157,8 @@ GameEnd playGame(GameSession& session, const Opening& opening, std::array<Player
     for (long move = 0; move < o.maxMoves; ++move) {
         const int player = session.game().state().currentPlayer;
         Player& side = *players[std::size_t(player)];
-        if (!side.side.hub() && !o.moveTime) {
+        // Level 0 answers at once, whatever the clock.
+        if (!side.side.hub() && (!o.moveTime || side.side.level == 0)) {
             session.setLevel(side.side.level);
             if (!session.playComputerMove())
                 return lost(player);
@@ -175,15 +176,12 @@ GameEnd playGame(GameSession& session, const Opening& opening, std::array<Player
                 if (auto* failure = std::get_if<hub::HubFailure>(&answer))
                     return forfeit(player, std::move(*failure));
                 chosen = std::get<board::Move>(answer);
-            } else if (side.side.level == 0) {
-                session.setLevel(0);
-                if (!session.playComputerMove())
-                    return lost(player);
             } else {
                 chosen = timedLevelMove(session, side.side.level, moveTime, searcher);
             }
-            if (chosen)
-                session.playMove(movePath(*chosen));
+            if (!chosen)
+                return lost(player);
+            session.playMove(movePath(*chosen));
         }
         // The official rules declare their own draws, the third occurrence among them;
         // under the game's own rules a position back for the third time with the same
