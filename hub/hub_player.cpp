@@ -74,6 +74,9 @@ HubFailure HubPlayer::fail(HubFailure failure) {
 
 std::variant<HubLine, HubFailure> HubPlayer::nextLine(Clock::time_point deadline) {
     for (;;) {
+        // Lines that never end in an answer are no answer either.
+        if (Clock::now() >= deadline)
+            return fail({HubFault::NoAnswer, {}});
         const HubProcess::Read read = process_->readLine(deadline);
         switch (read.status) {
         case HubProcess::Status::TimedOut:

@@ -6,6 +6,7 @@
 //   silent   answers nothing, and ignores quit
 //   exit     exits, right after its last honest move
 //   flood    writes without end and without a line end
+//   chatter  writes info lines without end
 //   mute     does not even greet
 // Its second argument is N (default 0); a third, when given, is a file it writes its
 // process number to. It names no variant, so it plays only the official rules.
@@ -69,6 +70,9 @@ int main(int argc, char** argv) {
                 std::cout << "bananas are yellow" << std::endl;
             } else if (mode == "exit") {
                 return 3;
+            } else if (mode == "chatter") {
+                for (;;)
+                    std::cout << "info depth=1 score=0\n";
             } else if (mode == "flood") {
                 const std::string chunk(4096, 'x');
                 for (;;)
