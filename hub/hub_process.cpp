@@ -1,10 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "hub/hub_process.h"
 
+#include <array>
+#include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
 #include <fcntl.h>
+#include <mutex>
 #include <poll.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -62,6 +65,53 @@ bool writeAll(int fd, std::string_view text, Clock::time_point deadline) {
     }
     pthread_sigmask(SIG_SETMASK, &before, nullptr);
     return written;
+}
+
+// The groups of the programs running now, so that a signal that ends this one ends them
+// too: in groups of their own, they do not get the terminal's signals.
+std::array<std::atomic<pid_t>, 256> liveGroups{};
+constexpr std::array endingSignals{SIGINT, SIGTERM, SIGHUP};
+struct sigaction earlierActions[endingSignals.size()];
+
+void endPrograms(int signal) {
+    for (std::atomic<pid_t>& group : liveGroups)
+        if (const pid_t g = group.load(); g > 0)
+            kill(-g, SIGKILL);
+    for (std::size_t i = 0; i < endingSignals.size(); ++i)
+        if (endingSignals[i] == signal)
+            sigaction(signal, &earlierActions[i], nullptr);
+    raise(signal);
+}
+
+// A signal this program ignores stays ignored.
+void catchEndingSignals() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        for (std::size_t i = 0; i < endingSignals.size(); ++i) {
+            struct sigaction ending {};
+            ending.sa_handler = endPrograms;
+            sigemptyset(&ending.sa_mask);
+            sigaction(endingSignals[i], nullptr, &earlierActions[i]);
+            if (earlierActions[i].sa_handler == SIG_DFL)
+                sigaction(endingSignals[i], &ending, nullptr);
+        }
+    });
+}
+
+void enlist(pid_t group) {
+    for (std::atomic<pid_t>& slot : liveGroups) {
+        pid_t free = 0;
+        if (slot.compare_exchange_strong(free, group))
+            return;
+    }
+}
+
+void strikeOff(pid_t group) {
+    for (std::atomic<pid_t>& slot : liveGroups) {
+        pid_t listed = group;
+        if (slot.compare_exchange_strong(listed, 0))
+            return;
+    }
 }
 
 } // namespace
@@ -156,6 +206,7 @@ std::unique_ptr<HubProcess> HubProcess::start(const std::vector<std::string>& wo
     for (const std::string& w : words)
         argv.push_back(const_cast<char*>(w.c_str()));
     argv.push_back(nullptr);
+    catchEndingSignals();
     pid_t pid = -1;
     const int failed = posix_spawnp(&pid, argv[0], &files, &attributes, argv.data(), environ);
     posix_spawn_file_actions_destroy(&files);
@@ -169,6 +220,7 @@ std::unique_ptr<HubProcess> HubProcess::start(const std::vector<std::string>& wo
         return nullptr;
     }
     fcntl(toChild[1], F_SETFL, fcntl(toChild[1], F_GETFL) | O_NONBLOCK);
+    enlist(pid);
     return std::unique_ptr<HubProcess>(new HubProcess(pid, toChild[1], fromChild[0]));
 }
 
@@ -239,6 +291,7 @@ void HubProcess::stop(std::chrono::milliseconds grace) {
     // The group outlives a leader that exited while what it started runs on; its number
     // is not given to another process while it does.
     kill(-pid_, SIGKILL);
+    strikeOff(pid_);
     if (!reaped) {
         kill(pid_, SIGKILL);
         while (waitpid(pid_, nullptr, 0) < 0 && errno == EINTR)

@@ -21,6 +21,7 @@ std::optional<std::vector<std::string>> splitCommand(std::string_view text, std:
 // An outside program on pipes: its standard input and output ours, its errors thrown
 // away, in a process group of its own so that whatever it starts ends with it. Every read
 // and write waits only until a deadline; nothing it does can block or kill the caller.
+// An interrupt, hang-up or termination of the caller kills the programs still running.
 class HubProcess {
 public:
     using Clock = std::chrono::steady_clock;

@@ -9,9 +9,14 @@
 #include <chrono>
 #include <csignal>
 #include <fstream>
+#include <spawn.h>
 #include <sstream>
 #include <string>
+#include <sys/wait.h>
+#include <thread>
 #include <vector>
+
+extern char** environ;
 
 namespace tolmira {
 namespace {
@@ -151,6 +156,52 @@ TEST_F(HubMatch, AnEngineThatIgnoresQuitIsKilledAndReaped) {
     // Neither running nor a zombie: no such process is left.
     EXPECT_EQ(kill(pid, 0), -1);
     EXPECT_EQ(errno, ESRCH);
+}
+
+// Gone, or a zombie that is no longer ours to reap.
+bool running(pid_t pid) {
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string number, name, state;
+    return stat >> number >> name >> state && state != "Z";
+}
+
+// Killing tolmira-cli kills the engine it waits for, which gets no signal of the terminal.
+TEST_F(HubMatch, AnEngineEndsWithTheMatchThatIsKilled) {
+    const std::string pidFile = path("engine.pid");
+    const std::string engine = faulty("silent", 0) + " " + pidFile;
+    std::vector<const char*> argv = {TOLMIRA_CLI_PATH, "match",   "--a",  "1",       "--b",
+                                     engine.c_str(),   "--games", "1",    "--rules", "russian",
+                                     "--move-time",    "60",      nullptr};
+    pid_t cli = -1;
+    ASSERT_EQ(posix_spawn(&cli, TOLMIRA_CLI_PATH, nullptr, nullptr,
+                          const_cast<char* const*>(argv.data()), environ),
+              0);
+    // The engine of the game, after the one of the greeting, writes its number last.
+    pid_t pid = 0;
+    for (int i = 0; i < 500 && !pid; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        std::ifstream in(pidFile);
+        pid_t read = 0;
+        if (in >> read && running(read)) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            std::ifstream again(pidFile);
+            pid_t now = 0;
+            if (again >> now && now == read)
+                pid = read;
+        }
+    }
+    ASSERT_GT(pid, 0);
+    kill(cli, SIGTERM);
+    int status = 0;
+    ASSERT_EQ(waitpid(cli, &status, 0), cli);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << status;
+    bool gone = false;
+    for (int i = 0; i < 100 && !gone; ++i) {
+        gone = !running(pid);
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_TRUE(gone);
+    kill(pid, SIGKILL);
 }
 
 TEST_F(HubMatch, RefusesAnEngineThatCannotPlayTheMatch) {
