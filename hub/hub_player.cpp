@@ -107,9 +107,12 @@ std::optional<HubFailure> HubPlayer::sendAll(const std::vector<std::string>& lin
     for (const std::string& line : lines) {
         if (process_->send(line, deadline))
             continue;
-        // A closed input is an engine that exited, which its output tells soon after.
-        const HubProcess::Read read =
-            process_->readLine(std::min(deadline, Clock::now() + std::chrono::milliseconds(100)));
+        // A closed input is an engine that exited, which the end of its output tells soon
+        // after.
+        const auto soon = std::min(deadline, Clock::now() + std::chrono::milliseconds(100));
+        HubProcess::Read read = process_->readLine(soon);
+        while (read.status == HubProcess::Status::Line && Clock::now() < soon)
+            read = process_->readLine(soon);
         return fail(
             {read.status == HubProcess::Status::Ended ? HubFault::Exited : HubFault::NoAnswer, {}});
     }
@@ -221,21 +224,19 @@ std::variant<board::Move, HubFailure> HubPlayer::move(const board::Position& sta
     std::snprintf(level, sizeof level, "level move-time=%.3f", moveTime);
     if (const auto failure = sendAll({writeHubLine(pos), level, "go think"}, deadline))
         return *failure;
-    for (;;) {
-        std::variant<HubLine, HubFailure> next = nextLine(deadline);
-        if (auto* failure = std::get_if<HubFailure>(&next))
-            return *failure;
-        const HubLine& line = std::get<HubLine>(next);
-        const std::optional<std::string> text = line.value("move");
-        if (line.command != "done" || !text)
-            return fail({HubFault::Garbage, lastLine_});
-        std::string why;
-        if (const std::optional<board::Move> m = readHubMove(now, *text, rules_, notation_, why))
-            return *m;
-        // A move in no notation is garbage; one that names no move here is illegal.
-        const bool named = why.rfind("unreadable", 0) != 0;
-        return fail({named ? HubFault::IllegalMove : HubFault::Garbage, named ? *text : lastLine_});
-    }
+    std::variant<HubLine, HubFailure> next = nextLine(deadline);
+    if (auto* failure = std::get_if<HubFailure>(&next))
+        return *failure;
+    const HubLine& line = std::get<HubLine>(next);
+    const std::optional<std::string> text = line.value("move");
+    if (line.command != "done" || !text)
+        return fail({HubFault::Garbage, lastLine_});
+    std::string why;
+    if (const std::optional<board::Move> m = readHubMove(now, *text, rules_, notation_, why))
+        return *m;
+    // A move in no notation is garbage; one that names no move here is illegal.
+    const bool named = why.rfind("unreadable", 0) != 0;
+    return fail({named ? HubFault::IllegalMove : HubFault::Garbage, named ? *text : lastLine_});
 }
 
 } // namespace tolmira::hub

@@ -3,6 +3,7 @@
 // the official rules for its first N moves, then does as its first argument says:
 //   illegal  answers a move that is none ("1-2")
 //   garbage  answers a line that is no answer
+//   unread   answers a move in no notation ("99-100")
 //   silent   answers nothing, and ignores quit
 //   exit     exits, right after its last honest move
 //   flood    writes without end and without a line end
@@ -66,6 +67,8 @@ int main(int argc, char** argv) {
                     return 3;
             } else if (mode == "illegal") {
                 std::cout << "done move=1-2" << std::endl;
+            } else if (mode == "unread") {
+                std::cout << "done move=99-100" << std::endl;
             } else if (mode == "garbage") {
                 std::cout << "bananas are yellow" << std::endl;
             } else if (mode == "exit") {
