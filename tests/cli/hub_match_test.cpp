@@ -161,7 +161,7 @@ TEST_F(HubMatch, AnEngineThatIgnoresQuitIsKilledAndReaped) {
     EXPECT_EQ(errno, ESRCH);
 }
 
-// Gone, or a zombie that is no longer ours to reap.
+// Whether `pid` runs: a zombie left to a parent that does not reap it runs no more.
 bool running(pid_t pid) {
     std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
     std::string number, name, state;
@@ -193,8 +193,8 @@ TEST_F(HubMatch, AnEngineEndsWithTheMatchThatIsKilled) {
                 pid = read;
         }
     }
+    kill(cli, pid ? SIGTERM : SIGKILL);
     ASSERT_GT(pid, 0);
-    kill(cli, SIGTERM);
     int status = 0;
     ASSERT_EQ(waitpid(cli, &status, 0), cli);
     EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << status;
