@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
@@ -139,7 +140,10 @@ TEST_F(HubMatch, AnEngineThatMisbehavesLosesEachGameWithTheReason) {
 
         const std::string games = text(pdn);
         EXPECT_EQ(count(games, "[Black \"Faulty " + std::string(c.how) + "\"]"), 1) << games;
-        EXPECT_EQ(count(games, " lost: " + std::string(c.reason)), 2) << games;
+        // A comment wraps as the moves do.
+        std::string flat = games;
+        std::replace(flat.begin(), flat.end(), '\n', ' ');
+        EXPECT_EQ(count(flat, " lost: " + std::string(c.reason)), 2) << games;
         // The engine was White in one game and Black in the other, and lost both.
         EXPECT_NE(games.find("{White lost: "), std::string::npos) << games;
         EXPECT_NE(games.find("{Black lost: "), std::string::npos) << games;
