@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <sstream>
 
 namespace tolmira {
 
@@ -125,6 +126,15 @@ std::string writePdn(const GameRecord& record, std::size_t count, const PdnTags&
         if (side == 2)
             ++number;
         side = opponentOf(side);
+    }
+    // Word by word, so that a long one wraps as the moves do.
+    if (!tags.ending.empty()) {
+        std::vector<std::string> words;
+        std::istringstream split(withoutBraces(tags.ending));
+        for (std::string w; split >> w;)
+            words.push_back(w);
+        for (std::size_t i = 0; i < words.size(); ++i)
+            put((i == 0 ? "{" : "") + words[i] + (i + 1 == words.size() ? "}" : ""));
     }
     put(result);
     out += line + "\n";

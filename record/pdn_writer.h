@@ -28,6 +28,9 @@ struct PdnTags {
     std::string result;
     // The official rules need no tag; the game's own rules are named by a Rules tag.
     board::RuleSet rules = board::RuleSet::Tolmira;
+    // A comment before the result saying why the game ended, such as a match's forfeit;
+    // none when empty.
+    std::string ending;
 };
 
 // What a PDN game may say about a move besides the move itself.
@@ -45,8 +48,8 @@ using MoveNotes = std::map<std::size_t, MoveNote>;
 // began in the middle of a capture, as the position before it cannot be written: the
 // game then starts from the position after it. Ends with the result: "2-0" or "0-2" when
 // the side to move at the end has no move under the tags' rules, else the tags' result or
-// "*". Each move
-// written is followed by its note, if `notes` has one.
+// "*", after the tags' ending when they give one. Each move written is followed by its
+// note, if `notes` has one.
 std::string writePdn(const GameRecord& record, std::size_t count, const PdnTags& tags,
                      const MoveNotes& notes = {});
 

@@ -40,8 +40,8 @@ std::string helpText(const std::vector<CliCommand>& commands) {
            "from the top; player 1 (light) starts on rows 0..2 and moves first.\n"
            "\n"
            "Exit status: 0 done, 1 a file could not be read, was refused or could not be\n"
-           "written, or a position text was refused (one line on stderr says why), 2 wrong\n"
-           "usage, 3 selfplay found a broken\n"
+           "written, a position text was refused, or an outside engine cannot play a match\n"
+           "(one line on stderr says why), 2 wrong usage, 3 selfplay found a broken\n"
            "position (stderr says which game, which move and what broke, with the board).\n";
 }
 

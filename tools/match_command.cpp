@@ -3,30 +3,52 @@
 
 #include "board/move_generator.h"
 #include "engine/levels.h"
+#include "hub/hub_limits.h"
+#include "hub/hub_player.h"
 #include "rules/board_position.h"
+#include "session/game_files.h"
 #include "session/game_session.h"
 #include "tools/cli_command.h"
 
 #include <algorithm>
+#include <array>
 #include <atomic>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <iostream>
+#include <memory>
+#include <optional>
 #include <random>
 #include <thread>
+#include <variant>
 
 namespace tolmira {
 
 namespace {
 
+// One side of a match: a level of this program, or an outside engine.
+struct MatchSide {
+    int level = -1;
+    std::vector<std::string> command; // the engine's program and arguments; none for a level
+    std::string name;                 // the engine's own, once greeted
+    bool hub() const { return !command.empty(); }
+};
+
 struct MatchOptions {
-    int a = -1, b = -1;
+    MatchSide a, b;
     long games = -1;
     std::uint64_t seed = 1;
     long randomPlies = 6;
     long maxMoves = 300;
     long threads = 1;
     board::RuleSet rules = board::RuleSet::Tolmira;
+    std::optional<double> moveTime; // seconds; levels then search by time
+    std::string pdnFile;
 };
+
+// What an engine has to think when no move time is given.
+constexpr double defaultHubMoveTime = 1.0;
 
 // The random moves an opening plays from the start position.
 using Opening = std::vector<board::Move>;
@@ -54,31 +76,126 @@ std::vector<Opening> makeOpenings(long count, long plies, std::uint64_t seed,
     return openings;
 }
 
-// One game from `opening`, level[1] playing player 1 and level[2] player 2.
-Outcome playGame(GameSession& session, const Opening& opening, const int level[3], int playerOfA,
-                 long maxMoves) {
+// A side as it plays in one worker's games: an outside engine is started for the first
+// game and again after each game it lost by a fault.
+struct Player {
+    const MatchSide& side;
+    std::unique_ptr<hub::HubPlayer> engine;
+};
+
+struct GameEnd {
+    Outcome outcome = Outcome::draw;
+    // The fault of the side that lost by one.
+    std::optional<hub::HubFailure> failure;
+    std::string ending; // why the game ended, for the PDN; empty for a side with no move
+};
+
+// How the game ended in the words of its PDN comment.
+std::string drawText(board::DrawReason reason) {
+    switch (reason) {
+    case board::DrawReason::Repetition:
+        return "draw: the same position for the third time";
+    case board::DrawReason::KingsOnly:
+        return "draw: 15 moves of kings only";
+    case board::DrawReason::LoneKingHolds:
+        return "draw: the lone king held out for 15 moves";
+    case board::DrawReason::ForceUnchanged:
+        break;
+    }
+    return "draw: the force unchanged in a long ending";
+}
+
+// The move a level chooses by the clock: with `seconds` a move, the top level searches as
+// deep as the time allows and the weaker ones keep their own caps, as under the protocol.
+std::optional<board::Move> timedLevelMove(GameSession& session, int level, double seconds,
+                                          std::unique_ptr<engine::Searcher>& searcher) {
+    const board::Position p = *session.position();
+    hub::HubLevel timed;
+    timed.moveTime = seconds;
+    const hub::SearchPlan plan = hub::planSearch(timed, level, session.rules());
+    engine::SearchLimits limits = plan.limits;
+    limits.time = plan.budget.value_or(std::chrono::milliseconds(0));
+    if (!searcher)
+        searcher = std::make_unique<engine::Searcher>();
+    const engine::SearchResult found =
+        searcher->search(p, session.repeatablePositions(), limits, nullptr, session.rules());
+    return found.hasMove ? std::optional(found.move) : std::nullopt;
+}
+
+// One game from `opening`, players[1] playing player 1 and players[2] player 2.
+GameEnd playGame(GameSession& session, const Opening& opening, std::array<Player*, 3> players,
+                 int playerOfA, const MatchOptions& o,
+                 std::unique_ptr<engine::Searcher>& searcher) {
     session.newGame();
     session.setKinds(pkComputer, pkComputer);
     for (const board::Move& m : opening)
         session.playMove(movePath(m));
-    for (long move = 0; move < maxMoves; ++move) {
+    const auto lost = [&](int player) {
+        return GameEnd{player == playerOfA ? Outcome::loss : Outcome::win, {}, {}};
+    };
+    const auto forfeit = [&](int player, hub::HubFailure failure) {
+        GameEnd end = lost(player);
+        end.ending = std::string(player == 1 ? "White" : "Black") + " lost: " + failure.text();
+        end.failure = std::move(failure);
+        players[std::size_t(player)]->engine.reset();
+        return end;
+    };
+    for (const int player : {1, 2}) {
+        Player& p = *players[std::size_t(player)];
+        if (!p.side.hub())
+            continue;
+        if (!p.engine) {
+            hub::HubPlayer::Started started = hub::HubPlayer::start(p.side.command, o.rules);
+            if (!started.player)
+                return forfeit(
+                    player, started.failure.value_or(hub::HubFailure{hub::HubFault::Exited, {}}));
+            p.engine = std::move(started.player);
+        }
+        p.engine->newGame();
+    }
+    const double moveTime = o.moveTime.value_or(defaultHubMoveTime);
+    for (long move = 0; move < o.maxMoves; ++move) {
         const int player = session.game().state().currentPlayer;
-        session.setLevel(level[player]);
-        if (!session.playComputerMove())
-            return player == playerOfA ? Outcome::loss : Outcome::win;
+        Player& side = *players[std::size_t(player)];
+        // Level 0 answers at once, whatever the clock.
+        if (!side.side.hub() && (!o.moveTime || side.side.level == 0)) {
+            session.setLevel(side.side.level);
+            if (!session.playComputerMove())
+                return lost(player);
+        } else {
+            const board::Position now = *session.position();
+            if (!board::hasMove(now, session.rules()))
+                return lost(player);
+            std::optional<board::Move> chosen;
+            if (side.side.hub()) {
+                const GameRecord& record = session.record().record();
+                std::vector<board::Move> played;
+                for (std::size_t i = 0; i < record.completeMoves(); ++i)
+                    played.push_back(record.played(i).move);
+                auto answer = side.engine->move(board::Position::start(), played, now, moveTime);
+                if (auto* failure = std::get_if<hub::HubFailure>(&answer))
+                    return forfeit(player, std::move(*failure));
+                chosen = std::get<board::Move>(answer);
+            } else {
+                chosen = timedLevelMove(session, side.side.level, moveTime, searcher);
+            }
+            if (!chosen)
+                return lost(player);
+            session.playMove(movePath(*chosen));
+        }
         // The official rules declare their own draws, the third occurrence among them;
         // under the game's own rules a position back for the third time with the same
         // side to move ends the game.
         if (session.rules() == board::RuleSet::Russian) {
-            if (session.drawReason())
-                return Outcome::draw;
+            if (const std::optional<board::DrawReason> draw = session.drawReason())
+                return {Outcome::draw, {}, drawText(*draw)};
             continue;
         }
         const std::vector<std::uint64_t> earlier = session.repeatablePositions();
         if (std::count(earlier.begin(), earlier.end(), session.position()->hash) >= 2)
-            return Outcome::draw;
+            return {Outcome::draw, {}, drawText(board::DrawReason::Repetition)};
     }
-    return Outcome::draw;
+    return {Outcome::draw, {}, "draw: " + std::to_string(o.maxMoves) + " moves played"};
 }
 
 std::string signedWhole(double x) {
@@ -117,26 +234,110 @@ struct MatchArgs {
     explicit MatchArgs(CLI::App& sub)
         : a(sub, "--a"), b(sub, "--b"), games(sub, "--games"), seed(sub, "--seed"),
           randomPlies(sub, "--random-plies"), maxMoves(sub, "--max-moves"),
-          threads(sub, "--threads"), rules(sub, "--rules") {}
-    ValueOption a, b, games, seed, randomPlies, maxMoves, threads, rules;
+          threads(sub, "--threads"), rules(sub, "--rules"), moveTime(sub, "--move-time"),
+          pdn(sub, "--pdn") {}
+    ValueOption a, b, games, seed, randomPlies, maxMoves, threads, rules, moveTime, pdn;
 };
 
-int runMatch(const MatchOptions& o, std::ostream& out) {
+constexpr std::string_view hubPrefix = "hub:";
+
+MatchSide sideOption(const ValueOption& option, const std::string& name) {
+    MatchSide side;
+    const std::string& text = option.text();
+    if (text.rfind(hubPrefix, 0) != 0) {
+        side.level = option.number(0, engine::levelCount - 1);
+        return side;
+    }
+    std::string why;
+    const std::optional<std::vector<std::string>> words =
+        hub::splitCommand(std::string_view(text).substr(hubPrefix.size()), why);
+    if (!words)
+        throw UsageError(name + " hub:COMMAND: " + why);
+    side.command = *words;
+    return side;
+}
+
+double secondsOption(const ValueOption& option, const std::string& name) {
+    const std::string& text = option.text();
+    double value = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    // A day a move is far beyond any match's.
+    if (ec != std::errc() || end != text.data() + text.size() || !(value >= 0.001) ||
+        !(value <= 86400))
+        throw UsageError(name + " needs a number of seconds from 0.001 to 86400");
+    return value;
+}
+
+std::string sideText(const MatchSide& side) {
+    return side.hub() ? "hub " + side.name : "level " + std::to_string(side.level);
+}
+
+// The name of a side in a game's PDN.
+std::string pdnName(const MatchSide& side) {
+    return side.hub() ? side.name : "Tolmira " + std::to_string(side.level);
+}
+
+// Greets each outside engine once before the games, for its name and to refuse the match
+// at once when it cannot play it; the error, or nothing.
+std::optional<std::string> greetEngines(MatchOptions& o) {
+    for (MatchSide* side : {&o.a, &o.b}) {
+        if (!side->hub())
+            continue;
+        const char* label = side == &o.a ? "--a" : "--b";
+        const hub::HubPlayer::Started started = hub::HubPlayer::start(side->command, o.rules);
+        if (!started.player)
+            return std::string("the engine of ") + label + " " +
+                   (started.failure ? "failed its greeting: " + started.failure->text()
+                                    : started.refusal) +
+                   (o.rules == board::RuleSet::Tolmira &&
+                            started.refusal.find("variant") != std::string::npos
+                        ? "; the official rules are --rules russian"
+                        : "");
+        side->name = started.player->name();
+    }
+    return std::nullopt;
+}
+
+struct Faults {
+    std::array<long, hub::hubFaultKinds> count{};
+    std::vector<std::string> games; // "game N, B lost: ..." in the order of the games
+};
+
+int runMatch(MatchOptions& o, std::ostream& out, std::ostream& err) {
+    if (const std::optional<std::string> refused = greetEngines(o)) {
+        err << "tolmira-cli: " << *refused << "\n";
+        return 1;
+    }
     // Each opening is played twice, A taking each colour once.
     const std::vector<Opening> openings =
         makeOpenings((o.games + 1) / 2, o.randomPlies, o.seed, o.rules);
-    std::vector<Outcome> outcomes(std::size_t(o.games), Outcome::draw);
+    std::vector<GameEnd> ends(std::size_t(o.games));
+    std::vector<std::string> pdn(std::size_t(o.games));
     std::atomic<long> nextGame{0};
     auto worker = [&] {
         GameSession session;
         session.setRules(o.rules);
+        Player a{o.a, nullptr}, b{o.b, nullptr};
+        std::unique_ptr<engine::Searcher> searcher;
         for (long g; (g = nextGame++) < o.games;) {
             const int playerOfA = g % 2 == 0 ? 1 : 2;
-            int level[3] = {0, 0, 0};
-            level[playerOfA] = o.a;
-            level[opponentOf(playerOfA)] = o.b;
-            outcomes[std::size_t(g)] =
-                playGame(session, openings[std::size_t(g / 2)], level, playerOfA, o.maxMoves);
+            std::array<Player*, 3> players{nullptr, &a, &a};
+            players[std::size_t(opponentOf(playerOfA))] = &b;
+            GameEnd& end = ends[std::size_t(g)];
+            end = playGame(session, openings[std::size_t(g / 2)], players, playerOfA, o, searcher);
+            if (o.pdnFile.empty())
+                continue;
+            PdnTags tags;
+            tags.event = "Tolmira match";
+            tags.date = pdnDate();
+            tags.rules = o.rules;
+            tags.white = pdnName(players[1]->side);
+            tags.black = pdnName(players[2]->side);
+            const bool whiteWon = (end.outcome == Outcome::win) == (playerOfA == 1);
+            tags.result = end.outcome == Outcome::draw ? "1-1" : whiteWon ? "2-0" : "0-2";
+            tags.ending = end.ending;
+            pdn[std::size_t(g)] =
+                writePdn(session.record().record(), session.record().current(), tags);
         }
     };
     std::vector<std::thread> pool;
@@ -146,19 +347,54 @@ int runMatch(const MatchOptions& o, std::ostream& out) {
     for (std::thread& t : pool)
         t.join();
 
-    const long wins = std::count(outcomes.begin(), outcomes.end(), Outcome::win);
-    const long draws = std::count(outcomes.begin(), outcomes.end(), Outcome::draw);
-    const long losses = std::count(outcomes.begin(), outcomes.end(), Outcome::loss);
+    long wins = 0, draws = 0, losses = 0;
+    Faults faults[2];
+    for (std::size_t g = 0; g < ends.size(); ++g) {
+        const GameEnd& end = ends[g];
+        wins += end.outcome == Outcome::win;
+        draws += end.outcome == Outcome::draw;
+        losses += end.outcome == Outcome::loss;
+        if (!end.failure)
+            continue;
+        const int faulty = end.outcome == Outcome::loss ? 0 : 1;
+        ++faults[faulty].count[std::size_t(end.failure->fault)];
+        faults[faulty].games.push_back("game " + std::to_string(g + 1) + ", " +
+                                       (faulty == 0 ? "a" : "b") + " lost: " + end.failure->text());
+    }
     const MatchScore score = matchScore(wins, draws, losses);
     char percent[16];
     std::snprintf(percent, sizeof percent, "%.1f", score.score * 100);
-    out << "a level " << o.a << ", b level " << o.b << ", games " << o.games << ", seed " << o.seed
-        << (o.rules == board::RuleSet::Russian ? ", rules russian" : "") << "\n"
+    char moveTime[32] = "";
+    if (o.moveTime)
+        std::snprintf(moveTime, sizeof moveTime, ", move time %g s", *o.moveTime);
+    out << "a " << sideText(o.a) << ", b " << sideText(o.b) << ", games " << o.games << ", seed "
+        << o.seed << (o.rules == board::RuleSet::Russian ? ", rules russian" : "") << moveTime
+        << "\n"
         << "wins " << wins << "\n"
         << "draws " << draws << "\n"
         << "losses " << losses << "\n"
         << "score " << percent << "% elo " << signedWhole(score.elo) << " (95%: ±"
         << std::lround(score.margin) << ")\n";
+    for (int s = 0; s < 2; ++s) {
+        if (!(s == 0 ? o.a : o.b).hub())
+            continue;
+        out << "faults of " << (s == 0 ? "a" : "b");
+        for (int k = 0; k < hub::hubFaultKinds; ++k)
+            out << (k ? ", " : ": ") << hub::faultName(hub::HubFault(k)) << " "
+                << faults[s].count[std::size_t(k)];
+        out << "\n";
+        for (const std::string& line : faults[s].games)
+            out << line << "\n";
+    }
+    if (!o.pdnFile.empty()) {
+        std::string text;
+        for (const std::string& game : pdn)
+            text += (text.empty() ? "" : "\n") + game;
+        if (const std::optional<FileError> failed = writePdnFile(o.pdnFile, text)) {
+            err << failed->en << "\n";
+            return 1;
+        }
+    }
     return 0;
 }
 
@@ -171,7 +407,8 @@ CliCommand matchCommand() {
     return {
         "match",
         "  tolmira-cli match --a L --b L --games N [--seed S] [--random-plies K]\n"
-        "                    [--max-moves M] [--threads T] [--rules tolmira|russian]\n",
+        "                    [--max-moves M] [--threads T] [--rules tolmira|russian]\n"
+        "                    [--move-time SECONDS] [--pdn FILE]\n",
         "      Plays N games between computer levels A and B (0 Novice, the standard player;\n"
         "      1 Amateur, 2 Master, 3 Grandmaster). Each opening is K random moves (default\n"
         "      6) from the start, drawn with seed S (default 1), and is played twice, A\n"
@@ -185,7 +422,19 @@ CliCommand matchCommand() {
         "      --rules: the game's own rules (tolmira, the default) or the official rules of\n"
         "      Russian draughts (russian), where level 0 is a beginner looking one move\n"
         "      ahead and a game is also drawn as their draw rules say; the first line then\n"
-        "      ends with \", rules russian\".\n",
+        "      ends with \", rules russian\".\n"
+        "      --a and --b also take hub:COMMAND, an outside engine of the Hub protocol:\n"
+        "      COMMAND is split into words as a shell would, without expanding them, and run\n"
+        "      with its errors thrown away. It must play the match's rules: one that names\n"
+        "      no variants plays only the official rules, and the game's own need a variant\n"
+        "      tolmira; a match it cannot play is refused. An engine that plays an illegal\n"
+        "      move, answers garbage, gives no answer in its move time and half as much again\n"
+        "      and a second, or exits loses that game and is started again for the next; the\n"
+        "      summary then counts each side's faults by kind and lists the games they lost.\n"
+        "      --move-time: the seconds an engine has for each move (default 1); levels 1 to 3\n"
+        "      then search by the clock too, and the first line ends with \", move time S s\".\n"
+        "      --pdn: every game written to FILE as PDN, the sides named, a game lost by a\n"
+        "      fault or drawn with a comment saying why.\n",
         [](CLI::App& sub) -> CliRun {
             auto args = std::make_shared<MatchArgs>(sub);
             return [args](const CliCall& call) {
@@ -194,11 +443,10 @@ CliCommand matchCommand() {
                 for (const std::string& w : call.afterMark)
                     throw UsageError("unknown match argument " + w);
                 MatchOptions o;
-                const int top = engine::levelCount - 1;
                 if (args->a.given())
-                    o.a = args->a.number(0, top);
+                    o.a = sideOption(args->a, "--a");
                 if (args->b.given())
-                    o.b = args->b.number(0, top);
+                    o.b = sideOption(args->b, "--b");
                 if (args->games.given())
                     o.games = args->games.number(1L, 1000000L);
                 if (args->seed.given())
@@ -210,7 +458,11 @@ CliCommand matchCommand() {
                 if (args->threads.given())
                     o.threads = args->threads.number(1L);
                 o.rules = ruleSetOption(args->rules);
-                if (o.a < 0 || o.b < 0)
+                if (args->moveTime.given())
+                    o.moveTime = secondsOption(args->moveTime, "--move-time");
+                if (args->pdn.given())
+                    o.pdnFile = args->pdn.text();
+                if ((o.a.level < 0 && !o.a.hub()) || (o.b.level < 0 && !o.b.hub()))
                     throw UsageError("match needs --a L and --b L");
                 if (o.games < 0)
                     throw UsageError("match needs --games N");
@@ -222,7 +474,7 @@ CliCommand matchCommand() {
                              << ", the number of cores of this machine\n";
                     o.threads = cores;
                 }
-                return runMatch(o, call.out);
+                return runMatch(o, call.out, call.err);
             };
         },
     };
