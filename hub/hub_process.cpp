@@ -18,9 +18,9 @@ extern char** environ;
 
 namespace tolmira::hub {
 
-namespace {
-
 using Clock = HubProcess::Clock;
+
+namespace {
 
 int millisLeft(Clock::time_point deadline) {
     const auto left =
