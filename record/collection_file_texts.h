@@ -17,6 +17,8 @@ inline constexpr const char* collectionNotPdn =
     TOLMIRA_TEXT("Файл «%1» — не сборник партий PDN; партия в него не записана.");
 inline constexpr const char* collectionNoGame =
     TOLMIRA_TEXT("В файле «%1» нет партии на том месте, где она была; партия не записана.");
+// «Мои партии» opened before any game went into it.
+inline constexpr const char* archiveEmpty = TOLMIRA_TEXT("В «Моих партиях» пока нет партий.");
 
 inline constexpr std::array collectionTemplates{collectionChanged, collectionTooLarge,
                                                 collectionNotPdn, collectionNoGame};

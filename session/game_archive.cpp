@@ -2,6 +2,8 @@
 #include "session/game_archive.h"
 
 #include "record/collection_file.h"
+#include "record/collection_file_texts.h"
+#include "record/pdn_reader.h"
 #include "record/pdn_texts.h"
 #include "rules/file_access.h"
 
@@ -63,6 +65,26 @@ std::optional<FileError> addToArchive(const std::string& fileName, std::string_v
     if (read.outcome != CollectionRead::Outcome::Read)
         return read.error;
     return appendGame(fileName, game, read.stamp);
+}
+
+GameFileRead readArchivedGame(const std::string& fileName) {
+    const FileError empty{texts::archiveEmpty, fileName + ": no game in the archive yet"};
+    if (!fileStamp(fileName))
+        return {std::nullopt, empty};
+    CollectionRead read = readCollection(fileName);
+    if (read.outcome != CollectionRead::Outcome::Read)
+        return {std::nullopt, std::move(read.error)};
+    if (read.bytes.find_first_not_of(" \t\r\n") == std::string::npos)
+        return {std::nullopt, empty};
+    const std::string_view last = std::string_view(read.bytes).substr(lastGameOffset(read.bytes));
+    PdnReadResult pdn = readPdn(last, fileName);
+    if (!pdn.game)
+        return {std::nullopt, std::move(pdn.error)};
+    PdnGame& game = *pdn.game;
+    return {GameFromFile{game.final, std::move(game.record), game.rules, std::move(game.white),
+                         std::move(game.black), false, std::move(game.event), std::move(game.date),
+                         std::move(game.result)},
+            {}};
 }
 
 GameArchive::GameArchive(std::string fileName) : fileName_(std::move(fileName)) {}

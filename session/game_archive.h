@@ -2,6 +2,7 @@
 #pragma once
 
 #include "rules/game_file.h"
+#include "session/game_files.h"
 
 #include <condition_variable>
 #include <deque>
@@ -19,6 +20,9 @@ namespace tolmira {
 // made when missing. An archive that cannot take a game (damaged, not PDN, too large) is
 // moved aside as NAME.damaged-YYYYMMDD-HHMMSS, never written over, and a new one starts.
 std::optional<FileError> addToArchive(const std::string& fileName, std::string_view game);
+
+// The archive's last game, the most recent, as Load reads the first game of a PDN file.
+GameFileRead readArchivedGame(const std::string& fileName);
 
 // The player's archive as the window fills it: each game added is written by addToArchive
 // on the archive's own thread, in the order added, so that play never waits for the disk.

@@ -153,6 +153,10 @@
         <source>Файл</source>
         <translation>File</translation>
     </message>
+    <message>
+        <source>Сохранить в сборник</source>
+        <translation>Save to collection</translation>
+    </message>
 </context>
 <context>
     <name>tolmira::app::AboutWindow</name>
@@ -469,6 +473,19 @@ Overwrite it?</translation>
     <message>
         <source>Лучше: %1 (%2)</source>
         <translation>Better: %1 (%2)</translation>
+    </message>
+    <message>
+        <source>Сохранить в сборник…</source>
+        <translation>Save to collection…</translation>
+    </message>
+    <message>
+        <source>Мои партии</source>
+        <translation>My games</translation>
+    </message>
+    <message>
+        <source>Компьютер (%1)</source>
+        <comment>a side in the player&apos;s archive, with its level</comment>
+        <translation>Computer (%1)</translation>
     </message>
 </context>
 <context>
@@ -960,6 +977,26 @@ Overwrite it?</translation>
     <message>
         <source>Результат: %1 — ничья</source>
         <translation>Result: %1 — draw</translation>
+    </message>
+    <message>
+        <source>Файл «%1» изменился после того, как был прочитан; партия в него не записана.</source>
+        <translation>The file “%1” changed after it was read; the game was not written into it.</translation>
+    </message>
+    <message>
+        <source>Файл «%1» больше 512 МБ; партия в него не записывается.</source>
+        <translation>The file “%1” is larger than 512 MB; no game is written into it.</translation>
+    </message>
+    <message>
+        <source>Файл «%1» — не сборник партий PDN; партия в него не записана.</source>
+        <translation>The file “%1” is not a collection of PDN games; the game was not written into it.</translation>
+    </message>
+    <message>
+        <source>В файле «%1» нет партии на том месте, где она была; партия не записана.</source>
+        <translation>The file “%1” has no game where there was one; the game was not written.</translation>
+    </message>
+    <message>
+        <source>В «Моих партиях» пока нет партий.</source>
+        <translation>There are no games in “My games” yet.</translation>
     </message>
 </context>
 </TS>
