@@ -72,8 +72,14 @@ GameFileRead readArchivedGame(const std::string& fileName) {
     if (!fileStamp(fileName))
         return {std::nullopt, empty};
     CollectionRead read = readCollection(fileName);
-    if (read.outcome != CollectionRead::Outcome::Read)
+    if (read.outcome == CollectionRead::Outcome::CannotRead)
         return {std::nullopt, std::move(read.error)};
+    // The next game added moves such an archive aside.
+    if (read.outcome != CollectionRead::Outcome::Read) {
+        const std::string shown = std::filesystem::path(fileName).filename().string();
+        return {std::nullopt,
+                {texts::fill(texts::pdnNoGame, {shown}), fileName + ": no PDN game in it"}};
+    }
     if (read.bytes.find_first_not_of(" \t\r\n") == std::string::npos)
         return {std::nullopt, empty};
     const std::string_view last = std::string_view(read.bytes).substr(lastGameOffset(read.bytes));
