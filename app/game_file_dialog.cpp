@@ -167,6 +167,8 @@ QFileDialog& GameFileDialog::dialog() {
             dialog_ = new QFileDialog(parent_, tr("Сохранить в сборник"), folder);
             dialog_->setAcceptMode(QFileDialog::AcceptOpen);
             dialog_->setFileMode(QFileDialog::ExistingFile);
+            // The file chosen is written to, not loaded.
+            dialog_->setLabelText(QFileDialog::Accept, tr("Сохранить"));
         } else {
             dialog_ = new LoadDialog(parent_, tr("Загрузить игру"), folder, pdnFilter());
             dialog_->setAcceptMode(QFileDialog::AcceptOpen);

@@ -157,6 +157,10 @@
         <source>Сохранить в сборник</source>
         <translation>Save to collection</translation>
     </message>
+    <message>
+        <source>Сохранить</source>
+        <translation>Save</translation>
+    </message>
 </context>
 <context>
     <name>tolmira::app::AboutWindow</name>
