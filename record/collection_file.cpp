@@ -9,6 +9,7 @@
 #include <cctype>
 #include <cstring>
 #include <sys/stat.h>
+#include <utility>
 
 namespace tolmira {
 
@@ -132,8 +133,65 @@ bool usesCrLf(std::string_view text) {
     return end != std::string_view::npos && end > 0 && text[end - 1] == '\r';
 }
 
-// `game` with the line ends `text` uses.
-std::string inLineEndsOf(std::string_view text, std::string_view game) {
+// The code point of the UTF-8 sequence at `at`, which moves past it; nothing for bytes no
+// sequence has.
+std::optional<char32_t> nextCodePoint(std::string_view s, std::size_t& at) {
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(s[i]); };
+    const unsigned char lead = byte(at);
+    const int extra = lead < 0x80                   ? 0
+                      : lead >= 0xC2 && lead < 0xE0 ? 1
+                      : lead >= 0xE0 && lead < 0xF0 ? 2
+                      : lead >= 0xF0 && lead < 0xF5 ? 3
+                                                    : -1;
+    if (extra < 0 || at + extra >= s.size())
+        return std::nullopt;
+    char32_t c = extra == 0 ? lead : lead & (0x3F >> extra);
+    for (int i = 1; i <= extra; ++i) {
+        if ((byte(at + i) & 0xC0) != 0x80)
+            return std::nullopt;
+        c = c << 6 | (byte(at + i) & 0x3F);
+    }
+    constexpr char32_t least[] = {0, 0x80, 0x800, 0x10000};
+    if (c < least[extra] || c > 0x10FFFF || (c >= 0xD800 && c < 0xE000))
+        return std::nullopt;
+    at += std::size_t(extra) + 1;
+    return c;
+}
+
+bool isUtf8(std::string_view s) {
+    for (std::size_t at = 0; at < s.size();)
+        if (!nextCodePoint(s, at))
+            return false;
+    return true;
+}
+
+// A letter or sign in the Windows Cyrillic code page; '?' for one it has not.
+char windowsCyrillic(char32_t c) {
+    if (c < 0x80)
+        return char(c);
+    if (c >= 0x410 && c <= 0x44F)
+        return char(0xC0 + (c - 0x410));
+    static constexpr std::pair<char32_t, unsigned char> others[] = {
+        {0x401, 0xA8},  {0x451, 0xB8},  {0xAB, 0xAB},   {0xBB, 0xBB},   {0xA0, 0xA0},
+        {0x2014, 0x97}, {0x2013, 0x96}, {0x2116, 0xB9}, {0x2026, 0x85}, {0x201E, 0x84},
+        {0x201C, 0x93}, {0x201D, 0x94}, {0xB0, 0xB0},   {0xB1, 0xB1}};
+    for (const auto& [code, byte] : others)
+        if (code == c)
+            return char(byte);
+    return '?';
+}
+
+// `game` (UTF-8, "\n" line ends) as `text` writes: in the Windows Cyrillic code page where
+// `text` is not UTF-8, so that its reader reads both alike, and with its "\r\n" line ends.
+std::string inFormOf(std::string_view text, std::string_view game) {
+    std::string recoded;
+    if (!isUtf8(text)) {
+        for (std::size_t at = 0; at < game.size();) {
+            const std::optional<char32_t> c = nextCodePoint(game, at);
+            recoded += c ? windowsCyrillic(*c) : (++at, '?');
+        }
+        game = recoded;
+    }
     if (!usesCrLf(text))
         return std::string(game);
     std::string out;
@@ -268,7 +326,7 @@ std::string withGameAdded(std::string_view text, std::string_view game) {
         for (int i = lineEnds; i < 2; ++i)
             out += lineEnd;
     }
-    out += inLineEndsOf(text, game);
+    out += inFormOf(text, game);
     return out;
 }
 
@@ -281,7 +339,7 @@ std::string withGameReplaced(std::string_view text, std::size_t offset, std::siz
     std::string out(before);
     if (!before.empty() && before.back() != '\n')
         out += lineEnd;
-    out += inLineEndsOf(text, withoutLastLineEnd(game));
+    out += inFormOf(text, withoutLastLineEnd(game));
     const bool rangeEndedLine = !range.empty() && range.back() == '\n';
     const bool restOnLastLine = !after.empty() && after.front() != '\n' && after.front() != '\r';
     if (rangeEndedLine || restOnLastLine)

@@ -51,13 +51,15 @@ bool acceptsGames(std::string_view text);
 // move where it has no tags; 0 for an empty text.
 std::size_t lastGameOffset(std::string_view text);
 
-// `text` with `game` (a PDN game's text, "\n" line ends) added at its end: the game is
-// parted from what comes before by one blank line, and takes the file's "\r\n" line ends
-// where the file has them.
+// `text` with `game` (a PDN game's text, UTF-8 with "\n" line ends) added at its end: the
+// game is parted from what comes before by one blank line, and takes the file's "\r\n"
+// line ends where the file has them, and the Windows Cyrillic code page where the file is
+// not UTF-8 (a sign that page lacks becomes "?").
 std::string withGameAdded(std::string_view text, std::string_view game);
 // `text` with its bytes [offset, offset + length) replaced by `game`. Nothing outside the
 // range changes; the game keeps a line end after it only where the range had one or the
-// rest of the file would otherwise follow on its last line.
+// rest of the file would otherwise follow on its last line. It takes the file's line ends
+// and code page as withGameAdded says.
 std::string withGameReplaced(std::string_view text, std::size_t offset, std::size_t length,
                              std::string_view game);
 

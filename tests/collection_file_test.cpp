@@ -34,6 +34,13 @@ TEST(CollectionText, AGameAddedIsPartedByOneBlankLine) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(withGameAdded(c.before, game), c.after);
     }
+    // A file in the Windows Cyrillic code page gets the game's letters in it too; a sign
+    // the page lacks becomes "?".
+    const std::string windows = "[White \"\xC8\xE2\xE0\xED\xEE\xE2\"]\n*\n";
+    EXPECT_EQ(withGameAdded(windows, "[Black \"Ёлкин — ♔\"]\n*\n"),
+              windows + "\n[Black \"\xA8\xEB\xEA\xE8\xED \x97 ?\"]\n*\n");
+    const std::string utf8 = "[White \"Иванов\"]\n*\n";
+    EXPECT_EQ(withGameAdded(utf8, "[Black \"Ёлкин\"]\n*\n"), utf8 + "\n[Black \"Ёлкин\"]\n*\n");
 }
 
 TEST(CollectionText, AGameReplacedLeavesEveryOtherByte) {
