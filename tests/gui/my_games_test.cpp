@@ -5,7 +5,10 @@
 #include "gui_test_registry.h"
 #include "record/pdn_reader.h"
 
+#include <QApplication>
+#include <QContextMenuEvent>
 #include <QDir>
+#include <QMenu>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -19,6 +22,24 @@ namespace {
 bool playMove(TestWindow& w, const char* from, const char* to) {
     const QPoint a = squareCell(from), b = squareCell(to);
     return w.session().playPersonMove({{a.x(), a.y(), b.x(), b.y()}});
+}
+
+// Opens the window's menu and gives the item named `text`, if any, to `use` while it is up.
+void withMenuItem(QWidget& window, const QString& text, const std::function<void(QAction*)>& use) {
+    QAction* found = nullptr;
+    QTimer::singleShot(0, &window, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        QVERIFY(menu);
+        for (QAction* action : menu->actions())
+            if (action->text() == text)
+                found = action;
+        use(found);
+        if (menu->isVisible())
+            menu->close();
+    });
+    const QPoint at(5, 5);
+    QContextMenuEvent event(QContextMenuEvent::Mouse, at, window.mapToGlobal(at));
+    QApplication::sendEvent(&window, &event);
 }
 
 } // namespace
@@ -59,8 +80,12 @@ private slots:
         QVERIFY(read.game);
         QCOMPARE(read.game->record.size(), std::size_t(5));
 
-        QVERIFY(w->openArchive());
-        QCOMPARE(w->session().record().record().size(), std::size_t(5));
+        // From the window's menu, as a person opens it.
+        withMenuItem(*w, QStringLiteral("Мои партии"), [](QAction* action) {
+            QVERIFY(action && action->isEnabled());
+            action->trigger();
+        });
+        QTRY_COMPARE(w->session().record().record().size(), std::size_t(5));
         QVERIFY(playMove(*w, "a7", "b8"));
         // The exit waits for the game it leaves.
         w->close();
@@ -75,6 +100,13 @@ private slots:
     void aGameIsAddedToACollection() {
         TestWindow w;
         QVERIFY(w.showAndWait());
+        withMenuItem(w, QStringLiteral("Сохранить в сборник…"), [](QAction* action) {
+            QVERIFY(action && action->isEnabled());
+            QCOMPARE(action->shortcut(), QKeySequence(QStringLiteral("Ctrl+Shift+S")));
+        });
+        // Without an archive there is nothing to open.
+        withMenuItem(w, QStringLiteral("Мои партии"),
+                     [](QAction* action) { QVERIFY(action && !action->isEnabled()); });
         QVERIFY(loadKingsToAndFro(w, 1));
         const QString club = dir.filePath("club.pdn");
         const QByteArray old = "[Event \"A\"]\n\n1. c3-d4 *\n";
