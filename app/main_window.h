@@ -302,8 +302,8 @@ private:
     GameFileDialog loadDialog_{this, GameFileDialog::Purpose::Load};
     GameFileDialog saveDialog_{this, GameFileDialog::Purpose::Save};
     GameFileDialog collectionDialog_{this, GameFileDialog::Purpose::Collection};
-    // Goes before the session, once the exit has queued the game it leaves: its thread
-    // writes what is queued, then ends.
+    // Destroyed before the session and after the exit has queued the game it leaves: its
+    // thread writes what is queued, then ends.
     std::unique_ptr<GameArchive> archive_;
     Settings* settings_ = nullptr;
     int openBoxes_ = 0;

@@ -170,6 +170,8 @@ private:
     // Tells gamePlayed of the game in play when a move was played in it since it started
     // or was last told, with `result` where the moves do not end it.
     void tellPlayedGame(const std::string& result);
+    // pdnText with the players named by `names`, and `result`, where given, for the result
+    // the moves leave open.
     std::string pdnTextWith(const std::function<std::string(int, int)>& names,
                             const std::string& result) const;
     // Keeps `game`, about to start as the record keeper's next game.
