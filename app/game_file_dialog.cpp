@@ -163,6 +163,12 @@ QFileDialog& GameFileDialog::dialog() {
             // The Save command asks its own question about an existing file.
             dialog_->setOption(QFileDialog::DontConfirmOverwrite);
             dialog_->setDefaultSuffix(QStringLiteral("GAM"));
+        } else if (purpose_ == Purpose::Collection) {
+            dialog_ = new QFileDialog(parent_, tr("Сохранить в сборник"), folder);
+            dialog_->setAcceptMode(QFileDialog::AcceptOpen);
+            dialog_->setFileMode(QFileDialog::ExistingFile);
+            // The file chosen is written to, not loaded.
+            dialog_->setLabelText(QFileDialog::Accept, tr("Сохранить"));
         } else {
             dialog_ = new LoadDialog(parent_, tr("Загрузить игру"), folder, pdnFilter());
             dialog_->setAcceptMode(QFileDialog::AcceptOpen);
@@ -180,6 +186,9 @@ QFileDialog& GameFileDialog::dialog() {
         // Load lists a game in either format at first, such as one just saved as PDN.
         if (purpose_ == Purpose::Load)
             filters.prepend(tr("Все партии (*.gam *.pdn)"));
+        // A collection is a PDN file only.
+        if (purpose_ == Purpose::Collection)
+            filters = QStringList{pdnFiles, tr("Все файлы (*)")};
         dialog_->setNameFilters(filters);
         // Names come in any case, as Load takes them ("GAME.PDN" is a PDN game too).
         dialog_->setFilter(dialog_->filter() & ~QDir::CaseSensitive);

@@ -13,14 +13,14 @@ class QWidget;
 
 namespace tolmira::app {
 
-// The dialog in which Load or Save picks a game file. It opens in the folder
-// openingFolder gives, and offers the file of the last Load or Save of its own that
-// succeeded when that file is in that folder.
+// The dialog in which Load or Save picks a game file, or Save to collection an existing
+// PDN file. It opens in the folder openingFolder gives, and offers the file of the last
+// command of its own that succeeded when that file is in that folder.
 class GameFileDialog {
     Q_DECLARE_TR_FUNCTIONS(GameFileDialog)
 
 public:
-    enum class Purpose { Load, Save };
+    enum class Purpose { Load, Save, Collection };
 
     GameFileDialog(QWidget* parent, Purpose purpose);
     ~GameFileDialog();

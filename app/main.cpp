@@ -6,6 +6,7 @@
 #include "app/start_up.h"
 
 #include <QApplication>
+#include <QStandardPaths>
 
 namespace {
 
@@ -48,6 +49,9 @@ int main(int argc, char* argv[]) {
     // no parent.
     MainWindow mainWindow;
     mainWindow.useSettings(&settings);
+    // The player's archive; XDG_DATA_HOME moves it, as it moves the background picture.
+    mainWindow.useArchive(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
+                          QStringLiteral("/tolmira/my-games.pdn"));
     mainWindow.buildVictoryWindowWhenNeeded();
     AboutWindow aboutWindow;
     aboutWindow.exec();

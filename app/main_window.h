@@ -7,6 +7,7 @@
 #include "app/main_layout.h"
 #include "app/main_window_widgets.h"
 #include "app/study_layout.h"
+#include "session/game_archive.h"
 #include "session/game_session.h"
 #include "session/study_controller.h"
 #include "view/board_grid.h"
@@ -73,6 +74,18 @@ public:
     // folder the one both dialogs open in, in this run and the next.
     bool loadFromFile(const QString& fileName);
     bool saveToFile(const QString& fileName);
+    // "Сохранить в сборник…" once a file is chosen: the game as Save writes it, added at
+    // the end of that PDN collection; a failure is reported in a box and returns false.
+    bool saveToCollection(const QString& fileName);
+
+    // From now on every game played in the window goes into the player's archive
+    // («Мои партии») at `fileName` when it ends, or when a new game, a load or the exit
+    // leaves it with a move played; without it no game is kept.
+    void useArchive(const QString& fileName);
+    GameArchive* archive() const { return archive_.get(); }
+    // «Мои партии»: the archive's last game, the most recent, opened as Load opens a PDN
+    // game, so that a game left at the exit plays on. False when there is none or not now.
+    bool openArchive();
 
     // The window's components, for tests and tools that drive the window as a person would.
     const MainWindowWidgets& widgets() const { return *this; }
@@ -259,6 +272,7 @@ private:
     void newGameAsBlack();
     void loadClicked();
     void saveClicked();
+    void saveToCollectionClicked();
     void continueClicked();
     void hintToggled(bool ticked);
     void levelChosen(int level);
@@ -287,6 +301,10 @@ private:
     bool victoryWindowWanted_ = false;
     GameFileDialog loadDialog_{this, GameFileDialog::Purpose::Load};
     GameFileDialog saveDialog_{this, GameFileDialog::Purpose::Save};
+    GameFileDialog collectionDialog_{this, GameFileDialog::Purpose::Collection};
+    // Destroyed before the session and after the exit has queued the game it leaves: its
+    // thread writes what is queued, then ends.
+    std::unique_ptr<GameArchive> archive_;
     Settings* settings_ = nullptr;
     int openBoxes_ = 0;
     bool kindsReset_ = false; // the first activation's reset of the player kinds is done

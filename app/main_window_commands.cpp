@@ -153,6 +153,11 @@ bool MainWindow::studyKey(const QKeyEvent& event) {
         reopenLastGame();
         return true;
     }
+    if (event.key() == Qt::Key_S && held == Qt::ControlModifier &&
+        event.modifiers() & Qt::ShiftModifier) {
+        saveToCollectionClicked();
+        return true;
+    }
     if (event.key() == Qt::Key_F2 && held == Qt::NoModifier) {
         toggleAnalysis();
         return true;
@@ -201,6 +206,12 @@ void MainWindow::contextMenuEvent(QContextMenuEvent* event) {
         menu.addAction(tr("Последняя партия"), this, afterMenu([this] { reopenLastGame(); }));
     last->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_L));
     last->setEnabled(!editing() && session_.hasLastGame());
+    QAction* collection = menu.addAction(tr("Сохранить в сборник…"), this,
+                                         afterMenu([this] { saveToCollectionClicked(); }));
+    collection->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+    collection->setEnabled(!editing());
+    QAction* myGames = menu.addAction(tr("Мои партии"), this, afterMenu([this] { openArchive(); }));
+    myGames->setEnabled(!editing() && archive_);
     QAction* turn =
         menu.addAction(tr("Перевернуть доску"), this, afterMenu([this] { turnBoard(); }));
     turn->setShortcut(QKeySequence(Qt::Key_F));

@@ -13,7 +13,15 @@ std::string playerTag(int player, int kind) {
 }
 
 bool namesComputer(std::string_view tag) {
-    return tag == "Компьютер" || tag == "Computer";
+    for (const std::string_view name : {"Компьютер", "Computer"}) {
+        if (tag == name)
+            return true;
+        // With its level, as the player's archive names it: "Компьютер (Мастер)".
+        const std::string_view rest = tag.substr(std::min(tag.size(), name.size()));
+        if (tag.starts_with(name) && rest.starts_with(" (") && rest.ends_with(')'))
+            return true;
+    }
+    return false;
 }
 
 PdnOutcome outcomeOfResult(std::string_view result) {

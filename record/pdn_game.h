@@ -49,7 +49,7 @@ std::optional<board::RuleSet> rulesOfTag(std::string_view value);
 // The player tag of a side: "Компьютер" for a computer side, else "Игрок N".
 std::string playerTag(int player, int kind);
 // Whether a player tag names the computer: "Компьютер", or "Computer" as the English
-// window writes it.
+// window writes it, alone or with its level in brackets after it.
 bool namesComputer(std::string_view tag);
 
 } // namespace tolmira

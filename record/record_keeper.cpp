@@ -46,12 +46,14 @@ void RecordKeeper::gameStarted(const SavedGame& start, bool loaded) {
     current_ = record_.size();
     startLoaded_ = loaded;
     ++games_;
+    stepsThisGame_ = 0;
     notify();
 }
 
 void RecordKeeper::stepMade(const MoveStep& step) {
     // The game goes on: its end is no longer the one it had.
     endedAtEnd_ = false;
+    ++stepsThisGame_;
     // A new move replaces whatever could have been replayed.
     if (current_ < record_.size() && !record_.lastOpen()) {
         record_.truncate(current_);

@@ -34,6 +34,8 @@ public:
     // Counts the games started (New game, Load), so that a viewer can tell a new record
     // from a changed one.
     std::uint64_t games() const { return games_; }
+    // The steps played since the game started; take-back and replay play none.
+    std::size_t stepsThisGame() const { return stepsThisGame_; }
     // The position after the first `count` moves (count <= record().size()).
     SavedGame positionAfter(std::size_t count) const;
 
@@ -70,6 +72,7 @@ private:
     std::size_t current_ = 0;
     bool startLoaded_ = false;
     std::uint64_t games_ = 0;
+    std::size_t stepsThisGame_ = 0;
     std::optional<GameRecord> adopt_;
     bool adoptEnded_ = false;
     bool endedAtEnd_ = false;

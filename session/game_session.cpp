@@ -136,11 +136,24 @@ bool GameSession::playPersonMove(const std::vector<PathStep>& path) {
 }
 
 void GameSession::close() {
+    tellPlayedGame({});
     game_.close();
     computer_.stopAll();
 }
 
+void GameSession::newGame(int kind1, int kind2) {
+    tellPlayedGame({});
+    game_.newGame(kind1, kind2);
+}
+
+void GameSession::setUp(const SavedGame& position) {
+    tellPlayedGame({});
+    game_.setRules(game_.chosenRules());
+    game_.setUp(position);
+}
+
 void GameSession::setUp(GameFromFile game) {
+    tellPlayedGame({});
     game_.setRules(game.rules.value_or(game_.chosenRules()));
     if (game.record && keeper_)
         keeper_->adoptOnNextStart(std::move(*game.record));
@@ -156,6 +169,7 @@ void GameSession::keepEndedGame() {
     // A game ends with a move left only in a draw.
     lastGame_->result =
         hasMoveAt(lastGame_->position, game_.rules()) ? "1-1" : noMoveResult(lastGame_->position);
+    tellPlayedGame(lastGame_->result);
     if (gameEnded)
         gameEnded();
 }
@@ -163,6 +177,7 @@ void GameSession::keepEndedGame() {
 bool GameSession::reopenLastGame() {
     if (!lastGame_ || !keeper_)
         return false;
+    tellPlayedGame({});
     GameFromFile game = *lastGame_;
     keepGame(game, game.result);
     game_.setRules(*game.rules);
@@ -172,6 +187,7 @@ bool GameSession::reopenLastGame() {
 }
 
 void GameSession::load(GameFromFile game) {
+    tellPlayedGame({});
     kept_.reset();
     game_.setRules(game.rules.value_or(game_.chosenRules()));
     // A PDN game has ended when its side to move has no move, or when its result says so
@@ -249,15 +265,31 @@ std::optional<FileError> GameSession::save(const std::string& fileName) const {
     return saveGame(fileName, game_.savedGame());
 }
 
+void GameSession::tellPlayedGame(const std::string& result) {
+    if (!gamePlayed || !keeper_)
+        return;
+    const std::size_t stepsBefore = toldGame_ == keeper_->games() ? toldSteps_ : 0;
+    if (keeper_->stepsThisGame() == stepsBefore || keeper_->current() == 0)
+        return;
+    toldGame_ = keeper_->games();
+    toldSteps_ = keeper_->stepsThisGame();
+    gamePlayed(pdnTextWith(playedPlayerName ? playedPlayerName : playerName, result));
+}
+
 std::string GameSession::pdnText() const {
+    return pdnTextWith(playerName, {});
+}
+
+std::string GameSession::pdnTextWith(const std::function<std::string(int, int)>& names,
+                                     const std::string& result) const {
     PdnTags tags;
     tags.date = pdnDate();
     tags.kind1 = game_.state().chosenKind[1];
     tags.kind2 = game_.state().chosenKind[2];
     tags.rules = rules();
-    if (playerName) {
-        tags.white = playerName(1, tags.kind1);
-        tags.black = playerName(2, tags.kind2);
+    if (names) {
+        tags.white = names(1, tags.kind1);
+        tags.black = names(2, tags.kind2);
     }
     if (const KeptGame* kept = keptGame()) {
         if (!kept->white.empty())
@@ -270,6 +302,8 @@ std::string GameSession::pdnText() const {
             tags.date = kept->date;
         tags.result = kept->result;
     }
+    if (!result.empty())
+        tags.result = result;
     if (keeper_)
         return writePdn(keeper_->record(), keeper_->current(), tags, notes_);
     // Without a record the game is known from its position on.

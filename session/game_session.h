@@ -67,13 +67,10 @@ public:
     void renewHint();
 
     // The start of a game, a person against the computer unless the sides' kinds are given.
-    void newGame(int kind1 = pkHuman, int kind2 = pkComputer) { game_.newGame(kind1, kind2); }
+    void newGame(int kind1 = pkHuman, int kind2 = pkComputer);
     // A game at `position` between moves, its kinds in force, with no side's play started:
     // the set-up of play move by move.
-    void setUp(const SavedGame& position) {
-        game_.setRules(game_.chosenRules());
-        game_.setUp(position);
-    }
+    void setUp(const SavedGame& position);
     // The same at the last position of a game read from a file, with its moves as the
     // record when it has them and the session keeps one.
     void setUp(GameFromFile game);
@@ -151,6 +148,12 @@ public:
     std::function<void()> recordChanged;
     // Told when a game ends (no move, or a draw), once it is kept as the last game.
     std::function<void()> gameEnded;
+    // Told with the PDN text of each game played in the session, once: when it ends, or
+    // when a new game, a load, a set-up or the close leaves it with a move played since it
+    // started (or since it was last told). An unfinished game's result is "*".
+    std::function<void(std::string pdn)> gamePlayed;
+    // The player tags of the games told to gamePlayed; playerName's when unset.
+    std::function<std::string(int player, int kind)> playedPlayerName;
 
 private:
     struct Unshown;
@@ -164,6 +167,13 @@ private:
 
     void wire();
     void keepEndedGame();
+    // Tells gamePlayed of the game in play when a move was played in it since it started
+    // or was last told, with `result` where the moves do not end it.
+    void tellPlayedGame(const std::string& result);
+    // pdnText with the players named by `names`, and `result`, where given, for the result
+    // the moves leave open.
+    std::string pdnTextWith(const std::function<std::string(int, int)>& names,
+                            const std::string& result) const;
     // Keeps `game`, about to start as the record keeper's next game.
     void keepGame(const GameFromFile& game, std::string result);
     // The game kept, while the record holds it as it was with its last move in effect.
@@ -178,6 +188,9 @@ private:
     MoveNotes notes_;
     std::optional<GameFromFile> lastGame_;
     std::optional<KeptGame> kept_;
+    // The game last told to gamePlayed, by the record keeper's count, and its steps then.
+    std::uint64_t toldGame_ = 0;
+    std::size_t toldSteps_ = 0;
 };
 
 } // namespace tolmira

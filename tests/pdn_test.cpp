@@ -456,6 +456,11 @@ TEST(PdnReadingTags, EventDateResultAndTheComputersSides) {
         {"[White \"Computer\"][Black \"Компьютер\"]\n1. c3-d4 0-2", "", "", "0-2", pkComputer,
          pkComputer},
         {"[White \"Иванов\"][Black \"computer\"]\n1. c3-d4", "", "", "", pkHuman, pkHuman},
+        // With its level, as the player's archive writes it.
+        {"[White \"Компьютер (Мастер)\"][Black \"Computer (Beginner)\"]\n1. c3-d4", "", "", "",
+         pkComputer, pkComputer},
+        {"[White \"Компьютеры (Мастер)\"][Black \"Computer (Beginner\"]\n1. c3-d4", "", "", "",
+         pkHuman, pkHuman},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);

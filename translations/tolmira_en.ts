@@ -153,6 +153,14 @@
         <source>Файл</source>
         <translation>File</translation>
     </message>
+    <message>
+        <source>Сохранить в сборник</source>
+        <translation>Save to collection</translation>
+    </message>
+    <message>
+        <source>Сохранить</source>
+        <translation>Save</translation>
+    </message>
 </context>
 <context>
     <name>tolmira::app::AboutWindow</name>
@@ -199,8 +207,8 @@
         <translation>&lt;h3&gt;Rules&lt;/h3&gt;&lt;p&gt;&lt;b&gt;Tolmira&lt;/b&gt; (the game&apos;s own rules): a man moves one square diagonally forward and captures forward and backward; capturing is not compulsory. A king moves any distance and after a capture lands right behind the captured piece. Captured pieces leave the board at once. A side that has no move has lost.&lt;/p&gt;&lt;p&gt;&lt;b&gt;Russian draughts&lt;/b&gt; (the official rules): capturing is compulsory and a capture sequence must be completed. A king lands on any free square beyond the captured piece. Captured pieces leave the board when the move ends. Games can be drawn: the third repetition of a position, 15 moves with kings only, and others.&lt;/p&gt;&lt;p&gt;The rules are chosen at the bottom of the window and apply from the next new game or load.&lt;/p&gt;</translation>
     </message>
     <message>
-        <source>&lt;h3&gt;Клавиши&lt;/h3&gt;&lt;p&gt;Alt+1 или Ctrl+N — новая игра; Alt+2 или Ctrl+O — загрузить; Alt+3 или Ctrl+S — сохранить; Alt+0 или Ctrl+Q — выход; Alt+9 — продолжить; Esc — прервать игру компьютера с компьютером.&lt;/p&gt;&lt;p&gt;Ctrl+Z — ход назад; Ctrl+Y или Ctrl+Shift+Z — ход вперёд; стрелки, Home и End в списке ходов — к ходу.&lt;/p&gt;&lt;p&gt;Стрелки на доске двигают рамку, Enter или пробел берут и ставят шашку.&lt;/p&gt;&lt;p&gt;Ctrl+Shift+N — новая партия чёрными; Ctrl+E — расстановка (1–5 выбирают фигуру, Delete очищает поле); F2 — анализ; Ctrl+R — разбор партии; Ctrl+L — последняя партия; F — перевернуть доску; F1 — эта справка.&lt;/p&gt;</source>
-        <translation>&lt;h3&gt;Keys&lt;/h3&gt;&lt;p&gt;Alt+1 or Ctrl+N: new game; Alt+2 or Ctrl+O: load; Alt+3 or Ctrl+S: save; Alt+0 or Ctrl+Q: exit; Alt+9: continue; Esc: stop a game between two computer sides.&lt;/p&gt;&lt;p&gt;Ctrl+Z: move back; Ctrl+Y or Ctrl+Shift+Z: move forward; arrows, Home and End in the move list: go to a move.&lt;/p&gt;&lt;p&gt;Arrows on the board move the frame; Enter or Space picks up and puts down a piece.&lt;/p&gt;&lt;p&gt;Ctrl+Shift+N: new game as Black; Ctrl+E: set up a position (1–5 choose the piece, Delete empties the square); F2: analysis; Ctrl+R: game review; Ctrl+L: last game; F: turn the board; F1: this help.&lt;/p&gt;</translation>
+        <source>&lt;h3&gt;Клавиши&lt;/h3&gt;&lt;p&gt;Alt+1 или Ctrl+N — новая игра; Alt+2 или Ctrl+O — загрузить; Alt+3 или Ctrl+S — сохранить; Alt+0 или Ctrl+Q — выход; Alt+9 — продолжить; Esc — прервать игру компьютера с компьютером.&lt;/p&gt;&lt;p&gt;Ctrl+Z — ход назад; Ctrl+Y или Ctrl+Shift+Z — ход вперёд; стрелки, Home и End в списке ходов — к ходу.&lt;/p&gt;&lt;p&gt;Стрелки на доске двигают рамку, Enter или пробел берут и ставят шашку.&lt;/p&gt;&lt;p&gt;Ctrl+Shift+N — новая партия чёрными; Ctrl+E — расстановка (1–5 выбирают фигуру, Delete очищает поле); F2 — анализ; Ctrl+R — разбор партии; Ctrl+L — последняя партия; Ctrl+Shift+S — сохранить в сборник; F — перевернуть доску; F1 — эта справка.&lt;/p&gt;</source>
+        <translation>&lt;h3&gt;Keys&lt;/h3&gt;&lt;p&gt;Alt+1 or Ctrl+N: new game; Alt+2 or Ctrl+O: load; Alt+3 or Ctrl+S: save; Alt+0 or Ctrl+Q: exit; Alt+9: continue; Esc: stop a game between two computer sides.&lt;/p&gt;&lt;p&gt;Ctrl+Z: move back; Ctrl+Y or Ctrl+Shift+Z: move forward; arrows, Home and End in the move list: go to a move.&lt;/p&gt;&lt;p&gt;Arrows on the board move the frame; Enter or Space picks up and puts down a piece.&lt;/p&gt;&lt;p&gt;Ctrl+Shift+N: new game as Black; Ctrl+E: set up a position (1–5 choose the piece, Delete empties the square); F2: analysis; Ctrl+R: game review; Ctrl+L: last game; Ctrl+Shift+S: save to collection; F: turn the board; F1: this help.&lt;/p&gt;</translation>
     </message>
     <message>
         <source>&lt;h3&gt;Запись ходов&lt;/h3&gt;&lt;p&gt;По правилам игры поля называются по надписям доски: буква ряда и номер столбца (F3-E4). По официальным правилам — как в PDN: буква a–h и номер 1–8 (c3-d4).&lt;/p&gt;&lt;h3&gt;Инструменты&lt;/h3&gt;&lt;p&gt;Расстановка, анализ, разбор партии и поворот доски — в меню окна (правая кнопка мыши).&lt;/p&gt;</source>
@@ -469,6 +477,19 @@ Overwrite it?</translation>
     <message>
         <source>Лучше: %1 (%2)</source>
         <translation>Better: %1 (%2)</translation>
+    </message>
+    <message>
+        <source>Сохранить в сборник…</source>
+        <translation>Save to collection…</translation>
+    </message>
+    <message>
+        <source>Мои партии</source>
+        <translation>My games</translation>
+    </message>
+    <message>
+        <source>Компьютер (%1)</source>
+        <comment>a side in the player&apos;s archive, with its level</comment>
+        <translation>Computer (%1)</translation>
     </message>
 </context>
 <context>
@@ -960,6 +981,26 @@ Overwrite it?</translation>
     <message>
         <source>Результат: %1 — ничья</source>
         <translation>Result: %1 — draw</translation>
+    </message>
+    <message>
+        <source>Файл «%1» изменился после того, как был прочитан; партия в него не записана.</source>
+        <translation>The file “%1” changed after it was read; the game was not written into it.</translation>
+    </message>
+    <message>
+        <source>Файл «%1» больше 512 МБ; партия в него не записывается.</source>
+        <translation>The file “%1” is larger than 512 MB; no game is written into it.</translation>
+    </message>
+    <message>
+        <source>Файл «%1» — не сборник партий PDN; партия в него не записана.</source>
+        <translation>The file “%1” is not a collection of PDN games; the game was not written into it.</translation>
+    </message>
+    <message>
+        <source>В файле «%1» нет партии на том месте, где она была; партия не записана.</source>
+        <translation>The file “%1” has no game where there was one; the game was not written.</translation>
+    </message>
+    <message>
+        <source>В «Моих партиях» пока нет партий.</source>
+        <translation>There are no games in “My games” yet.</translation>
     </message>
 </context>
 </TS>

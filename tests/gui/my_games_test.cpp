@@ -1,0 +1,129 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The window's games outside the board: a game added to a PDN collection chosen, and the
+// player's archive («Мои партии») that every game played goes into and opens from.
+#include "gui_support.h"
+#include "gui_test_registry.h"
+#include "record/pdn_reader.h"
+
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QDir>
+#include <QMenu>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace tolmira;
+using namespace tolmira::guitest;
+
+namespace {
+
+// A person's move of a piece from one square to another.
+bool playMove(TestWindow& w, const char* from, const char* to) {
+    const QPoint a = squareCell(from), b = squareCell(to);
+    return w.session().playPersonMove({{a.x(), a.y(), b.x(), b.y()}});
+}
+
+// Opens the window's menu and gives the item named `text`, if any, to `use` while it is up.
+void withMenuItem(QWidget& window, const QString& text, const std::function<void(QAction*)>& use) {
+    QAction* found = nullptr;
+    QTimer::singleShot(0, &window, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        QVERIFY(menu);
+        for (QAction* action : menu->actions())
+            if (action->text() == text)
+                found = action;
+        use(found);
+        if (menu->isVisible())
+            menu->close();
+    });
+    const QPoint at(5, 5);
+    QContextMenuEvent event(QContextMenuEvent::Mouse, at, window.mapToGlobal(at));
+    QApplication::sendEvent(&window, &event);
+}
+
+} // namespace
+
+class MyGamesTest : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir dir;
+
+private slots:
+    void initTestCase() { QVERIFY(dir.isValid()); }
+
+    // Each game played goes in once it is left; the archive's last game opens and plays on.
+    void gamesPlayedGoIntoTheArchiveAndTheLastOneOpens() {
+        const QString archive = dir.filePath("data/tolmira/my-games.pdn");
+        const auto archived = [&] {
+            std::string text = fileBytes(archive).toStdString();
+            return text;
+        };
+        auto w = std::make_unique<TestWindow>();
+        QVERIFY(w->showAndWait());
+        w->useArchive(archive);
+        QVERIFY(!w->openArchive());
+        QVERIFY(w->errors.takeFirst().contains("пока нет партий"));
+
+        QTest::mouseClick(w->widgets().newGameButton, Qt::LeftButton);
+        QVERIFY(loadKingsToAndFro(*w, 2));
+        w->archive()->flush();
+        QVERIFY2(!QFile::exists(archive), "no move was played in either game");
+
+        QVERIFY(playMove(*w, "a1", "b2"));
+        QTest::mouseClick(w->widgets().newGameButton, Qt::LeftButton);
+        w->archive()->flush();
+        const std::string first = archived();
+        QVERIFY(first.find("[White \"Игрок 1\"]\n[Black \"Игрок 2\"]\n[Result \"*\"]") !=
+                std::string::npos);
+        const PdnReadResult read = readPdn(first, "my-games.pdn");
+        QVERIFY(read.game);
+        QCOMPARE(read.game->record.size(), std::size_t(5));
+
+        // From the window's menu, as a person opens it.
+        withMenuItem(*w, QStringLiteral("Мои партии"), [](QAction* action) {
+            QVERIFY(action && action->isEnabled());
+            action->trigger();
+        });
+        QTRY_COMPARE(w->session().record().record().size(), std::size_t(5));
+        QVERIFY(playMove(*w, "a7", "b8"));
+        // The exit waits for the game it leaves.
+        w->close();
+        w.reset();
+        const std::string both = archived();
+        QCOMPARE(both.substr(0, first.size()), first);
+        const PdnReadResult last = readPdn(std::string_view(both).substr(first.size()), "x.pdn");
+        QVERIFY(last.game);
+        QCOMPARE(last.game->record.size(), std::size_t(6));
+    }
+
+    void aGameIsAddedToACollection() {
+        TestWindow w;
+        QVERIFY(w.showAndWait());
+        withMenuItem(w, QStringLiteral("Сохранить в сборник…"), [](QAction* action) {
+            QVERIFY(action && action->isEnabled());
+            QCOMPARE(action->shortcut(), QKeySequence(QStringLiteral("Ctrl+Shift+S")));
+        });
+        // Without an archive there is nothing to open.
+        withMenuItem(w, QStringLiteral("Мои партии"),
+                     [](QAction* action) { QVERIFY(action && !action->isEnabled()); });
+        QVERIFY(loadKingsToAndFro(w, 1));
+        const QString club = dir.filePath("club.pdn");
+        const QByteArray old = "[Event \"A\"]\n\n1. c3-d4 *\n";
+        writeFile(club, old);
+        QVERIFY(w.saveToCollection(club));
+        QCOMPARE(fileBytes(club), old + "\n" + QByteArray::fromStdString(w.gamePdn()));
+
+        const QString picture = dir.filePath("picture.pdn");
+        const QByteArray png("\x89PNG\r\n\x1a\n\0\0", 10);
+        writeFile(picture, png);
+        QVERIFY(!w.saveToCollection(picture));
+        QCOMPARE(
+            w.errors,
+            QStringList{"Файл «picture.pdn» — не сборник партий PDN; партия в него не записана."});
+        QCOMPARE(fileBytes(picture), png);
+    }
+};
+
+TOLMIRA_GUI_TEST(MyGamesTest);
+#include "my_games_test.moc"
