@@ -5,12 +5,17 @@
 #include "board/notation.h"
 #include "record/position_cache.h"
 #include "record/position_index.h"
+#include "rules/file_access.h"
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <random>
 #include <string>
 #include <string_view>
+#include <unistd.h>
 #include <vector>
 
 namespace tolmira {
@@ -138,6 +143,46 @@ void collectionHash(benchmark::State& state) {
                                                     benchmark::Counter::kIsIterationInvariantRate);
 }
 BENCHMARK(collectionHash)->Unit(benchmark::kMillisecond);
+
+// A first look at a collection file, which indexes it and writes its cache, and a second,
+// which reads the cache instead: each with the hash of the file that keys it.
+void cachedIndexOfFile(benchmark::State& state) {
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() /
+                                         ("tolmira-index-bench-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    const std::string file = (folder / "games.pdn").string();
+    {
+        std::ofstream out(file, std::ios::binary);
+        for (const std::string& g : collection())
+            out << g;
+    }
+    const std::string cacheFile = (folder / "cache" / "games.index").string();
+    const auto look = [&] {
+        const FileRead read = readRegularFile(file, fileStamp(file)->size, true);
+        CollectionKey key = *fileStamp(file);
+        key.hash = contentHash(read.bytes);
+        return cachedIndex(cacheFile, key, [&] { return PositionIndex::build(views(), 2); });
+    };
+    double firstMs = 0, secondMs = 0;
+    for (auto _ : state) {
+        std::filesystem::remove(cacheFile);
+        const auto start = std::chrono::steady_clock::now();
+        const CachedIndex first = look();
+        const auto middle = std::chrono::steady_clock::now();
+        const CachedIndex second = look();
+        const auto end = std::chrono::steady_clock::now();
+        if (first.fromCache || !second.fromCache || first.writeError != 0) {
+            state.SkipWithError("the cache is not written and read back");
+            break;
+        }
+        firstMs = std::chrono::duration<double, std::milli>(middle - start).count();
+        secondMs = std::chrono::duration<double, std::milli>(end - middle).count();
+    }
+    state.counters["first_ms"] = firstMs;
+    state.counters["from_cache_ms"] = secondMs;
+    std::filesystem::remove_all(folder);
+}
+BENCHMARK(cachedIndexOfFile)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
 } // namespace
 } // namespace tolmira
