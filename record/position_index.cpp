@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <system_error>
 #include <thread>
 #include <tuple>
 
@@ -74,9 +75,17 @@ PositionIndex PositionIndex::build(std::span<const std::string_view> games, int 
     const auto bound = [&](std::size_t i) { return games.size() * i / partCount; };
     {
         std::vector<std::jthread> workers;
-        for (std::size_t i = 1; i < partCount; ++i)
-            workers.emplace_back(
-                [&, i] { indexGames(games, bound(i), bound(i + 1), index.outcomes_, parts[i]); });
+        for (std::size_t i = 1; i < partCount; ++i) {
+            const auto work = [&, i] {
+                indexGames(games, bound(i), bound(i + 1), index.outcomes_, parts[i]);
+            };
+            // A part that gets no thread of its own is done on this one.
+            try {
+                workers.emplace_back(work);
+            } catch (const std::system_error&) {
+                work();
+            }
+        }
         indexGames(games, bound(0), bound(1), index.outcomes_, parts[0]);
     }
     // Each part is sorted: merged one by one into the whole, freeing each as it goes.
