@@ -15,7 +15,7 @@ namespace {
 std::vector<CliCommand> allCommands() {
     return {analyzeCommand(),  playCommand(),   newCommand(),   fenCommand(),
             selfplayCommand(), perftCommand(),  matchCommand(), replayCommand(),
-            evalCommand(),     reviewCommand(), hubCommand()};
+            evalCommand(),     reviewCommand(), hubCommand(),   exploreCommand()};
 }
 
 std::string usageText(const std::vector<CliCommand>& commands) {

@@ -70,6 +70,7 @@ CliCommand replayCommand();
 CliCommand evalCommand();
 CliCommand reviewCommand();
 CliCommand hubCommand();
+CliCommand exploreCommand();
 
 // An option with one value, "--moves 5" or "--moves=5"; the last one given counts.
 class ValueOption {
