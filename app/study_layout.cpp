@@ -103,8 +103,11 @@ MainLayout studyLayoutFor(QSize client, int outerHeight, QSize image1, QSize ima
     };
     const std::size_t bottom = stack.size() - 1;
     grow(bottom);
-    for (std::size_t i = 0; i < bottom; ++i)
-        grow(i);
+    // The explorer's list scrolls: it grows once the others have their height.
+    for (const bool explorerNow : {false, true})
+        for (std::size_t i = 0; i < bottom; ++i)
+            if ((stack[i].place == &l.explorer) == explorerNow)
+                grow(i);
     heights[bottom] += extra;
 
     int top = column.top();

@@ -27,7 +27,7 @@ constexpr QSize minimumAnalysis{180, 100};
 // The analysis has no use for more height than this.
 constexpr int preferredAnalysisHeight = 140;
 // Smallest list of the moves played from the position: a few moves and a few games.
-constexpr QSize minimumExplorer{200, 150};
+constexpr QSize minimumExplorer{200, 120};
 // The explorer has no use for more height than this before the tools below it.
 constexpr int preferredExplorerHeight = 300;
 // Smallest review graph whose axes still leave room for the curve.
