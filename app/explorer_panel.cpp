@@ -35,9 +35,19 @@ ExplorerPanel::ExplorerPanel(QWidget* parent) : QWidget(parent) {
     moves_->setRootIsDecorated(false);
     moves_->setUniformRowHeights(true);
     moves_->setAllColumnsShowFocus(true);
-    moves_->setHeaderLabels({tr("Ход"), tr("Партий"), tr("Белые"), tr("Ничьи"), tr("Чёрные")});
+    // The shares are headed by the results, as a game's record writes them: the column
+    // holds five narrow columns without a scroll bar.
+    moves_->setHeaderLabels({tr("Ход"), tr("Партий"), QStringLiteral("2-0"), QStringLiteral("1-1"),
+                             QStringLiteral("0-2")});
+    QTreeWidgetItem* header = moves_->headerItem();
+    header->setToolTip(2, tr("Белые выиграли"));
+    header->setToolTip(3, tr("Ничьи"));
+    header->setToolTip(4, tr("Чёрные выиграли"));
     moves_->header()->setStretchLastSection(false);
+    moves_->header()->setMinimumSectionSize(8);
     moves_->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    moves_->header()->setSectionResizeMode(0, QHeaderView::Stretch);
+    moves_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     moves_->setAccessibleName(tr("Ходы из этой позиции"));
     games_ = new QListWidget(this);
     games_->setAccessibleName(tr("Партии с этим ходом"));

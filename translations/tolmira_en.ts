@@ -215,16 +215,8 @@
         <translation>Games</translation>
     </message>
     <message>
-        <source>Белые</source>
-        <translation>White</translation>
-    </message>
-    <message>
         <source>Ничьи</source>
         <translation>Draws</translation>
-    </message>
-    <message>
-        <source>Чёрные</source>
-        <translation>Black</translation>
     </message>
     <message>
         <source>Ходы из этой позиции</source>
@@ -249,6 +241,14 @@
     <message>
         <source>и ещё %1</source>
         <translation>and %1 more</translation>
+    </message>
+    <message>
+        <source>Белые выиграли</source>
+        <translation>White won</translation>
+    </message>
+    <message>
+        <source>Чёрные выиграли</source>
+        <translation>Black won</translation>
     </message>
 </context>
 <context>
