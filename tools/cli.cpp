@@ -13,9 +13,9 @@ namespace tolmira {
 namespace {
 
 std::vector<CliCommand> allCommands() {
-    return {analyzeCommand(),  playCommand(),   newCommand(),   fenCommand(),
-            selfplayCommand(), perftCommand(),  matchCommand(), replayCommand(),
-            evalCommand(),     reviewCommand(), hubCommand()};
+    return {analyzeCommand(),  playCommand(),  newCommand(),    fenCommand(),
+            selfplayCommand(), perftCommand(), matchCommand(),  gamesCommand(),
+            replayCommand(),   evalCommand(),  reviewCommand(), hubCommand()};
 }
 
 std::string usageText(const std::vector<CliCommand>& commands) {

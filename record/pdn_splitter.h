@@ -1,0 +1,132 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "record/text_encoding.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tolmira {
+
+// Why a game's moves cannot be read to their end: the text it stands in leaves a comment
+// or a variation open. The game then ends at the next tag line, so that the games after
+// it are found as if it were whole.
+enum class SplitProblem : std::uint8_t { none, unclosedComment, unclosedVariation };
+
+// How many moves of each side the list shows of a game.
+constexpr std::uint32_t splitFirstPlies = 6;
+
+// A game of a PDN text as a list of games shows it, found by its tokens without a move
+// replayed.
+struct SplitGame {
+    // Its bytes in the text and the line they start on (from 1): from its first tag, or
+    // its first move or the comment before it, to where the next game starts. The bytes
+    // of one game read alone by readPdn are that game.
+    std::uint64_t offset = 0, length = 0, line = 1;
+    // The tags as written, in UTF-8; empty when missing. The result as the reader takes
+    // it: the Result tag, else the result that ends the moves.
+    std::string white, black, event, date, round, site, result;
+    // The moves of its main line, each side's counted apart, and the first of them with
+    // their numbers ("1.c3-d4 f6-g5 2.g3-f4").
+    std::uint32_t plies = 0;
+    bool blackStarts = false; // its FEN tag gives Black the first move
+    std::string firstMoves;
+    // Its bytes are not UTF-8: they are read in the Windows Cyrillic code page, its tags
+    // here already converted.
+    bool windows1251 = false;
+    SplitProblem problem = SplitProblem::none;
+
+    // The moves as players count them: White's move and Black's answer are one.
+    std::uint32_t moves() const;
+};
+
+// Finds the games of a PDN text given in pieces of any size, as a file is read: each game
+// is handed over once the text shows where it ends. Its idea of where a game ends is the
+// reader's: at a tag after moves, or after the result that ends the moves. A text that
+// holds neither a tag nor a move gives no game.
+class PdnSplitter {
+public:
+    using Found = std::function<void(SplitGame&& game)>;
+    explicit PdnSplitter(Found found);
+
+    void feed(std::string_view bytes);
+    // The text ends: the last game is handed over.
+    void finish();
+
+private:
+    enum class Mode : std::uint8_t {
+        space,
+        escape,
+        tagName,
+        tagGap,
+        tagValue,
+        tagEnd,
+        token,
+        brace,
+        semicolon,
+        variation,
+        variationBrace,
+    };
+    enum class Stage : std::uint8_t { between, tags, moves };
+
+    void step(char c, std::uint64_t at);
+    void inSpace(char c, std::uint64_t at);
+    void tagStarts(std::uint64_t at);
+    void commentStarts(std::uint64_t at);
+    void tokenEnds();
+    void open(std::uint64_t start, std::uint64_t line, bool fromPending);
+    void emit(std::uint64_t end, bool valid);
+    void endProbe(bool lineDone);
+    void replayBom();
+    std::uint64_t startOf(std::uint64_t at) const;
+
+    Found found_;
+    Mode mode_ = Mode::space;
+    Stage stage_ = Stage::between;
+    std::uint64_t consumed_ = 0;
+    std::uint64_t line_ = 1, lineStartOffset_ = 0;
+    bool lineStart_ = true, lineClean_ = true, columnZero_ = true;
+
+    bool hasGame_ = false, tagsSeen_ = false;
+    SplitGame game_;
+    std::string resultTag_, resultToken_, fen_;
+    Utf8Check gameUtf8_;
+
+    // A comment or variation after a game's result: it opens the next game when moves
+    // follow it, else it stays with the game before.
+    bool pending_ = false;
+    std::uint64_t pendingStart_ = 0, pendingLine_ = 1;
+    bool validBeforePending_ = true;
+    Utf8Check pendingUtf8_;
+
+    std::string tagName_;
+    std::string* tagValue_ = nullptr;
+    bool escaped_ = false;
+
+    std::string token_;
+    std::uint64_t tokenStart_ = 0, tokenLine_ = 1;
+    std::size_t tokenLength_ = 0;
+    std::size_t tokenDigits_ = 0;
+    std::uint8_t tokenPhase_ = 0;
+    bool tokenAllDots_ = true, tokenAnyNonMark_ = false, tokenRestNonMark_ = false;
+
+    int depth_ = 0;
+
+    // A line inside a comment or variation that starts with "[", held until its end shows
+    // whether it is a tag line.
+    bool probing_ = false, replaying_ = false;
+    std::string probe_;
+    std::uint64_t probeStart_ = 0;
+
+    // The bytes of a byte order mark at the start so far, or bomDone once past it.
+    static constexpr std::size_t bomDone = 4;
+    std::size_t bomHeld_ = 0;
+};
+
+// The games of a whole text.
+std::vector<SplitGame> splitPdn(std::string_view text);
+
+} // namespace tolmira
