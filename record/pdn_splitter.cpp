@@ -310,8 +310,10 @@ void PdnSplitter::inSpace(char c, std::uint64_t at) {
     }
     mode_ = Mode::token;
     token_.assign(1, c);
-    tokenStart_ = startOf(at);
-    tokenLine_ = line_;
+    // After a game, a word opens the next one from its first byte, unless it is a result.
+    tokenOpensPending_ = stage_ == Stage::between && !pending_;
+    if (tokenOpensPending_)
+        commentStarts(at);
     tokenLength_ = 1;
     tokenAllDots_ = c == '.';
     tokenAnyNonMark_ = !isMark(c);
@@ -344,13 +346,14 @@ void PdnSplitter::tokenEnds() {
     const std::string_view token = token_;
     const bool shortToken = tokenLength_ <= keptTokenBytes;
     if (stage_ == Stage::between) {
-        // A second result after a game's says nothing.
-        if (shortToken && isResultToken(token))
+        // A second result after a game's says nothing, nor does a word that starts with
+        // "%": it would open a game whose text, read alone, starts with an escaped line.
+        if ((shortToken && isResultToken(token)) || (tokenOpensPending_ && token[0] == '%')) {
+            if (tokenOpensPending_)
+                pending_ = false;
             return;
-        if (pending_)
-            open(pendingStart_, pendingLine_, true);
-        else
-            open(tokenStart_, tokenLine_, false);
+        }
+        open(pendingStart_, pendingLine_, true);
     }
     stage_ = Stage::moves;
     if (token[0] == '$' || tokenAllDots_ || token == "\u2026")

@@ -95,8 +95,8 @@ private:
     std::string resultTag_, resultToken_, fen_;
     Utf8Check gameUtf8_;
 
-    // A comment or variation after a game's result: it opens the next game when moves
-    // follow it, else it stays with the game before.
+    // A comment, variation or word after a game's result: it opens the next game when
+    // moves follow it, else it stays with the game before.
     bool pending_ = false;
     std::uint64_t pendingStart_ = 0, pendingLine_ = 1;
     bool validBeforePending_ = true;
@@ -107,7 +107,7 @@ private:
     bool escaped_ = false;
 
     std::string token_;
-    std::uint64_t tokenStart_ = 0, tokenLine_ = 1;
+    bool tokenOpensPending_ = false;
     std::size_t tokenLength_ = 0;
     std::size_t tokenDigits_ = 0;
     std::uint8_t tokenPhase_ = 0;

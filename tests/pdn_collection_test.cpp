@@ -147,6 +147,11 @@ INSTANTIATE_TEST_SUITE_P(
                   "% [Event \"not\"]\n[Event \"A\"] 1. c3-d4 ; [Event \"no\"]\nf6-g5 [Event \"B\"]",
                   {{"[Event \"A\"]", "line 2 event=A white= plies=2 result="},
                    {"[Event \"B\"]", "line 3 event=B white= plies=0 result="}}},
+        SplitCase{"a word after a result opens the next game from its first byte",
+                  "[Event \"A\"]\n1. c3-d4 *\n\xC8x 1. a3-b4 * % 1. e3-f4\n",
+                  {{"[Event \"A\"]", "line 1 event=A white= plies=1 result=*"},
+                   {"\xC8x", "line 3 event= white= plies=2 result=* 1251"},
+                   {"1. e3-f4", "line 3 event= white= plies=1 result="}}},
         SplitCase{"nothing but comments and space", "\n{a}\n  ; b\n", {}}),
     test::RowName{});
 
