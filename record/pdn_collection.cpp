@@ -97,8 +97,20 @@ CollectionListing listCollection(const std::string& fileName, const ListingOptio
     return listing;
 }
 
-CollectionGameText collectionGameText(const std::string& fileName, const CollectionListing& listing,
-                                      std::size_t index) {
+namespace {
+
+// The file a listing was made of, opened again: why not when it is no longer that file.
+std::optional<FileError> openListed(RegularFileReader& file, const std::string& fileName,
+                                    const CollectionListing& listing) {
+    if (file.outcome() != FileRead::Outcome::Read && file.outcome() != FileRead::Outcome::TooLarge)
+        return pdnFileError(file.outcome(), file.error(), fileName);
+    if (file.outcome() == FileRead::Outcome::TooLarge || file.stamp() != listing.stamp)
+        return changedSinceError(fileName);
+    return std::nullopt;
+}
+
+CollectionGameText gameText(RegularFileReader& file, const std::string& fileName,
+                            const CollectionListing& listing, std::size_t index) {
     assert(index < listing.games.size());
     const SplitGame& game = listing.games[index];
     CollectionGameText result;
@@ -107,16 +119,6 @@ CollectionGameText collectionGameText(const std::string& fileName, const Collect
         result.error = {
             texts::fill(texts::collectionGameTooLarge, {name, std::to_string(index + 1)}),
             fileName + ": game " + std::to_string(index + 1) + " is larger than 1 MB, not read"};
-        return result;
-    }
-    RegularFileReader file(fileName, collectionMaxSize);
-    if (file.outcome() != FileRead::Outcome::Read &&
-        file.outcome() != FileRead::Outcome::TooLarge) {
-        result.error = pdnFileError(file.outcome(), file.error(), fileName);
-        return result;
-    }
-    if (file.outcome() == FileRead::Outcome::TooLarge || file.stamp() != listing.stamp) {
-        result.error = changedSinceError(fileName);
         return result;
     }
     std::string bytes(std::size_t(game.length), '\0');
@@ -137,6 +139,35 @@ CollectionGameText collectionGameText(const std::string& fileName, const Collect
     }
     result.text = game.windows1251 ? utf8FromWindows1251(bytes) : std::move(bytes);
     return result;
+}
+
+} // namespace
+
+CollectionGameText collectionGameText(const std::string& fileName, const CollectionListing& listing,
+                                      std::size_t index) {
+    RegularFileReader file(fileName, collectionMaxSize);
+    if (std::optional<FileError> error = openListed(file, fileName, listing)) {
+        CollectionGameText result;
+        result.error = std::move(*error);
+        return result;
+    }
+    return gameText(file, fileName, listing, index);
+}
+
+std::optional<FileError>
+forEachGameText(const std::string& fileName, const CollectionListing& listing,
+                const std::function<bool(std::size_t index, std::string_view text)>& each) {
+    RegularFileReader file(fileName, collectionMaxSize);
+    if (std::optional<FileError> error = openListed(file, fileName, listing))
+        return error;
+    for (std::size_t i = 0; i < listing.games.size(); ++i) {
+        const CollectionGameText text = gameText(file, fileName, listing, i);
+        if (!text.text)
+            return text.error;
+        if (!each(i, *text.text))
+            break;
+    }
+    return std::nullopt;
 }
 
 PdnReadResult readCollectionGame(const std::string& fileName, const CollectionListing& listing,

@@ -60,6 +60,13 @@ struct CollectionGameText {
 CollectionGameText collectionGameText(const std::string& fileName, const CollectionListing& listing,
                                       std::size_t index);
 
+// Hands over the text of every game of a listing in order, in UTF-8, from one opening of
+// the file, for what reads every game (an index of their positions). Stops at the first
+// game whose text cannot be read, or when `each` returns false, and says why in the error.
+std::optional<FileError>
+forEachGameText(const std::string& fileName, const CollectionListing& listing,
+                const std::function<bool(std::size_t index, std::string_view text)>& each);
+
 // Game `index` (from 0) of a listing, read as readPdn reads a game, its lines counted as
 // the file's.
 PdnReadResult readCollectionGame(const std::string& fileName, const CollectionListing& listing,

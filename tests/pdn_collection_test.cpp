@@ -231,6 +231,12 @@ TEST_F(CollectionFile, Windows1251GameReadsInUtf8) {
     EXPECT_EQ(read.game->white, "Компьютер");
     EXPECT_EQ(read.game->final.kind1, pkComputer) << "the player tag is read once converted";
     EXPECT_EQ(read.game->comments.at(0), "ход");
+    std::string handed;
+    EXPECT_FALSE(forEachGameText(file, listing, [&](std::size_t, std::string_view text) {
+        handed = text;
+        return true;
+    }));
+    EXPECT_NE(handed.find("[White \"Компьютер\"]"), std::string::npos) << handed;
 }
 
 TEST_F(CollectionFile, TooLargeIsRefusedAtOnce) {
@@ -262,6 +268,16 @@ TEST_F(CollectionFile, GameOverOneMegabyteIsRefusedAndTheOthersRead) {
     EXPECT_EQ(readCollectionGame(file, listing, 2).error.en,
               file + ": game 3 is larger than 1 MB, not read");
     EXPECT_TRUE(readCollectionGame(file, listing, 3).game);
+    std::vector<std::size_t> handed;
+    const std::optional<FileError> stopped =
+        forEachGameText(file, listing, [&](std::size_t index, std::string_view game) {
+            EXPECT_EQ(game.substr(0, 14), "[Event \"Game " + std::to_string(index + 1));
+            handed.push_back(index);
+            return true;
+        });
+    EXPECT_EQ(handed, (std::vector<std::size_t>{0, 1}));
+    ASSERT_TRUE(stopped);
+    EXPECT_EQ(stopped->en, file + ": game 3 is larger than 1 MB, not read");
     // Once over a megabyte the file reads as a collection, from its first game.
     const PdnReadResult first = loadPdnGame(file, std::nullopt);
     ASSERT_TRUE(first.game) << first.error.en;
