@@ -16,6 +16,8 @@ constexpr std::size_t probeBytes = 1024;
 constexpr char byteOrderMark[] = "\xEF\xBB\xBF";
 
 bool isResultToken(std::string_view token) {
+    if (token.empty() || token.size() > 7 || std::strchr("012*", token[0]) == nullptr)
+        return false;
     for (const char* r : {"2-0", "0-2", "1-1", "1-0", "0-1", "1/2-1/2", "0-0", "*"})
         if (token == r)
             return true;
@@ -26,14 +28,24 @@ bool isMark(char c) {
     return c == '!' || c == '?' || c == '+' || c == '#';
 }
 
-// As the reader separates its words: white space and control bytes.
+// As the reader separates its words: white space and control bytes, which are all below
+// the space in the C locale.
 bool separates(char c) {
-    const auto u = static_cast<unsigned char>(c);
-    return std::isspace(u) || u < 0x20;
+    return static_cast<unsigned char>(c) <= 0x20;
 }
 
 bool endsToken(char c) {
-    return static_cast<unsigned char>(c) <= 0x20 || std::strchr("{}();[", c) != nullptr;
+    switch (c) {
+    case '{':
+    case '}':
+    case '(':
+    case ')':
+    case ';':
+    case '[':
+        return true;
+    default:
+        return separates(c);
+    }
 }
 
 // A line as a game's tags are written: [Name "value"], or one that starts with [Event.
