@@ -21,10 +21,11 @@ void fail(const char* what) {
 }
 
 bool sameGame(const tolmira::SplitGame& a, const tolmira::SplitGame& b) {
-    return a.white == b.white && a.black == b.black && a.event == b.event && a.date == b.date &&
-           a.round == b.round && a.site == b.site && a.result == b.result && a.plies == b.plies &&
-           a.firstMoves == b.firstMoves && a.windows1251 == b.windows1251 &&
-           a.problem == b.problem && a.blackStarts == b.blackStarts;
+    for (std::size_t i = 0; i < tolmira::splitFieldCount; ++i)
+        if (a.field(tolmira::SplitField(i)) != b.field(tolmira::SplitField(i)))
+            return false;
+    return a.plies == b.plies && a.windows1251 == b.windows1251 && a.problem == b.problem &&
+           a.blackStarts == b.blackStarts;
 }
 
 } // namespace
@@ -70,9 +71,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (g.problem != tolmira::SplitProblem::none && read.game)
             fail("the reader reads a game marked unreadable");
         // Tags longer than the list keeps are cut there.
-        if (read.game && g.white.size() < 255 && g.event.size() < 255 &&
-            (read.game->white != g.white || read.game->event != g.event ||
-             read.game->result != g.result))
+        if (read.game && g.white().size() < 255 && g.event().size() < 255 &&
+            (read.game->white != g.white() || read.game->event != g.event() ||
+             read.game->result != g.result()))
             fail("the reader reads other tags than the list shows");
     }
     return 0;

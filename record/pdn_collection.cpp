@@ -224,15 +224,10 @@ std::optional<FileError> problemText(SplitProblem problem) {
 }
 
 std::array<std::string, 9> listFields(const SplitGame& game, std::size_t number) {
-    return {std::to_string(number),
-            game.white,
-            game.black,
-            game.event,
-            game.date,
-            game.round,
-            game.result,
-            std::to_string(game.moves()),
-            game.firstMoves};
+    return {
+        std::to_string(number),     std::string(game.white()),    std::string(game.black()),
+        std::string(game.event()),  std::string(game.date()),     std::string(game.round()),
+        std::string(game.result()), std::to_string(game.moves()), std::string(game.firstMoves())};
 }
 
 bool matchesFilter(const SplitGame& game, std::size_t number, std::string_view foldedFilter) {

@@ -86,6 +86,22 @@ void appendKept(std::string& to, char c) {
 
 } // namespace
 
+std::string_view SplitGame::field(SplitField which) const {
+    const auto i = std::size_t(which);
+    const std::size_t start = i == 0 ? 0 : ends_[i - 1];
+    return std::string_view(fields_).substr(start, ends_[i] - start);
+}
+
+void SplitGame::setFields(const std::array<std::string, splitFieldCount>& values) {
+    fields_.clear();
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        // Each field is kept short, so that all of them fit the ends' type.
+        fields_ += std::string_view(values[i]).substr(0, 4 * keptTagBytes);
+        ends_[i] = std::uint16_t(fields_.size());
+    }
+    fields_.shrink_to_fit();
+}
+
 std::uint32_t SplitGame::moves() const {
     if (plies == 0)
         return 0;
@@ -169,12 +185,12 @@ void PdnSplitter::step(char c, std::uint64_t at) {
                 tagName_ += c;
             break;
         }
-        tagValue_ = tagName_ == "White"    ? &game_.white
-                    : tagName_ == "Black"  ? &game_.black
-                    : tagName_ == "Event"  ? &game_.event
-                    : tagName_ == "Date"   ? &game_.date
-                    : tagName_ == "Round"  ? &game_.round
-                    : tagName_ == "Site"   ? &game_.site
+        tagValue_ = tagName_ == "White"    ? &fields_[std::size_t(SplitField::white)]
+                    : tagName_ == "Black"  ? &fields_[std::size_t(SplitField::black)]
+                    : tagName_ == "Event"  ? &fields_[std::size_t(SplitField::event)]
+                    : tagName_ == "Date"   ? &fields_[std::size_t(SplitField::date)]
+                    : tagName_ == "Round"  ? &fields_[std::size_t(SplitField::round)]
+                    : tagName_ == "Site"   ? &fields_[std::size_t(SplitField::site)]
                     : tagName_ == "Result" ? &resultTag_
                     : tagName_ == "FEN"    ? &fen_
                                            : nullptr;
@@ -397,13 +413,14 @@ void PdnSplitter::tokenEnds() {
         if (!shortToken)
             move += "\u2026";
         const std::uint32_t ply = game_.plies + (game_.blackStarts ? 1 : 0);
-        if (!game_.firstMoves.empty())
-            game_.firstMoves += ' ';
+        std::string& firstMoves = fields_[std::size_t(SplitField::firstMoves)];
+        if (!firstMoves.empty())
+            firstMoves += ' ';
         if (ply % 2 == 0)
-            game_.firstMoves += std::to_string(ply / 2 + 1) + ".";
+            firstMoves += std::to_string(ply / 2 + 1) + ".";
         else if (game_.plies == 0)
-            game_.firstMoves += std::to_string(ply / 2 + 1) + "...";
-        game_.firstMoves += move;
+            firstMoves += std::to_string(ply / 2 + 1) + "...";
+        firstMoves += move;
     }
     ++game_.plies;
 }
@@ -418,6 +435,8 @@ void PdnSplitter::open(std::uint64_t start, std::uint64_t line, bool fromPending
     game_ = SplitGame{};
     game_.offset = start;
     game_.line = line;
+    for (std::string& field : fields_)
+        field.clear();
     resultTag_.clear();
     resultToken_.clear();
     fen_.clear();
@@ -429,15 +448,15 @@ void PdnSplitter::emit(std::uint64_t end, bool valid) {
     if (!tagsSeen_ && game_.plies == 0 && game_.problem == SplitProblem::none)
         return;
     game_.length = end - game_.offset;
-    game_.result = resultTag_.empty() ? resultToken_ : resultTag_;
+    fields_[std::size_t(SplitField::result)] = resultTag_.empty() ? resultToken_ : resultTag_;
     game_.windows1251 = !valid;
-    for (std::string* text : {&game_.white, &game_.black, &game_.event, &game_.date, &game_.round,
-                              &game_.site, &game_.result, &game_.firstMoves}) {
+    for (std::string& text : fields_) {
         if (game_.windows1251)
-            *text = utf8FromWindows1251(*text);
+            text = utf8FromWindows1251(text);
         else
-            *text = std::string(withoutCutEnd(*text));
+            text = std::string(withoutCutEnd(text));
     }
+    game_.setFields(fields_);
     found_(std::move(game_));
     game_ = SplitGame{};
 }

@@ -3,6 +3,8 @@
 
 #include "record/text_encoding.h"
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -19,28 +21,54 @@ enum class SplitProblem : std::uint8_t { none, unclosedComment, unclosedVariatio
 // How many moves of each side the list shows of a game.
 constexpr std::uint32_t splitFirstPlies = 6;
 
+// What a list shows of a game besides its numbers, in this order.
+enum class SplitField : std::uint8_t {
+    white,
+    black,
+    event,
+    date,
+    round,
+    site,
+    result,
+    firstMoves,
+};
+constexpr std::size_t splitFieldCount = 8;
+
 // A game of a PDN text as a list of games shows it, found by its tokens without a move
-// replayed.
+// replayed. A file holds millions of them, so its texts share one string.
 struct SplitGame {
     // Its bytes in the text and the line they start on (from 1): from its first tag, or
     // its first move or the comment before it, to where the next game starts. The bytes
     // of one game read alone by readPdn are that game.
     std::uint64_t offset = 0, length = 0, line = 1;
-    // The tags as written, in UTF-8; empty when missing. The result as the reader takes
-    // it: the Result tag, else the result that ends the moves.
-    std::string white, black, event, date, round, site, result;
-    // The moves of its main line, each side's counted apart, and the first of them with
-    // their numbers ("1.c3-d4 f6-g5 2.g3-f4").
+    // The moves of its main line, each side's counted apart.
     std::uint32_t plies = 0;
     bool blackStarts = false; // its FEN tag gives Black the first move
-    std::string firstMoves;
     // Its bytes are not UTF-8: they are read in the Windows Cyrillic code page, its tags
     // here already converted.
     bool windows1251 = false;
     SplitProblem problem = SplitProblem::none;
 
+    // The tags as written, in UTF-8, empty when missing; the result as the reader takes
+    // it: the Result tag, else the result that ends the moves; the first moves with their
+    // numbers ("1.c3-d4 f6-g5 2.g3-f4").
+    std::string_view field(SplitField which) const;
+    void setFields(const std::array<std::string, splitFieldCount>& values);
+    std::string_view white() const { return field(SplitField::white); }
+    std::string_view black() const { return field(SplitField::black); }
+    std::string_view event() const { return field(SplitField::event); }
+    std::string_view date() const { return field(SplitField::date); }
+    std::string_view round() const { return field(SplitField::round); }
+    std::string_view site() const { return field(SplitField::site); }
+    std::string_view result() const { return field(SplitField::result); }
+    std::string_view firstMoves() const { return field(SplitField::firstMoves); }
+
     // The moves as players count them: White's move and Black's answer are one.
     std::uint32_t moves() const;
+
+private:
+    std::string fields_;
+    std::array<std::uint16_t, splitFieldCount> ends_{};
 };
 
 // Finds the games of a PDN text given in pieces of any size, as a file is read: each game
@@ -92,6 +120,7 @@ private:
 
     bool hasGame_ = false, tagsSeen_ = false;
     SplitGame game_;
+    std::array<std::string, splitFieldCount> fields_;
     std::string resultTag_, resultToken_, fen_;
     Utf8Check gameUtf8_;
 

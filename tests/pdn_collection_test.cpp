@@ -20,8 +20,9 @@ namespace {
 
 // What a test needs to tell one game from another, on one line.
 std::string summary(const SplitGame& g) {
-    std::string s = "line " + std::to_string(g.line) + " event=" + g.event + " white=" + g.white +
-                    " plies=" + std::to_string(g.plies) + " result=" + g.result;
+    std::string s = "line " + std::to_string(g.line) + " event=" + std::string(g.event()) +
+                    " white=" + std::string(g.white()) + " plies=" + std::to_string(g.plies) +
+                    " result=" + std::string(g.result());
     if (g.problem == SplitProblem::unclosedComment)
         s += " !comment";
     if (g.problem == SplitProblem::unclosedVariation)
@@ -85,7 +86,7 @@ TEST_P(PdnSplitting, PiecesAndGamesAloneAgree) {
         SplitGame shifted = alone[0];
         shifted.line += g.line - 1;
         EXPECT_EQ(summary(shifted), summary(g));
-        EXPECT_EQ(alone[0].firstMoves, g.firstMoves);
+        EXPECT_EQ(alone[0].firstMoves(), g.firstMoves());
     }
 }
 
@@ -170,17 +171,15 @@ TEST(PdnSplitting, FirstMovesAreNumberedFromTheSideToMove) {
     for (const auto& row : rows) {
         const std::vector<SplitGame> games = splitPdn(row.text);
         ASSERT_EQ(games.size(), 1u) << row.text;
-        EXPECT_EQ(games[0].firstMoves, row.firstMoves) << row.text;
+        EXPECT_EQ(games[0].firstMoves(), row.firstMoves) << row.text;
         EXPECT_EQ(games[0].moves(), row.moves) << row.text;
     }
 }
 
 TEST(PdnSplitting, FilterIgnoresCaseInEveryField) {
     SplitGame game;
-    game.white = "Иванов";
-    game.event = "Cup of Minsk";
+    game.setFields({"Иванов", "", "Cup of Minsk", "", "", "", "", "1.c3-d4"});
     game.plies = 81;
-    game.firstMoves = "1.c3-d4";
     for (const char* hit : {"ИВАН", "minsk", "41", "C3-D4", "7"})
         EXPECT_TRUE(matchesFilter(game, 17, foldedCase(hit))) << hit;
     for (const char* miss : {"Петров", "moscow", "18"})
@@ -225,7 +224,7 @@ TEST_F(CollectionFile, Windows1251GameReadsInUtf8) {
                    "[Black \"\xD1\xE8\xE4\xEE\xF0\xEE\xE2\"]\n1. c3-d4 {\xF5\xEE\xE4} *\n");
     const CollectionListing listing = listCollection(file);
     ASSERT_EQ(listing.games.size(), 1u);
-    EXPECT_EQ(listing.games[0].black, "Сидоров");
+    EXPECT_EQ(listing.games[0].black(), "Сидоров");
     const PdnReadResult read = readCollectionGame(file, listing, 0);
     ASSERT_TRUE(read.game) << read.error.en;
     EXPECT_EQ(read.game->white, "Компьютер");
@@ -346,7 +345,7 @@ TEST_F(CollectionFile, FirstGamesComeEarlyAndReadingStopsWhenCancelled) {
 
     const CollectionListing whole = listCollection(file);
     ASSERT_EQ(whole.games.size(), 8000u);
-    EXPECT_EQ(whole.games.back().event, "Game 8000");
+    EXPECT_EQ(whole.games.back().event(), "Game 8000");
 }
 
 } // namespace
