@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/core_texts.h"
 
-#include "record/collection_texts.h"
+#include "record/game_list_texts.h"
 #include "record/pdn_texts.h"
 #include "rules/position_texts.h"
 #include "rules/texts.h"
@@ -30,8 +30,8 @@ const std::vector<Template>& templates() {
         const QRegularExpression place(QStringLiteral("%([1-9])"));
         std::vector<const char*> sources(texts::templates.begin(), texts::templates.end());
         sources.insert(sources.end(), texts::pdnTemplates.begin(), texts::pdnTemplates.end());
-        sources.insert(sources.end(), texts::collectionTemplates.begin(),
-                       texts::collectionTemplates.end());
+        sources.insert(sources.end(), texts::gameListTemplates.begin(),
+                       texts::gameListTemplates.end());
         sources.insert(sources.end(), texts::positionTemplates.begin(),
                        texts::positionTemplates.end());
         for (const char* source : sources) {

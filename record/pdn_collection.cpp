@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "record/pdn_collection.h"
 
-#include "record/collection_texts.h"
+#include "record/game_list_texts.h"
 #include "record/pdn_texts.h"
 #include "record/text_encoding.h"
 
@@ -21,12 +21,12 @@ std::string fileShortName(const std::string& path) {
 }
 
 FileError changedError(const std::string& fileName) {
-    return {texts::fill(texts::collectionChanged, {fileShortName(fileName)}),
+    return {texts::fill(texts::gameListChanged, {fileShortName(fileName)}),
             fileName + ": changed while it was read"};
 }
 
 FileError changedSinceError(const std::string& fileName) {
-    return {texts::fill(texts::collectionChangedSince, {fileShortName(fileName)}),
+    return {texts::fill(texts::gameListChangedSince, {fileShortName(fileName)}),
             fileName + ": changed since its games were found"};
 }
 
@@ -39,9 +39,9 @@ FileError noGameError(const std::string& fileName) {
 
 CollectionListing listCollection(const std::string& fileName, const ListingOptions& options) {
     CollectionListing listing;
-    RegularFileReader file(fileName, collectionMaxSize);
+    RegularFileReader file(fileName, collectionListMaxSize);
     if (file.outcome() == FileRead::Outcome::TooLarge) {
-        listing.error = {texts::fill(texts::collectionTooLarge, {fileShortName(fileName)}),
+        listing.error = {texts::fill(texts::gameListTooLarge, {fileShortName(fileName)}),
                          fileName + ": larger than 1 GB, not read as a PDN collection"};
         return listing;
     }
@@ -49,8 +49,8 @@ CollectionListing listCollection(const std::string& fileName, const ListingOptio
         listing.error = pdnFileError(file.outcome(), file.error(), fileName);
         return listing;
     }
-    listing.stamp = file.stamp();
-    const std::uint64_t total = listing.stamp.size;
+    listing.state = file.state();
+    const std::uint64_t total = listing.state.size;
 
     PdnSplitter splitter([&](SplitGame&& game) { listing.games.push_back(std::move(game)); });
     std::string piece(pieceBytes, '\0');
@@ -87,7 +87,7 @@ CollectionListing listCollection(const std::string& fileName, const ListingOptio
     if (!stopped)
         splitter.finish();
     // What was read is one state of the file only if nothing changed it meanwhile.
-    if ((!stopped && done != total) || file.stampNow() != listing.stamp) {
+    if ((!stopped && done != total) || file.stateNow() != listing.state) {
         listing.error = changedError(fileName);
         return listing;
     }
@@ -104,7 +104,7 @@ std::optional<FileError> openListed(RegularFileReader& file, const std::string& 
                                     const CollectionListing& listing) {
     if (file.outcome() != FileRead::Outcome::Read && file.outcome() != FileRead::Outcome::TooLarge)
         return pdnFileError(file.outcome(), file.error(), fileName);
-    if (file.outcome() == FileRead::Outcome::TooLarge || file.stamp() != listing.stamp)
+    if (file.outcome() == FileRead::Outcome::TooLarge || file.state() != listing.state)
         return changedSinceError(fileName);
     return std::nullopt;
 }
@@ -116,9 +116,9 @@ CollectionGameText gameText(RegularFileReader& file, const std::string& fileName
     CollectionGameText result;
     const std::string name = fileShortName(fileName);
     if (game.length > pdnMaxSize) {
-        result.error = {
-            texts::fill(texts::collectionGameTooLarge, {name, std::to_string(index + 1)}),
-            fileName + ": game " + std::to_string(index + 1) + " is larger than 1 MB, not read"};
+        result.error = {texts::fill(texts::gameListGameTooLarge, {name, std::to_string(index + 1)}),
+                        fileName + ": game " + std::to_string(index + 1) +
+                            " is larger than 1 MB, not read"};
         return result;
     }
     std::string bytes(std::size_t(game.length), '\0');
@@ -133,7 +133,7 @@ CollectionGameText gameText(RegularFileReader& file, const std::string& fileName
             break;
         got += std::size_t(n);
     }
-    if (got != bytes.size() || file.stampNow() != listing.stamp) {
+    if (got != bytes.size() || file.stateNow() != listing.state) {
         result.error = changedSinceError(fileName);
         return result;
     }
@@ -145,7 +145,7 @@ CollectionGameText gameText(RegularFileReader& file, const std::string& fileName
 
 CollectionGameText collectionGameText(const std::string& fileName, const CollectionListing& listing,
                                       std::size_t index) {
-    RegularFileReader file(fileName, collectionMaxSize);
+    RegularFileReader file(fileName, collectionListMaxSize);
     if (std::optional<FileError> error = openListed(file, fileName, listing)) {
         CollectionGameText result;
         result.error = std::move(*error);
@@ -157,7 +157,7 @@ CollectionGameText collectionGameText(const std::string& fileName, const Collect
 std::optional<FileError>
 forEachGameText(const std::string& fileName, const CollectionListing& listing,
                 const std::function<bool(std::size_t index, std::string_view text)>& each) {
-    RegularFileReader file(fileName, collectionMaxSize);
+    RegularFileReader file(fileName, collectionListMaxSize);
     if (std::optional<FileError> error = openListed(file, fileName, listing))
         return error;
     for (std::size_t i = 0; i < listing.games.size(); ++i) {
@@ -186,10 +186,10 @@ PdnReadResult loadPdnGame(const std::string& fileName, std::optional<std::size_t
                           std::optional<board::RuleSet> rules) {
     PdnReadResult result;
     if (!number) {
-        const RegularFileReader file(fileName, collectionMaxSize);
+        const RegularFileReader file(fileName, collectionListMaxSize);
         // A file that one game fits in reads as it always has, its errors included.
         if (file.outcome() != FileRead::Outcome::TooLarge &&
-            (file.outcome() != FileRead::Outcome::Read || file.stamp().size <= pdnMaxSize))
+            (file.outcome() != FileRead::Outcome::Read || file.state().size <= pdnMaxSize))
             return loadPdn(fileName, rules);
         number = 1;
     }
@@ -203,7 +203,7 @@ PdnReadResult loadPdnGame(const std::string& fileName, std::optional<std::size_t
         result.error = *listing.error;
     } else {
         const std::string held = std::to_string(listing.games.size());
-        result.error = {texts::fill(texts::collectionNoSuchGame,
+        result.error = {texts::fill(texts::gameListNoSuchGame,
                                     {fileShortName(fileName), std::to_string(*number), held}),
                         fileName + ": no game " + std::to_string(*number) + ": it holds " + held +
                             (listing.games.size() == 1 ? " game" : " games")};
@@ -216,9 +216,9 @@ std::optional<FileError> problemText(SplitProblem problem) {
     case SplitProblem::none:
         break;
     case SplitProblem::unclosedComment:
-        return FileError{texts::collectionUnclosedComment, "a comment is not closed"};
+        return FileError{texts::gameListUnclosedComment, "a comment is not closed"};
     case SplitProblem::unclosedVariation:
-        return FileError{texts::collectionUnclosedVariation, "a variation is not closed"};
+        return FileError{texts::gameListUnclosedVariation, "a variation is not closed"};
     }
     return std::nullopt;
 }

@@ -21,13 +21,13 @@ namespace tolmira {
 
 // The largest file read as a collection of games. A gigabyte holds well over a million
 // games, and their list still fits in memory beside the window.
-constexpr std::uint64_t collectionMaxSize = std::uint64_t(1) << 30;
+constexpr std::uint64_t collectionListMaxSize = std::uint64_t(1) << 30;
 
 // The games of a PDN file, found once; a game's moves are read only when it is opened.
 struct CollectionListing {
     std::vector<SplitGame> games;
     // The file as it was read; a game opened later is read only from that same file.
-    FileStamp stamp;
+    FileState state;
     // Why the file was not read to its end: refused, unreadable, changed meanwhile, or
     // without a game. `games` holds what was found before.
     std::optional<FileError> error;
@@ -46,7 +46,7 @@ struct ListingOptions {
     std::size_t enough = 0;
 };
 
-// Reads a PDN file of at most collectionMaxSize bytes a piece at a time, so that neither
+// Reads a PDN file of at most collectionListMaxSize bytes a piece at a time, so that neither
 // the file nor more than a piece of it is ever held; changes nothing anywhere.
 CollectionListing listCollection(const std::string& fileName, const ListingOptions& options = {});
 

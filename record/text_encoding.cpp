@@ -16,7 +16,7 @@ constexpr std::array<char32_t, 64> windows1251High{
     0x00AC, 0x00AD, 0x00AE, 0x0407, 0x00B0, 0x00B1, 0x0406, 0x0456, 0x0491, 0x00B5, 0x00B6,
     0x00B7, 0x0451, 0x2116, 0x0454, 0x00BB, 0x0458, 0x0405, 0x0455, 0x0457};
 
-void append(std::string& to, char32_t c) {
+void appendUtf8(std::string& to, char32_t c) {
     if (c < 0x80) {
         to += char(c);
     } else if (c < 0x800) {
@@ -40,7 +40,7 @@ char32_t lowerOf(char32_t c) {
 
 } // namespace
 
-bool isUtf8(std::string_view text) {
+bool isValidUtf8(std::string_view text) {
     Utf8Check check;
     for (char c : text)
         if (!check.take(static_cast<unsigned char>(c)))
@@ -56,9 +56,9 @@ std::string utf8FromWindows1251(std::string_view text) {
         if (c < 0x80)
             out += byte;
         else if (c < 0xC0)
-            append(out, windows1251High[c - 0x80]);
+            appendUtf8(out, windows1251High[c - 0x80]);
         else
-            append(out, char32_t(0x0410 + (c - 0xC0)));
+            appendUtf8(out, char32_t(0x0410 + (c - 0xC0)));
     }
     return out;
 }
@@ -85,7 +85,7 @@ std::string foldedCase(std::string_view text) {
             (static_cast<unsigned char>(text[at + 1]) & 0xC0) == 0x80) {
             const char32_t code =
                 char32_t((c & 0x1F) << 6) | (static_cast<unsigned char>(text[at + 1]) & 0x3F);
-            append(out, lowerOf(code));
+            appendUtf8(out, lowerOf(code));
             at += 2;
             continue;
         }

@@ -50,7 +50,7 @@ private:
     unsigned char low_ = 0x80, high_ = 0xBF;
 };
 
-bool isUtf8(std::string_view text);
+bool isValidUtf8(std::string_view text);
 
 // Text in the Windows Cyrillic code page (1251), as older Russian files are written, in
 // UTF-8. The one byte the code page leaves out becomes U+FFFD.

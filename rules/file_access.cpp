@@ -59,7 +59,7 @@ int createTemporary(const std::string& target, std::string& name) {
     return -1;
 }
 
-FileStamp stampOf(const struct stat& info) {
+FileState stateOf(const struct stat& info) {
     return {static_cast<std::uint64_t>(info.st_size),
             std::int64_t(info.st_mtim.tv_sec) * 1'000'000'000 + info.st_mtim.tv_nsec,
             static_cast<std::uint64_t>(info.st_ino)};
@@ -79,8 +79,8 @@ RegularFileReader::RegularFileReader(const std::string& name, std::uint64_t limi
         outcome_ = FileRead::Outcome::NotRegular;
         return;
     }
-    stamp_ = stampOf(info);
-    if (stamp_.size > limit)
+    state_ = stateOf(info);
+    if (state_.size > limit)
         outcome_ = FileRead::Outcome::TooLarge;
 }
 
@@ -89,11 +89,11 @@ RegularFileReader::~RegularFileReader() {
         ::close(fd_);
 }
 
-std::optional<FileStamp> RegularFileReader::stampNow() const {
+std::optional<FileState> RegularFileReader::stateNow() const {
     struct stat info {};
     if (fd_ < 0 || ::fstat(fd_, &info) != 0)
         return std::nullopt;
-    return stampOf(info);
+    return stateOf(info);
 }
 
 long long RegularFileReader::readAt(std::uint64_t offset, char* to, std::size_t size) {
@@ -106,13 +106,6 @@ long long RegularFileReader::readAt(std::uint64_t offset, char* to, std::size_t 
             error_ = errno;
         return n;
     }
-}
-
-std::optional<FileStamp> fileStamp(const std::string& name) {
-    struct stat info {};
-    if (::stat(name.c_str(), &info) != 0)
-        return std::nullopt;
-    return stampOf(info);
 }
 
 FileRead readRegularFile(const std::string& name, std::size_t limit, bool refuseLarger) {

@@ -33,11 +33,11 @@ FileRead readRegularFile(const std::string& name, std::size_t limit, bool refuse
 
 // What tells one state of a file from another: a file written in place or replaced by a
 // rename has another size, time of change or inode.
-struct FileStamp {
+struct FileState {
     std::uint64_t size = 0;
     std::int64_t modifiedNs = 0;
     std::uint64_t inode = 0;
-    bool operator==(const FileStamp&) const = default;
+    bool operator==(const FileState&) const = default;
 };
 
 // A regular file opened as readRegularFile opens one, read in pieces: for files too large
@@ -53,9 +53,9 @@ public:
     FileRead::Outcome outcome() const { return outcome_; }
     int error() const { return error_; }
     // The file as it was opened.
-    const FileStamp& stamp() const { return stamp_; }
+    const FileState& state() const { return state_; }
     // The opened file as it is now; nothing when it cannot be asked.
-    std::optional<FileStamp> stampNow() const;
+    std::optional<FileState> stateNow() const;
     // Reads up to `size` bytes at `offset`; returns how many (0 at the end), or -1 with
     // error() set.
     long long readAt(std::uint64_t offset, char* to, std::size_t size);
@@ -64,11 +64,8 @@ private:
     int fd_ = -1;
     FileRead::Outcome outcome_ = FileRead::Outcome::Read;
     int error_ = 0;
-    FileStamp stamp_;
+    FileState state_;
 };
-
-// The stamp of the file `name` names now; nothing when it cannot be asked.
-std::optional<FileStamp> fileStamp(const std::string& name);
 
 // What every save writes first, beside its target: this and six letters or digits.
 inline constexpr char temporaryPrefix[] = ".tolmira-";

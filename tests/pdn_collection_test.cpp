@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Files of many games: where each game is found, what the list shows of it, and a game
 // read from the file, refused when the file is too large or changed.
-#include "record/collection_texts.h"
+#include "record/game_list_texts.h"
 #include "record/pdn_collection.h"
 #include "record/pdn_splitter.h"
 #include "row_name.h"
@@ -251,7 +251,7 @@ TEST_F(CollectionFile, TooLargeIsRefusedAtOnce) {
     const CollectionListing listing = listCollection(file, options);
     ASSERT_TRUE(listing.error);
     EXPECT_EQ(listing.error->en, file + ": larger than 1 GB, not read as a PDN collection");
-    EXPECT_EQ(listing.error->ru, texts::fill(texts::collectionTooLarge, {"huge.pdn"}));
+    EXPECT_EQ(listing.error->ru, texts::fill(texts::gameListTooLarge, {"huge.pdn"}));
     EXPECT_TRUE(listing.games.empty());
     EXPECT_FALSE(progressed);
     const PdnReadResult first = loadPdnGame(file, std::nullopt);
@@ -291,7 +291,7 @@ TEST_F(CollectionFile, NumberedGameAndOneOutOfRange) {
     const PdnReadResult fourth = loadPdnGame(file, 4);
     ASSERT_FALSE(fourth.game);
     EXPECT_EQ(fourth.error.en, file + ": no game 4: it holds 3 games");
-    EXPECT_EQ(fourth.error.ru, texts::fill(texts::collectionNoSuchGame, {"three.pdn", "4", "3"}));
+    EXPECT_EQ(fourth.error.ru, texts::fill(texts::gameListNoSuchGame, {"three.pdn", "4", "3"}));
     EXPECT_EQ(loadPdnGame(writeText("empty.pdn", "\n"), 1).error.en,
               path("empty.pdn") + ": no PDN game in it");
 }
