@@ -2,6 +2,7 @@
 #include "app/core_texts.h"
 
 #include "record/collection_file_texts.h"
+#include "record/game_list_texts.h"
 #include "record/pdn_texts.h"
 #include "rules/position_texts.h"
 #include "rules/texts.h"
@@ -32,6 +33,8 @@ const std::vector<Template>& templates() {
         sources.insert(sources.end(), texts::pdnTemplates.begin(), texts::pdnTemplates.end());
         sources.insert(sources.end(), texts::collectionTemplates.begin(),
                        texts::collectionTemplates.end());
+        sources.insert(sources.end(), texts::gameListTemplates.begin(),
+                       texts::gameListTemplates.end());
         sources.insert(sources.end(), texts::positionTemplates.begin(),
                        texts::positionTemplates.end());
         for (const char* source : sources) {

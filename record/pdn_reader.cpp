@@ -81,14 +81,14 @@ struct Scanned {
     int unclosedLine = 0; // where the comment or variation left open begins
 };
 
-Scanned scan(std::string_view text) {
+Scanned scan(std::string_view text, int firstLine) {
     Scanned out;
     std::size_t at = 0;
     if (text.substr(0, 3) == "\xEF\xBB\xBF")
         at = 3;
     bool inMoves = false;
     bool lineStart = true;
-    int line = 1;
+    int line = firstLine;
     // Lines counted up to `at` as the scan skips ahead past comments and variations.
     std::size_t counted = at;
     const auto lineAt = [&](std::size_t to) {
@@ -358,7 +358,7 @@ PdnReadResult replay(const SavedGame& start, const std::vector<MoveToken>& moves
 } // namespace
 
 PdnReadResult readPdn(std::string_view text, const std::string& fileName,
-                      std::optional<board::RuleSet> rules) {
+                      std::optional<board::RuleSet> rules, int firstLine) {
     const std::string name = baseName(fileName);
     PdnReadResult result;
     if (text.size() > pdnMaxSize) {
@@ -366,7 +366,7 @@ PdnReadResult readPdn(std::string_view text, const std::string& fileName,
                                  fileName + ": larger than 1 MB, not read as a PDN game");
         return result;
     }
-    const Scanned scanned = scan(text);
+    const Scanned scanned = scan(text, firstLine);
     if (scanned.unclosed != Unclosed::none) {
         const std::string at = std::to_string(scanned.unclosedLine);
         const bool comment = scanned.unclosed == Unclosed::comment;
@@ -487,30 +487,34 @@ PdnReadResult readPdn(std::string_view text, const std::string& fileName,
 }
 
 PdnReadResult loadPdn(const std::string& fileName, std::optional<board::RuleSet> rules) {
-    PdnReadResult result;
-    const std::string name = baseName(fileName);
     const FileRead file = readRegularFile(fileName, pdnMaxSize, true);
-    switch (file.outcome) {
-    case FileRead::Outcome::Read:
+    if (file.outcome == FileRead::Outcome::Read)
         return readPdn(file.bytes, fileName, rules);
-    case FileRead::Outcome::CannotOpen:
-        result.error = fileError(texts::fill(texts::pdnNotOpened, {name, systemReason(file.error)}),
-                                 fileName + ": " + std::strerror(file.error));
-        break;
-    case FileRead::Outcome::NotRegular:
-        result.error =
-            fileError(texts::fill(texts::pdnNotRegular, {name}), fileName + ": not a regular file");
-        break;
-    case FileRead::Outcome::TooLarge:
-        result.error = fileError(texts::fill(texts::pdnTooLarge, {name}),
-                                 fileName + ": larger than 1 MB, not read as a PDN game");
-        break;
-    case FileRead::Outcome::CannotRead:
-        result.error = fileError(texts::fill(texts::pdnNotOpenedAtAll, {name}),
-                                 fileName + ": cannot be read: " + std::strerror(file.error));
-        break;
-    }
+    PdnReadResult result;
+    result.error = pdnFileError(file.outcome, file.error, fileName);
     return result;
+}
+
+FileError pdnFileError(FileRead::Outcome outcome, int error, const std::string& fileName) {
+    const std::string name = baseName(fileName);
+    switch (outcome) {
+    case FileRead::Outcome::Read:
+        break;
+    case FileRead::Outcome::CannotOpen:
+        return fileError(texts::fill(texts::pdnNotOpened, {name, systemReason(error)}),
+                         fileName + ": " + std::strerror(error));
+    case FileRead::Outcome::NotRegular:
+        return fileError(texts::fill(texts::pdnNotRegular, {name}),
+                         fileName + ": not a regular file");
+    case FileRead::Outcome::TooLarge:
+        return fileError(texts::fill(texts::pdnTooLarge, {name}),
+                         fileName + ": larger than 1 MB, not read as a PDN game");
+    case FileRead::Outcome::CannotRead:
+        return fileError(texts::fill(texts::pdnNotOpenedAtAll, {name}),
+                         fileName + ": cannot be read: " + std::strerror(error));
+    }
+    assert(false);
+    return {};
 }
 
 } // namespace tolmira

@@ -35,7 +35,7 @@ std::uint64_t mixed(std::uint64_t h, std::uint64_t w) {
 constexpr char cacheMagic[8] = {'T', 'l', 'm', 'P', 'o', 's', '\r', '\x1a'};
 // Raised whenever the reader, the splitting of a file into games or the entries change
 // what an index of the same file holds.
-constexpr std::uint32_t cacheVersion = 1;
+constexpr std::uint32_t cacheVersion = 2;
 
 struct Header {
     char magic[8];

@@ -3,6 +3,7 @@
 
 #include "rules/temporary_files.h"
 
+#include <cassert>
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
@@ -58,7 +59,54 @@ int createTemporary(const std::string& target, std::string& name) {
     return -1;
 }
 
+FileState stateOf(const struct stat& info) {
+    return {static_cast<std::uint64_t>(info.st_size),
+            std::int64_t(info.st_mtim.tv_sec) * 1'000'000'000 + info.st_mtim.tv_nsec,
+            static_cast<std::uint64_t>(info.st_ino)};
+}
+
 } // namespace
+
+RegularFileReader::RegularFileReader(const std::string& name, std::uint64_t limit) {
+    fd_ = ::open(name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    struct stat info {};
+    if (fd_ < 0 || ::fstat(fd_, &info) != 0) {
+        outcome_ = FileRead::Outcome::CannotOpen;
+        error_ = errno;
+        return;
+    }
+    if (!S_ISREG(info.st_mode)) {
+        outcome_ = FileRead::Outcome::NotRegular;
+        return;
+    }
+    state_ = stateOf(info);
+    if (state_.size > limit)
+        outcome_ = FileRead::Outcome::TooLarge;
+}
+
+RegularFileReader::~RegularFileReader() {
+    if (fd_ >= 0)
+        ::close(fd_);
+}
+
+std::optional<FileState> RegularFileReader::stateNow() const {
+    struct stat info {};
+    if (fd_ < 0 || ::fstat(fd_, &info) != 0)
+        return std::nullopt;
+    return stateOf(info);
+}
+
+long long RegularFileReader::readAt(std::uint64_t offset, char* to, std::size_t size) {
+    assert(outcome_ == FileRead::Outcome::Read);
+    for (;;) {
+        const ssize_t n = ::pread(fd_, to, size, static_cast<off_t>(offset));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            error_ = errno;
+        return n;
+    }
+}
 
 FileRead readRegularFile(const std::string& name, std::size_t limit, bool refuseLarger) {
     FileRead result;

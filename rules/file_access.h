@@ -2,6 +2,8 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -28,6 +30,42 @@ struct FileRead {
 // Reads the first `limit` bytes of `name`; with `refuseLarger`, a longer file is refused
 // as TooLarge without being read.
 FileRead readRegularFile(const std::string& name, std::size_t limit, bool refuseLarger);
+
+// What tells one state of a file from another: a file written in place or replaced by a
+// rename has another size, time of change or inode.
+struct FileState {
+    std::uint64_t size = 0;
+    std::int64_t modifiedNs = 0;
+    std::uint64_t inode = 0;
+    bool operator==(const FileState&) const = default;
+};
+
+// A regular file opened as readRegularFile opens one, read in pieces: for files too large
+// to hold at once. A file over `limit` bytes is TooLarge without a byte read.
+class RegularFileReader {
+public:
+    RegularFileReader(const std::string& name, std::uint64_t limit);
+    RegularFileReader(const RegularFileReader&) = delete;
+    RegularFileReader& operator=(const RegularFileReader&) = delete;
+    ~RegularFileReader();
+
+    // Read when the file is open; otherwise why not, as readRegularFile says it.
+    FileRead::Outcome outcome() const { return outcome_; }
+    int error() const { return error_; }
+    // The file as it was opened.
+    const FileState& state() const { return state_; }
+    // The opened file as it is now; nothing when it cannot be asked.
+    std::optional<FileState> stateNow() const;
+    // Reads up to `size` bytes at `offset`; returns how many (0 at the end), or -1 with
+    // error() set.
+    long long readAt(std::uint64_t offset, char* to, std::size_t size);
+
+private:
+    int fd_ = -1;
+    FileRead::Outcome outcome_ = FileRead::Outcome::Read;
+    int error_ = 0;
+    FileState state_;
+};
 
 // What every save writes first, beside its target: this and six letters or digits.
 inline constexpr char temporaryPrefix[] = ".tolmira-";

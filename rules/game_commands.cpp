@@ -115,16 +115,8 @@ void Game::loadEndedGame(const SavedGame& saved) {
         loadSavedGame(saved, false);
         return;
     }
-    ++epoch_;
-    placeTurn(saved);
-    setKinds(saved.kind1, saved.kind2);
-    for (Mark& m : s_.marks)
-        m.used = false;
-    s_.hintShown = false;
-    view_.repaintBoard();
-    if (listener_)
-        listener_->gameStarted(savedGame(), true);
-    showTurnPanelFor(s_.currentPlayer);
+    // Brought back as a game that ended is, with no side's play started.
+    reopen(saved);
     // The pause asked for belonged to the game replaced.
     s_.paused = false;
     holdEndedGame();

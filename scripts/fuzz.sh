@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Builds the fuzz targets (the game-file reader, the PDN reader and the engine protocol's
-# line reader) with clang and libFuzzer into ./build-fuzz and runs each for SECONDS
-# (default 60), starting from its checked-in corpus (fuzz/corpus, fuzz/pdn_corpus,
-# fuzz/hub_corpus). New inputs go to a scratch folder, so the checked-in corpora stay as
-# they are. Exits non-zero on any crash, hang or
-# sanitizer report. A second argument runs only that target.
+# Builds the fuzz targets (the game-file reader, the PDN reader, the splitter of many-game
+# PDN files and the engine protocol's line reader) with clang and libFuzzer into
+# ./build-fuzz and runs each for SECONDS (default 60), starting from its checked-in corpus
+# (fuzz/corpus, fuzz/pdn_corpus, fuzz/pdn_split_corpus, fuzz/hub_corpus). New inputs go
+# to a scratch folder, so the checked-in corpora stay as they are. Exits non-zero on any
+# crash, hang or sanitizer report. A second argument runs only that target.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds="${1:-60}"
@@ -16,7 +16,8 @@ CXX=clang++ cmake -S . -B build-fuzz -DTOLMIRA_FUZZ=ON -DTOLMIRA_ASSERTS=ON -DTO
 root="$PWD"
 scratch="$(mktemp -d)"
 trap 'rm -rf "$scratch"' EXIT
-for entry in game_file_fuzz:fuzz/corpus pdn_fuzz:fuzz/pdn_corpus hub_line_fuzz:fuzz/hub_corpus; do
+for entry in game_file_fuzz:fuzz/corpus pdn_fuzz:fuzz/pdn_corpus pdn_split_fuzz:fuzz/pdn_split_corpus \
+    hub_line_fuzz:fuzz/hub_corpus; do
     target="${entry%%:*}"
     seeds="${entry#*:}"
     if [ -n "$only" ] && [ "$only" != "$target" ]; then

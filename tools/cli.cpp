@@ -13,9 +13,10 @@ namespace tolmira {
 namespace {
 
 std::vector<CliCommand> allCommands() {
-    return {analyzeCommand(),  playCommand(),   newCommand(),   fenCommand(),
-            selfplayCommand(), perftCommand(),  matchCommand(), replayCommand(),
-            evalCommand(),     reviewCommand(), hubCommand(),   exploreCommand()};
+    return {analyzeCommand(),  playCommand(),   newCommand(),     fenCommand(),
+            selfplayCommand(), perftCommand(),  matchCommand(),   gamesCommand(),
+            replayCommand(),   evalCommand(),   reviewCommand(),  hubCommand(),
+            exploreCommand()};
 }
 
 std::string usageText(const std::vector<CliCommand>& commands) {

@@ -72,6 +72,12 @@ std::optional<std::string> optionalOperand(const std::vector<std::string>& opera
     return words[0];
 }
 
+std::optional<std::size_t> gameOption(const ValueOption& game) {
+    if (!game.given())
+        return std::nullopt;
+    return game.number<std::size_t>(1);
+}
+
 bool loadInto(Game& game, const std::string& file, std::ostream& err) {
     const LoadResult loaded = loadGame(file);
     if (!loaded.game) {

@@ -66,6 +66,7 @@ CliCommand fenCommand();
 CliCommand selfplayCommand();
 CliCommand perftCommand();
 CliCommand matchCommand();
+CliCommand gamesCommand();
 CliCommand replayCommand();
 CliCommand evalCommand();
 CliCommand reviewCommand();
@@ -130,5 +131,9 @@ std::optional<std::string> optionalOperand(const std::vector<std::string>& opera
 // kinds become the chosen and active ones); prints why not to `err` and returns false
 // when the file is refused.
 bool loadInto(Game& game, const std::string& file, std::ostream& err);
+
+// The game of a PDN file that --game N names (from 1), the first without it; UsageError
+// for a value that is not a whole number of 1 or more.
+std::optional<std::size_t> gameOption(const ValueOption& game);
 
 } // namespace tolmira

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "board/notation.h"
 #include "record/fen_text.h"
+#include "record/pdn_splitter.h"
 #include "record/position_cache.h"
 #include "rules/board_position.h"
 #include "rules/file_access.h"
@@ -20,45 +21,14 @@ constexpr std::size_t exploreMaxSize = std::size_t(512) << 20;
 // The games a move's line names before it only counts the rest.
 constexpr std::size_t gamesNamed = 10;
 
-// The games of a collection: each starts at a line beginning with "[Event " or with "["
-// after moves. A line inside a comment in braces starts nothing, and text before the first
-// game that holds only spaces is no game.
+// The games of a collection, numbered as the list of its games numbers them.
 std::vector<std::string_view> splitGames(std::string_view text) {
-    if (text.substr(0, 3) == "\xEF\xBB\xBF")
-        text.remove_prefix(3);
     std::vector<std::string_view> games;
-    std::size_t gameStart = 0;
-    bool inMoves = false, inComment = false;
-    const auto cut = [&](std::size_t end) {
-        const std::string_view game = text.substr(gameStart, end - gameStart);
-        if (game.find_first_not_of(" \t\r\n") != std::string_view::npos)
-            games.push_back(game);
-        gameStart = end;
-        inMoves = false;
-    };
-    for (std::size_t at = 0; at < text.size();) {
-        std::size_t end = text.find('\n', at);
-        end = end == std::string_view::npos ? text.size() : end + 1;
-        const std::string_view line = text.substr(at, end - at);
-        if (!inComment && line.starts_with('[')) {
-            if (inMoves || line.starts_with("[Event "))
-                cut(at);
-        } else if (inComment || !line.starts_with('%')) {
-            for (const char c : line) {
-                if (inComment) {
-                    inComment = c != '}';
-                } else if (c == '{') {
-                    inComment = true;
-                } else if (c == ';') {
-                    break;
-                } else if (static_cast<unsigned char>(c) > ' ') {
-                    inMoves = true;
-                }
-            }
-        }
-        at = end;
-    }
-    cut(text.size());
+    PdnSplitter splitter([&](SplitGame&& game) {
+        games.push_back(text.substr(std::size_t(game.offset), std::size_t(game.length)));
+    });
+    splitter.feed(text);
+    splitter.finish();
     return games;
 }
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "record/pdn_reader.h"
+#include "record/pdn_collection.h"
 #include "rules/game_file.h"
 #include "session/game_session.h"
 #include "tools/cli_command.h"
@@ -11,9 +11,9 @@ namespace tolmira {
 
 namespace {
 
-int replay(const std::string& file, const std::string& outFile, std::optional<board::RuleSet> rules,
-           std::ostream& err) {
-    PdnReadResult read = loadPdn(file, rules);
+int replay(const std::string& file, std::optional<std::size_t> number, const std::string& outFile,
+           std::optional<board::RuleSet> rules, std::ostream& err) {
+    PdnReadResult read = loadPdnGame(file, number, rules);
     if (!read.game) {
         err << read.error.en << "\n";
         return 1;
@@ -31,11 +31,12 @@ int replay(const std::string& file, const std::string& outFile, std::optional<bo
 }
 
 struct ReplayArgs {
-    explicit ReplayArgs(CLI::App& sub) : out(sub, "--out"), rules(sub, "--rules") {
+    explicit ReplayArgs(CLI::App& sub)
+        : out(sub, "--out"), rules(sub, "--rules"), game(sub, "--game") {
         addOperands(sub, "GAME.pdn", files);
     }
     std::vector<std::string> files;
-    ValueOption out, rules;
+    ValueOption out, rules, game;
 };
 
 } // namespace
@@ -43,7 +44,8 @@ struct ReplayArgs {
 CliCommand replayCommand() {
     return {
         "replay",
-        "  tolmira-cli replay GAME.pdn [--out OUT.gam] [--rules tolmira|russian]\n",
+        "  tolmira-cli replay GAME.pdn [--out OUT.gam] [--rules tolmira|russian]\n"
+        "                     [--game N]\n",
         "      Replays the first game of GAME.pdn through the rules, move by move: those its\n"
         "      Rules tag names, or else the official rules of Russian draughts, and the\n"
         "      game's own rules when only those allow the whole game. --rules replays it\n"
@@ -51,7 +53,8 @@ CliCommand replayCommand() {
         "      writes its last position as a game file, with the player kinds its White and\n"
         "      Black tags name (\"Компьютер\" is the computer, anything else a person). A move\n"
         "      the rules do not allow, or one that cannot be read, ends it with one line that\n"
-        "      names the move, and exit status 1.\n",
+        "      names the move, and exit status 1. --game replays game N (from 1, as games\n"
+        "      numbers them) of a file of many games instead of the first.\n",
         [](CLI::App& sub) -> CliRun {
             auto args = std::make_shared<ReplayArgs>(sub);
             return [args](const CliCall& call) {
@@ -62,7 +65,7 @@ CliCommand replayCommand() {
                 const std::string outFile = args->out.given() ? args->out.text() : "";
                 const std::optional<board::RuleSet> rules =
                     args->rules.given() ? std::optional(ruleSetOption(args->rules)) : std::nullopt;
-                return replay(*file, outFile, rules, call.err);
+                return replay(*file, gameOption(args->game), outFile, rules, call.err);
             };
         },
     };

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "record/pdn_collection.h"
 #include "record/pdn_reader.h"
 #include "record/pdn_writer.h"
 #include "session/game_files.h"
@@ -39,9 +40,10 @@ std::string annotatedPdn(const PdnGame& game, const GameReview& review) {
     return writePdn(game.record, game.record.size(), tags, notes);
 }
 
-int review(const std::string& file, std::uint64_t nodes, const std::string& outFile,
-           std::optional<board::RuleSet> rules, std::ostream& out, std::ostream& err) {
-    const PdnReadResult read = loadPdn(file, rules);
+int review(const std::string& file, std::optional<std::size_t> number, std::uint64_t nodes,
+           const std::string& outFile, std::optional<board::RuleSet> rules, std::ostream& out,
+           std::ostream& err) {
+    const PdnReadResult read = loadPdnGame(file, number, rules);
     if (!read.game) {
         err << read.error.en << "\n";
         return 1;
@@ -71,11 +73,11 @@ int review(const std::string& file, std::uint64_t nodes, const std::string& outF
 
 struct ReviewArgs {
     explicit ReviewArgs(CLI::App& sub)
-        : nodes(sub, "--nodes"), out(sub, "--out"), rules(sub, "--rules") {
+        : nodes(sub, "--nodes"), out(sub, "--out"), rules(sub, "--rules"), game(sub, "--game") {
         addOperands(sub, "GAME.pdn", files);
     }
     std::vector<std::string> files;
-    ValueOption nodes, out, rules;
+    ValueOption nodes, out, rules, game;
 };
 
 } // namespace
@@ -84,7 +86,8 @@ CliCommand reviewCommand() {
     return {
         "review",
         "  tolmira-cli review GAME.pdn --nodes N [--out ANNOTATED.pdn]\n"
-        "                     [--rules tolmira|russian]\n",
+        "                     [--rules tolmira|russian]\n"
+        "                     [--game N]\n",
         "      Reads the first game of GAME.pdn as replay does, searches every position of\n"
         "      it for about N nodes (at most 10^12) on every CPU the program may run on,\n"
         "      and prints one line per move: its number, its side (W or B), the move, the\n"
@@ -92,7 +95,8 @@ CliCommand reviewCommand() {
         "      and \"?\" when the side that moved lost 0.9 men or more by it or \"??\" from\n"
         "      2.5 men (also for a forced win thrown away or a forced loss walked into).\n"
         "      --out writes the game as PDN with $2 after a \"?\" move, $4 after a \"??\"\n"
-        "      one and the evaluation after each move as a comment, {+1.3}.\n",
+        "      one and the evaluation after each move as a comment, {+1.3}. --game reviews\n"
+        "      game N of a file of many games, as replay does.\n",
         [](CLI::App& sub) -> CliRun {
             auto args = std::make_shared<ReviewArgs>(sub);
             return [args](const CliCall& call) {
@@ -106,7 +110,8 @@ CliCommand reviewCommand() {
                 const std::string outFile = args->out.given() ? args->out.text() : "";
                 const std::optional<board::RuleSet> rules =
                     args->rules.given() ? std::optional(ruleSetOption(args->rules)) : std::nullopt;
-                return review(*file, nodes, outFile, rules, call.out, call.err);
+                return review(*file, gameOption(args->game), nodes, outFile, rules, call.out,
+                              call.err);
             };
         },
     };

@@ -886,6 +886,34 @@ Overwrite it?</translation>
         <translation>A comment begun on line %2 of the file “%1” is not closed.</translation>
     </message>
     <message>
+        <source>Файл «%1» больше 1 ГБ и не читается как сборник партий PDN.</source>
+        <translation>The file “%1” is larger than 1 GB and is not read as a PDN collection.</translation>
+    </message>
+    <message>
+        <source>Файл «%1» изменился, пока читался; откройте его снова.</source>
+        <translation>The file “%1” changed while it was read; open it again.</translation>
+    </message>
+    <message>
+        <source>Файл «%1» изменился после того, как были найдены его партии; откройте его снова.</source>
+        <translation>The file “%1” changed after its games were found; open it again.</translation>
+    </message>
+    <message>
+        <source>В файле «%1» нет партии %2: партий в нём %3.</source>
+        <translation>The file “%1” holds no game %2: it holds %3.</translation>
+    </message>
+    <message>
+        <source>Партия %2 в файле «%1» больше 1 МБ и не читается.</source>
+        <translation>Game %2 of the file “%1” is larger than 1 MB and is not read.</translation>
+    </message>
+    <message>
+        <source>не закрыт комментарий</source>
+        <translation>a comment is not closed</translation>
+    </message>
+    <message>
+        <source>не закрыт вариант</source>
+        <translation>a variation is not closed</translation>
+    </message>
+    <message>
         <source>В файле «%1» не закрыт вариант, начатый в строке %2.</source>
         <translation>A variation begun on line %2 of the file “%1” is not closed.</translation>
     </message>
