@@ -5,38 +5,12 @@
 #include "app/explorer_panel.h"
 #include "app/main_window.h"
 #include "board/notation.h"
-#include "record/pdn_reader.h"
 #include "rules/board_position.h"
 
 #include <QFile>
 #include <QTimer>
 
 namespace tolmira::app {
-
-namespace {
-
-// The value of tag `name` among the tags a game's text starts with; empty when it has none.
-std::string_view collectionTag(std::string_view game, std::string_view name) {
-    for (std::size_t at = 0; at < game.size();) {
-        std::size_t end = game.find('\n', at);
-        end = end == std::string_view::npos ? game.size() : end + 1;
-        std::string_view line = game.substr(at, end - at);
-        at = end;
-        const std::size_t first = line.find_first_not_of(" \t\r\n");
-        if (first == std::string_view::npos)
-            continue;
-        if (line[first] != '[')
-            break;
-        line.remove_prefix(first + 1);
-        if (!line.starts_with(name) || line.substr(name.size(), 2) != " \"")
-            continue;
-        line.remove_prefix(name.size() + 2);
-        return line.substr(0, line.find('"'));
-    }
-    return {};
-}
-
-} // namespace
 
 void MainWindow::toggleExplorer() {
     explorerOn_ = !explorerOn_;
@@ -102,9 +76,7 @@ void MainWindow::followExplorer(bool always) {
 }
 
 QString MainWindow::collectionGameTitle(std::uint32_t number) const {
-    const std::string_view text = explorer_.gameText(number);
-    const std::string_view white = collectionTag(text, "White"),
-                           black = collectionTag(text, "Black");
+    const auto [white, black] = explorer_.gamePlayers(number);
     const QString game = tr("Партия %1").arg(number);
     if (white.empty() && black.empty())
         return game;
@@ -137,10 +109,9 @@ void MainWindow::showExploredMove(int index) {
 bool MainWindow::openCollectionGame(std::uint32_t number) {
     if (boxOpen() || editing() || !session_.game().betweenMoves())
         return false;
-    const std::string_view text = explorer_.gameText(number);
-    if (text.empty())
+    if (explorer_.gameText(number).empty())
         return false;
-    PdnReadResult read = readPdn(text, explorer_.fileName());
+    PdnReadResult read = explorer_.readGame(number);
     if (!read.game) {
         reportError(coreText(read.error.ru));
         return false;

@@ -1,9 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "session/collection_explorer.h"
 
+#include "record/pdn_splitter.h"
+#include "record/text_encoding.h"
 #include "record/position_cache.h"
 #include "rules/file_access.h"
 
+#include <climits>
 #include <utility>
 
 namespace tolmira {
@@ -15,54 +18,35 @@ constexpr std::size_t explorerMaxSize = std::size_t(512) << 20;
 
 } // namespace
 
-std::vector<std::string_view> collectionGames(std::string_view text) {
-    if (text.substr(0, 3) == "\xEF\xBB\xBF")
-        text.remove_prefix(3);
-    std::vector<std::string_view> games;
-    std::size_t gameStart = 0;
-    bool inMoves = false, inComment = false;
-    const auto cut = [&](std::size_t end) {
-        const std::string_view game = text.substr(gameStart, end - gameStart);
-        if (game.find_first_not_of(" \t\r\n") != std::string_view::npos)
-            games.push_back(game);
-        gameStart = end;
-        inMoves = false;
-    };
-    for (std::size_t at = 0; at < text.size();) {
-        std::size_t end = text.find('\n', at);
-        end = end == std::string_view::npos ? text.size() : end + 1;
-        const std::string_view line = text.substr(at, end - at);
-        // A line inside a comment in braces starts nothing.
-        if (!inComment && line.starts_with('[')) {
-            if (inMoves || line.starts_with("[Event "))
-                cut(at);
-        } else if (inComment || !line.starts_with('%')) {
-            for (const char c : line) {
-                if (inComment) {
-                    inComment = c != '}';
-                } else if (c == '{') {
-                    inComment = true;
-                } else if (c == ';') {
-                    break;
-                } else if (static_cast<unsigned char>(c) > ' ') {
-                    inMoves = true;
-                }
-            }
-        }
-        at = end;
-    }
-    cut(text.size());
-    return games;
-}
+struct CollectionExplorer::Game {
+    std::size_t offset = 0, length = 0, line = 1;
+    std::string white, black; // in UTF-8, as the list of a collection's games shows them
+};
 
 struct CollectionExplorer::Indexed {
     bool read = false;
     CollectionKey key;
     std::string bytes;
-    // Each game as its offset and length in `bytes`.
-    std::vector<std::pair<std::size_t, std::size_t>> games;
+    std::vector<Game> games;
     PositionIndex index;
 };
+
+namespace {
+
+// The games of a collection as the list of its games numbers them.
+std::vector<CollectionExplorer::Game> collectionGames(std::string_view text) {
+    std::vector<CollectionExplorer::Game> games;
+    PdnSplitter splitter([&](SplitGame&& game) {
+        games.push_back({std::size_t(game.offset), std::size_t(game.length),
+                         std::size_t(game.line), std::string(game.white()),
+                         std::string(game.black())});
+    });
+    splitter.feed(text);
+    splitter.finish();
+    return games;
+}
+
+} // namespace
 
 CollectionExplorer::CollectionExplorer(Post post) : post_(std::move(post)) {}
 
@@ -87,9 +71,10 @@ CollectionExplorer::indexFile(const std::string& fileName) {
     indexed->key = *after;
     indexed->key.hash = contentHash(file.bytes);
     indexed->bytes = std::move(file.bytes);
-    const std::vector<std::string_view> games = collectionGames(indexed->bytes);
-    for (const std::string_view game : games)
-        indexed->games.emplace_back(std::size_t(game.data() - indexed->bytes.data()), game.size());
+    indexed->games = collectionGames(indexed->bytes);
+    std::vector<std::string_view> games;
+    for (const Game& game : indexed->games)
+        games.push_back(std::string_view(indexed->bytes).substr(game.offset, game.length));
     if (games.size() > 1)
         indexed->index = cachedIndex(indexCacheFile(fileName), indexed->key, [&] {
                              return PositionIndex::build(games, 2);
@@ -137,8 +122,26 @@ PositionLookUp CollectionExplorer::lookUp(const board::Position& position) const
 std::string_view CollectionExplorer::gameText(std::uint32_t number) const {
     if (!indexed_ || number == 0 || number > indexed_->games.size())
         return {};
-    const auto [offset, length] = indexed_->games[number - 1];
-    return std::string_view(indexed_->bytes).substr(offset, length);
+    const Game& game = indexed_->games[number - 1];
+    return std::string_view(indexed_->bytes).substr(game.offset, game.length);
+}
+
+std::pair<std::string_view, std::string_view>
+CollectionExplorer::gamePlayers(std::uint32_t number) const {
+    if (!indexed_ || number == 0 || number > indexed_->games.size())
+        return {};
+    const Game& game = indexed_->games[number - 1];
+    return {game.white, game.black};
+}
+
+PdnReadResult CollectionExplorer::readGame(std::uint32_t number) const {
+    const std::string_view text = gameText(number);
+    if (text.empty())
+        return {std::nullopt, {}};
+    const std::size_t line = indexed_->games[number - 1].line;
+    // A game that is not UTF-8 is in the Windows Cyrillic code page, as the list reads it.
+    const std::string utf8 = isValidUtf8(text) ? std::string(text) : utf8FromWindows1251(text);
+    return readPdn(utf8, fileName_, std::nullopt, line > INT_MAX ? INT_MAX : int(line));
 }
 
 } // namespace tolmira

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "record/pdn_reader.h"
 #include "record/position_index.h"
 
 #include <cstdint>
@@ -10,13 +11,10 @@
 #include <string>
 #include <string_view>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace tolmira {
-
-// The games of a collection's text, each a part of it: a game starts at a line beginning
-// with "[Event " or with "[" after moves.
-std::vector<std::string_view> collectionGames(std::string_view text);
 
 // The collection a game was loaded from, with the index of the moves its games played from
 // each position. The index is built (or read from its cache) on a thread of its own and
@@ -51,6 +49,12 @@ public:
     PositionLookUp lookUp(const board::Position& position) const;
     // The text of game `number` (from 1); empty when there is none such.
     std::string_view gameText(std::uint32_t number) const;
+    // Game `number` read as Load reads a PDN game; an empty error when there is none such.
+    PdnReadResult readGame(std::uint32_t number) const;
+    // Its White and Black tags in UTF-8; empty where missing.
+    std::pair<std::string_view, std::string_view> gamePlayers(std::uint32_t number) const;
+
+    struct Game;
 
 private:
     struct Indexed;

@@ -155,6 +155,35 @@ private slots:
         QTRY_COMPARE(w.explorerPanel()->moveRows().size(), 2);
     }
 
+    // Older Russian files are in the Windows Cyrillic code page: the names read rightly,
+    // and the game opens with them.
+    void windowsCyrillicNames() {
+        const CacheHere cache;
+        QTemporaryDir dir;
+        const QString collection =
+            written(dir, "old.pdn",
+                    "[White \"\xC8\xE2\xE0\xED\xEE\xE2\xE0\"]\n[Black \"\xCF\xE5\xF2\xF0\xEE\xE2\"]\n"
+                    "1. c3-d4 f6-g5 *\n\n[White \"B\"]\n1. c3-d4 b6-a5 *\n");
+        QVERIFY(!collection.isEmpty());
+        TestWindow w;
+        QVERIFY(w.showAndWait());
+        w.setFixedSize(1914, 1055);
+        QTest::keyClick(w.widgets().boardGrid, Qt::Key_F3);
+        QVERIFY(w.loadFromFile(collection));
+        w.viewMove(0);
+        app::ExplorerPanel& panel = *w.explorerPanel();
+        QTRY_COMPARE(panel.moveRows(), (QStringList{QStringLiteral("c3-d4 2 0% 0% 0%")}));
+        QCOMPARE(panel.gameList()->item(0)->text(), QStringLiteral("Партия 1: Иванова – Петров"));
+        const auto open = [&](int row) {
+            QListWidget& games = *panel.gameList();
+            QTest::mouseClick(games.viewport(), Qt::LeftButton, {},
+                              games.visualItemRect(games.item(row)).center());
+        };
+        open(0);
+        QTRY_VERIFY(w.windowTitle().contains(QStringLiteral("Иванова")));
+        QVERIFY(w.errors.isEmpty());
+    }
+
     // Beside the analysis and the move list at each screen; without room it goes with a word.
     void standsWithTheOtherTools_data() {
         QTest::addColumn<QSize>("client");
