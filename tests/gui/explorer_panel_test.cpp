@@ -155,6 +155,22 @@ private slots:
         QTRY_COMPARE(w.explorerPanel()->moveRows().size(), 2);
     }
 
+    // «Мои партии» opens as a collection, and the explorer looks into it.
+    void archiveIsACollection() {
+        const CacheHere cache;
+        QTemporaryDir dir;
+        const QString archive = written(dir, "my-games.pdn", club);
+        QVERIFY(!archive.isEmpty());
+        TestWindow w;
+        QVERIFY(w.showAndWait());
+        w.setFixedSize(1914, 1055);
+        w.useArchive(archive);
+        QVERIFY(w.openArchive());
+        QTest::keyClick(w.widgets().boardGrid, Qt::Key_F3);
+        w.viewMove(0);
+        QTRY_COMPARE(w.explorerPanel()->moveRows().size(), 2);
+    }
+
     // Older Russian files are in the Windows Cyrillic code page: the names read rightly,
     // and the game opens with them.
     void windowsCyrillicNames() {
