@@ -25,11 +25,13 @@ struct MainLayout {
     QRect buttonBar;
     QRect statusBar;
     // While a study tool is open: the column at the window's right edge, and in it, from
-    // the top, the analysis, the review's graph and the move list or the editor; empty
-    // for a tool that is closed or has no room. The move list's two places are one there.
+    // the top, the analysis, the explorer, the review's graph and the move list or the
+    // editor; empty for a tool that is closed or has no room. The move list's two places
+    // are one there.
     bool study = false;
     QRect studyColumn;
     QRect analysis;
+    QRect explorer;
     QRect reviewGraph;
     QRect editor;
 };

@@ -4,6 +4,7 @@
 #include "app/analysis_panel.h"
 #include "app/app_info.h"
 #include "app/core_texts.h"
+#include "app/explorer_panel.h"
 #include "app/main_layout.h"
 #include "app/message_boxes.h"
 #include "app/move_list_panel.h"
@@ -286,6 +287,8 @@ StudyNeeds MainWindow::studyNeeds(bool editorOpen) const {
     StudyNeeds needs;
     if (analysisOn_)
         needs.analysis = minimumAnalysis;
+    if (explorerOn_)
+        needs.explorer = minimumExplorer;
     // The graph is the game's, as the list is: the editor takes the place of both.
     if (reviewGraphOn() && !editorOpen)
         needs.reviewGraph = minimumReviewGraph;
@@ -303,7 +306,7 @@ StudyNeeds MainWindow::studyNeeds(bool editorOpen) const {
 }
 
 bool MainWindow::studyOpen() const {
-    return analysisOn_ || editing() || reviewGraphOn();
+    return analysisOn_ || explorerOn_ || editing() || reviewGraphOn();
 }
 
 bool MainWindow::reviewGraphOn() const {
@@ -330,6 +333,13 @@ MainLayout MainWindow::settledLayout() {
                 analysisFollow_->stop();
             study_.stopAnalysis();
             tellLater(tr("Анализу не хватает места в окне, он выключен."));
+            continue;
+        }
+        if (explorerOn_ && l.explorer.isEmpty()) {
+            explorerOn_ = false;
+            if (explorerFollow_)
+                explorerFollow_->stop();
+            tellLater(tr("Панели «Из этой позиции» не хватает места в окне, она закрыта."));
             continue;
         }
         if (reviewGraphOn() && !editing() && l.reviewGraph.isEmpty()) {
@@ -379,7 +389,8 @@ void MainWindow::placeTools() {
 void MainWindow::placePlayList() {
     const bool panelBeside = !turnPanel->isHidden() && turnPanel->x() > boardGrid->x();
     const QRect place = panelBeside ? layout_.moveListAbovePanel : layout_.moveList;
-    for (QWidget* tool : std::initializer_list<QWidget*>{analysisPanel_, reviewGraph_})
+    for (QWidget* tool :
+         std::initializer_list<QWidget*>{analysisPanel_, explorerPanel_, reviewGraph_})
         if (tool)
             tool->hide();
     moveList->setGeometry(place);
@@ -391,6 +402,10 @@ void MainWindow::placeStudyTools() {
     if (analysisPanel_) {
         analysisPanel_->setGeometry(layout_.analysis);
         analysisPanel_->setVisible(!layout_.analysis.isEmpty());
+    }
+    if (explorerPanel_) {
+        explorerPanel_->setGeometry(layout_.explorer);
+        explorerPanel_->setVisible(!layout_.explorer.isEmpty());
     }
     if (reviewGraph_) {
         reviewGraph_->setGeometry(layout_.reviewGraph);

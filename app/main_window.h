@@ -7,6 +7,7 @@
 #include "app/main_layout.h"
 #include "app/main_window_widgets.h"
 #include "app/study_layout.h"
+#include "session/collection_explorer.h"
 #include "session/game_archive.h"
 #include "session/game_session.h"
 #include "session/study_controller.h"
@@ -21,6 +22,7 @@
 #include <array>
 #include <memory>
 #include <optional>
+#include <tuple>
 
 class QCheckBox;
 class QComboBox;
@@ -32,6 +34,7 @@ class QTimer;
 namespace tolmira::app {
 
 class AnalysisPanel;
+class ExplorerPanel;
 class MoveListPanel;
 class ReviewGraph;
 class PositionEditor;
@@ -121,6 +124,16 @@ public:
     void toggleAnalysis();
     bool analysisOn() const { return analysisOn_; }
     AnalysisPanel* analysisPanel() const { return analysisPanel_; }
+
+    // «Из этой позиции» (F3, the window's menu): the moves the games of the PDN collection
+    // loaded last played from the position the board shows, indexed in the background.
+    void toggleExplorer();
+    bool explorerOn() const { return explorerOn_; }
+    ExplorerPanel* explorerPanel() const { return explorerPanel_; }
+    const CollectionExplorer& collectionExplorer() const { return explorer_; }
+    // Opens game `number` (from 1) of the collection as Load opens a PDN game; false when
+    // it cannot be read or not now.
+    bool openCollectionGame(std::uint32_t number);
 
     // "Разбор партии": studies every position of the game on worker threads behind a
     // progress box that can cancel it, then marks the moves that lose much ("?", "??") in
@@ -260,6 +273,14 @@ private:
     void showReviewedPosition();
     // Studies the position the board shows now, when it is not the one under study.
     void followShownPosition();
+    // The explorer lists the moves from the position the board shows, when that or the
+    // index changed.
+    void followExplorer(bool always = false);
+    void showExplorerState();
+    // A move of the explorer's list on the board: viewed where the game's record has it
+    // next, else played where a person is to move in the game.
+    void showExploredMove(int index);
+    QString collectionGameTitle(std::uint32_t number) const;
     // The game's commands wait while the editor is open.
     void enableGameCommands(bool enabled);
     void fitToScreen();
@@ -322,6 +343,17 @@ private:
     AnalysisPanel* analysisPanel_ = nullptr;
     QTimer* analysisFollow_ = nullptr;
     bool analysisOn_ = false;
+    ExplorerPanel* explorerPanel_ = nullptr;
+    QTimer* explorerFollow_ = nullptr;
+    bool explorerOn_ = false;
+    // The PDN file loaded last, which the explorer indexes once it is open.
+    std::string collectionFile_;
+    CollectionExplorer explorer_{[this](std::function<void()> task) {
+        QMetaObject::invokeMethod(this, std::move(task), Qt::QueuedConnection);
+    }};
+    // What the explorer lists now: the position's hash, its rules and the explorer's state.
+    std::optional<std::tuple<std::uint64_t, board::RuleSet, CollectionExplorer::State>> explored_;
+    PositionLookUp exploredMoves_;
     ReviewGraph* reviewGraph_ = nullptr;
     bool reviewGraphWanted_ = false; // a review shows its graph until the graph has no room
     bool activated_ = false;

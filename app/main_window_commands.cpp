@@ -162,6 +162,10 @@ bool MainWindow::studyKey(const QKeyEvent& event) {
         toggleAnalysis();
         return true;
     }
+    if (event.key() == Qt::Key_F3 && held == Qt::NoModifier) {
+        toggleExplorer();
+        return true;
+    }
     if (editing() && held == Qt::NoModifier) {
         if (event.key() >= Qt::Key_1 && event.key() <= Qt::Key_5) {
             editor_->choose(event.key() - Qt::Key_1);
@@ -198,6 +202,11 @@ void MainWindow::contextMenuEvent(QContextMenuEvent* event) {
     analysis->setShortcut(QKeySequence(Qt::Key_F2));
     analysis->setCheckable(true);
     analysis->setChecked(analysisOn_);
+    QAction* explorer =
+        menu.addAction(tr("Из этой позиции"), this, afterMenu([this] { toggleExplorer(); }));
+    explorer->setShortcut(QKeySequence(Qt::Key_F3));
+    explorer->setCheckable(true);
+    explorer->setChecked(explorerOn_);
     QAction* review =
         menu.addAction(tr("Разбор партии"), this, afterMenu([this] { reviewCurrentGame(); }));
     review->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_R));
@@ -398,6 +407,11 @@ bool MainWindow::loadFromFile(const QString& fileName) {
     // Before the game starts, which may wait for the computer's move.
     rememberFolderOf(fileName);
     nameGame(fileName, pdnPlayers(read.game->white, read.game->black));
+    if (isPdnName(fileName.toStdString())) {
+        collectionFile_ = QFile::encodeName(QFileInfo(fileName).absoluteFilePath()).toStdString();
+        if (explorerOn_)
+            explorer_.open(collectionFile_);
+    }
     session_.load(std::move(*read.game));
     return true;
 }

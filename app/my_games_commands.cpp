@@ -63,6 +63,10 @@ bool MainWindow::openArchive() {
         backToGame();
     const QString fileName = QFile::decodeName(QByteArray::fromStdString(archive_->fileName()));
     nameGame(fileName, pdnPlayers(read.game->white, read.game->black));
+    // The archive opens as a collection: the explorer looks into it next.
+    collectionFile_ = archive_->fileName();
+    if (explorerOn_)
+        explorer_.open(collectionFile_);
     session_.load(std::move(*read.game));
     return true;
 }

@@ -31,7 +31,8 @@ MainLayout studyLayoutFor(QSize client, int outerHeight, QSize image1, QSize ima
 
     constexpr int gap = 8;
     int columnMin = 0;
-    for (const QSize& need : {needs.analysis, needs.reviewGraph, needs.moveList, needs.editor})
+    for (const QSize& need :
+         {needs.analysis, needs.explorer, needs.reviewGraph, needs.moveList, needs.editor})
         if (!need.isEmpty())
             columnMin = std::max({columnMin, need.width(), needs.steadyWidth});
     // Each side of the board holds its picture and the turn panel whole.
@@ -61,6 +62,9 @@ MainLayout studyLayoutFor(QSize client, int outerHeight, QSize image1, QSize ima
     std::vector<StackedTool> stack;
     if (!needs.analysis.isEmpty())
         stack.push_back({&l.analysis, needs.analysis.height(), preferredAnalysisHeight});
+    if (!needs.explorer.isEmpty())
+        stack.push_back({&l.explorer, needs.explorer.height(),
+                         std::max(needs.explorer.height(), preferredExplorerHeight)});
     if (!needs.reviewGraph.isEmpty())
         stack.push_back({&l.reviewGraph, needs.reviewGraph.height(),
                          std::max({needs.reviewGraph.height(), readableReviewGraphHeight,
@@ -80,7 +84,7 @@ MainLayout studyLayoutFor(QSize client, int outerHeight, QSize image1, QSize ima
             sum += tool.minimum + stackGap;
         return sum;
     };
-    for (QRect* givingWay : {&l.reviewGraph, &l.analysis, &l.moveList})
+    for (QRect* givingWay : {&l.explorer, &l.reviewGraph, &l.analysis, &l.moveList})
         if (least() > column.height())
             std::erase_if(stack, [&](const StackedTool& tool) { return tool.place == givingWay; });
     if (stack.empty())
@@ -99,8 +103,11 @@ MainLayout studyLayoutFor(QSize client, int outerHeight, QSize image1, QSize ima
     };
     const std::size_t bottom = stack.size() - 1;
     grow(bottom);
-    for (std::size_t i = 0; i < bottom; ++i)
-        grow(i);
+    // The explorer's list scrolls: it grows once the others have their height.
+    for (const bool explorerNow : {false, true})
+        for (std::size_t i = 0; i < bottom; ++i)
+            if ((stack[i].place == &l.explorer) == explorerNow)
+                grow(i);
     heights[bottom] += extra;
 
     int top = column.top();

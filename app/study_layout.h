@@ -10,6 +10,7 @@ namespace tolmira::app {
 // The smallest size of each study tool that is open; an empty size for one that is closed.
 struct StudyNeeds {
     QSize analysis;
+    QSize explorer;
     QSize reviewGraph;
     QSize moveList;
     QSize editor;
@@ -25,6 +26,10 @@ struct StudyNeeds {
 constexpr QSize minimumAnalysis{180, 100};
 // The analysis has no use for more height than this.
 constexpr int preferredAnalysisHeight = 140;
+// Smallest list of the moves played from the position: a few moves and a few games.
+constexpr QSize minimumExplorer{200, 120};
+// The explorer has no use for more height than this before the tools below it.
+constexpr int preferredExplorerHeight = 300;
 // Smallest review graph whose axes still leave room for the curve.
 constexpr QSize minimumReviewGraph{200, 100};
 // The review graph takes a quarter of the column, and no less than this where the room is
@@ -37,9 +42,9 @@ constexpr int widestStudyColumn = 360;
 
 // The window while any study tool is open: the board with its two sides keeps its look but
 // shrinks to leave the column beside them room for every open tool, stacked. Where even
-// the smallest board leaves too little room, the review graph gives way first, then the
-// analysis, then the move list; the editor keeps the column whatever its height, as it
-// holds the way back to play.
+// the smallest board leaves too little room, the explorer gives way first, then the review
+// graph, then the analysis, then the move list; the editor keeps the column whatever its height, as
+// it holds the way back to play.
 MainLayout studyLayoutFor(QSize client, int outerHeight, QSize image1, QSize image2, QSize panel1,
                           const StudyNeeds& needs);
 

@@ -100,6 +100,20 @@ const char* StudyController::playEditedPosition(const std::function<void()>& lea
     return nullptr;
 }
 
+std::optional<board::Position> StudyController::shownPosition() const {
+    if (edited_)
+        return boardPosition(edited_->board, edited_->currentPlayer);
+    if (viewing())
+        return viewedPosition_;
+    const SavedGame now = session_.game().savedGame();
+    return boardPosition(now.board, now.currentPlayer);
+}
+
+board::RuleSet StudyController::shownRules() const {
+    // The editor's position is for the next game, under the rules chosen for it.
+    return edited_ ? session_.chosenRules() : session_.rules();
+}
+
 void StudyController::followShownPosition() {
     if (!live_)
         live_ = std::make_unique<LiveAnalysis>(
@@ -109,18 +123,8 @@ void StudyController::followShownPosition() {
                         analysisFound(found, studiedRules_);
                 });
             });
-    std::optional<board::Position> position;
-    board::RuleSet rules = session_.rules();
-    if (edited_) {
-        // The editor's position is for the next game, under the rules chosen for it.
-        position = boardPosition(edited_->board, edited_->currentPlayer);
-        rules = session_.chosenRules();
-    } else if (viewing()) {
-        position = viewedPosition_;
-    } else {
-        const SavedGame now = session_.game().savedGame();
-        position = boardPosition(now.board, now.currentPlayer);
-    }
+    const std::optional<board::Position> position = shownPosition();
+    const board::RuleSet rules = shownRules();
     if (!position) {
         live_->stop();
         if (analysisCleared)

@@ -70,6 +70,12 @@ public:
     // else the problem that keeps the position from play (a core text), nothing changed.
     const char* playEditedPosition(const std::function<void()>& leave);
 
+    // The position the board shows, and the rules it is under: the editor's is under the
+    // rules chosen for the next game. Nothing where it cannot be played on (a capture under
+    // way, a position no rules allow).
+    std::optional<board::Position> shownPosition() const;
+    board::RuleSet shownRules() const;
+
     // A result for the position under study, which is under `rules`.
     std::function<void(const engine::Analysis& found, board::RuleSet rules)> analysisFound;
     // The position under study changed, or cannot be studied: older results are void.

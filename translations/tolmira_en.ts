@@ -201,14 +201,61 @@
     </message>
 </context>
 <context>
+    <name>tolmira::app::ExplorerPanel</name>
+    <message>
+        <source>Из этой позиции</source>
+        <translation>From this position</translation>
+    </message>
+    <message>
+        <source>Ход</source>
+        <translation>Move</translation>
+    </message>
+    <message>
+        <source>Партий</source>
+        <translation>Games</translation>
+    </message>
+    <message>
+        <source>Ничьи</source>
+        <translation>Draws</translation>
+    </message>
+    <message>
+        <source>Ходы из этой позиции</source>
+        <translation>Moves from this position</translation>
+    </message>
+    <message>
+        <source>Партии с этим ходом</source>
+        <translation>Games with this move</translation>
+    </message>
+    <message>
+        <source>Партий: %1</source>
+        <translation>Games: %1</translation>
+    </message>
+    <message>
+        <source>Из этой позиции в сборнике не играли.</source>
+        <translation>No game of the collection was played on from this position.</translation>
+    </message>
+    <message>
+        <source>Партия %1</source>
+        <translation>Game %1</translation>
+    </message>
+    <message>
+        <source>и ещё %1</source>
+        <translation>and %1 more</translation>
+    </message>
+    <message>
+        <source>Белые выиграли</source>
+        <translation>White won</translation>
+    </message>
+    <message>
+        <source>Чёрные выиграли</source>
+        <translation>Black won</translation>
+    </message>
+</context>
+<context>
     <name>tolmira::app::HelpWindow</name>
     <message>
         <source>&lt;h3&gt;Правила&lt;/h3&gt;&lt;p&gt;&lt;b&gt;Толмира&lt;/b&gt; (правила игры): простая ходит на одно поле вперёд по диагонали и бьёт вперёд и назад; бить не обязательно. Дамка ходит на любое расстояние и после взятия встаёт сразу за побитой шашкой. Побитые шашки снимаются сразу. Кому нечем ходить, тот проиграл.&lt;/p&gt;&lt;p&gt;&lt;b&gt;Русские шашки&lt;/b&gt; (официальные правила): бить обязательно, и взятие доводится до конца. Дамка встаёт на любое свободное поле за побитой шашкой. Побитые шашки снимаются после хода. Бывают ничьи: троекратное повторение позиции, 15 ходов одними дамками и другие.&lt;/p&gt;&lt;p&gt;Правила выбираются внизу окна и действуют со следующей новой игры или загрузки.&lt;/p&gt;</source>
         <translation>&lt;h3&gt;Rules&lt;/h3&gt;&lt;p&gt;&lt;b&gt;Tolmira&lt;/b&gt; (the game&apos;s own rules): a man moves one square diagonally forward and captures forward and backward; capturing is not compulsory. A king moves any distance and after a capture lands right behind the captured piece. Captured pieces leave the board at once. A side that has no move has lost.&lt;/p&gt;&lt;p&gt;&lt;b&gt;Russian draughts&lt;/b&gt; (the official rules): capturing is compulsory and a capture sequence must be completed. A king lands on any free square beyond the captured piece. Captured pieces leave the board when the move ends. Games can be drawn: the third repetition of a position, 15 moves with kings only, and others.&lt;/p&gt;&lt;p&gt;The rules are chosen at the bottom of the window and apply from the next new game or load.&lt;/p&gt;</translation>
-    </message>
-    <message>
-        <source>&lt;h3&gt;Клавиши&lt;/h3&gt;&lt;p&gt;Alt+1 или Ctrl+N — новая игра; Alt+2 или Ctrl+O — загрузить; Alt+3 или Ctrl+S — сохранить; Alt+0 или Ctrl+Q — выход; Alt+9 — продолжить; Esc — прервать игру компьютера с компьютером.&lt;/p&gt;&lt;p&gt;Ctrl+Z — ход назад; Ctrl+Y или Ctrl+Shift+Z — ход вперёд; стрелки, Home и End в списке ходов — к ходу.&lt;/p&gt;&lt;p&gt;Стрелки на доске двигают рамку, Enter или пробел берут и ставят шашку.&lt;/p&gt;&lt;p&gt;Ctrl+Shift+N — новая партия чёрными; Ctrl+E — расстановка (1–5 выбирают фигуру, Delete очищает поле); F2 — анализ; Ctrl+R — разбор партии; Ctrl+L — последняя партия; Ctrl+Shift+S — сохранить в сборник; F — перевернуть доску; F1 — эта справка.&lt;/p&gt;</source>
-        <translation>&lt;h3&gt;Keys&lt;/h3&gt;&lt;p&gt;Alt+1 or Ctrl+N: new game; Alt+2 or Ctrl+O: load; Alt+3 or Ctrl+S: save; Alt+0 or Ctrl+Q: exit; Alt+9: continue; Esc: stop a game between two computer sides.&lt;/p&gt;&lt;p&gt;Ctrl+Z: move back; Ctrl+Y or Ctrl+Shift+Z: move forward; arrows, Home and End in the move list: go to a move.&lt;/p&gt;&lt;p&gt;Arrows on the board move the frame; Enter or Space picks up and puts down a piece.&lt;/p&gt;&lt;p&gt;Ctrl+Shift+N: new game as Black; Ctrl+E: set up a position (1–5 choose the piece, Delete empties the square); F2: analysis; Ctrl+R: game review; Ctrl+L: last game; Ctrl+Shift+S: save to collection; F: turn the board; F1: this help.&lt;/p&gt;</translation>
     </message>
     <message>
         <source>&lt;h3&gt;Запись ходов&lt;/h3&gt;&lt;p&gt;По правилам игры поля называются по надписям доски: буква ряда и номер столбца (F3-E4). По официальным правилам — как в PDN: буква a–h и номер 1–8 (c3-d4).&lt;/p&gt;&lt;h3&gt;Инструменты&lt;/h3&gt;&lt;p&gt;Расстановка, анализ, разбор партии и поворот доски — в меню окна (правая кнопка мыши).&lt;/p&gt;</source>
@@ -221,6 +268,10 @@
     <message>
         <source>Закрыть</source>
         <translation>Close</translation>
+    </message>
+    <message>
+        <source>&lt;h3&gt;Клавиши&lt;/h3&gt;&lt;p&gt;Alt+1 или Ctrl+N — новая игра; Alt+2 или Ctrl+O — загрузить; Alt+3 или Ctrl+S — сохранить; Alt+0 или Ctrl+Q — выход; Alt+9 — продолжить; Esc — прервать игру компьютера с компьютером.&lt;/p&gt;&lt;p&gt;Ctrl+Z — ход назад; Ctrl+Y или Ctrl+Shift+Z — ход вперёд; стрелки, Home и End в списке ходов — к ходу.&lt;/p&gt;&lt;p&gt;Стрелки на доске двигают рамку, Enter или пробел берут и ставят шашку.&lt;/p&gt;&lt;p&gt;Ctrl+Shift+N — новая партия чёрными; Ctrl+E — расстановка (1–5 выбирают фигуру, Delete очищает поле); F2 — анализ; F3 — ходы из этой позиции в сборнике; Ctrl+R — разбор партии; Ctrl+L — последняя партия; Ctrl+Shift+S — сохранить в сборник; F — перевернуть доску; F1 — эта справка.&lt;/p&gt;</source>
+        <translation>&lt;h3&gt;Keys&lt;/h3&gt;&lt;p&gt;Alt+1 or Ctrl+N: new game; Alt+2 or Ctrl+O: load; Alt+3 or Ctrl+S: save; Alt+0 or Ctrl+Q: exit; Alt+9: continue; Esc: stop a game between two computer sides.&lt;/p&gt;&lt;p&gt;Ctrl+Z: move back; Ctrl+Y or Ctrl+Shift+Z: move forward; arrows, Home and End in the move list: go to a move.&lt;/p&gt;&lt;p&gt;Arrows on the board move the frame; Enter or Space picks up and puts down a piece.&lt;/p&gt;&lt;p&gt;Ctrl+Shift+N: new game as Black; Ctrl+E: set up a position (1–5 choose the piece, Delete empties the square); F2: analysis; F3: the moves played from this position in the collection; Ctrl+R: game review; Ctrl+L: last game; Ctrl+Shift+S: save to collection; F: turn the board; F1: this help.&lt;/p&gt;</translation>
     </message>
 </context>
 <context>
@@ -490,6 +541,34 @@ Overwrite it?</translation>
         <source>Компьютер (%1)</source>
         <comment>a side in the player&apos;s archive, with its level</comment>
         <translation>Computer (%1)</translation>
+    </message>
+    <message>
+        <source>Нет открытого сборника</source>
+        <translation>No collection open</translation>
+    </message>
+    <message>
+        <source>Индексирование…</source>
+        <translation>Indexing…</translation>
+    </message>
+    <message>
+        <source>Сборник не читается.</source>
+        <translation>The collection cannot be read.</translation>
+    </message>
+    <message>
+        <source>Позиция посреди взятия.</source>
+        <translation>The position is in the middle of a capture.</translation>
+    </message>
+    <message>
+        <source>Партия %1</source>
+        <translation>Game %1</translation>
+    </message>
+    <message>
+        <source>Панели «Из этой позиции» не хватает места в окне, она закрыта.</source>
+        <translation>The “From this position” panel has no room in the window; it is closed.</translation>
+    </message>
+    <message>
+        <source>Из этой позиции</source>
+        <translation>From this position</translation>
     </message>
 </context>
 <context>

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "app/analysis_panel.h"
+#include "app/explorer_panel.h"
 #include "app/position_editor.h"
 #include "app/review_graph.h"
 #include "app/study_layout.h"
@@ -57,6 +58,7 @@ inline QString shownToolsFault(TestWindow& w) {
             tools.push_back({QString::fromLatin1(name), tool->geometry(), minimum});
     };
     add(w.analysisPanel(), "analysis", app::minimumAnalysis);
+    add(w.explorerPanel(), "explorer", app::minimumExplorer);
     add(w.reviewGraph(), "graph", app::minimumReviewGraph);
     add(w.widgets().moveList, "move list",
         QSize(w.widgets().moveList->usefulWidth(), app::minimumMoveList.height()));

@@ -23,13 +23,15 @@ const QSize panel1(113, 133);
 const QSize listNeed(205, app::minimumMoveList.height());
 const QSize editorNeed(200, 290);
 
-enum Tool { analysis = 1, graph = 2, list = 4, editor = 8 };
+enum Tool { analysis = 1, graph = 2, list = 4, editor = 8, explorer = 16 };
 
 // As the window asks: the list is always there, the editor takes its place.
 app::StudyNeeds needsOf(int tools) {
     app::StudyNeeds needs;
     if (tools & analysis)
         needs.analysis = app::minimumAnalysis;
+    if (tools & explorer)
+        needs.explorer = app::minimumExplorer;
     if (tools & graph)
         needs.reviewGraph = app::minimumReviewGraph;
     needs.moveList = listNeed;
@@ -68,11 +70,15 @@ private slots:
     void toolsStandTogether_data() {
         QTest::addColumn<QSize>("client");
         QTest::addColumn<int>("tools");
-        const std::pair<const char*, int> sets[] = {{"analysis", analysis | list},
-                                                    {"analysis, graph", analysis | graph | list},
-                                                    {"graph", graph | list},
-                                                    {"analysis, editor", analysis | editor},
-                                                    {"editor", editor}};
+        const std::pair<const char*, int> sets[] = {
+            {"analysis", analysis | list},
+            {"analysis, graph", analysis | graph | list},
+            {"graph", graph | list},
+            {"analysis, editor", analysis | editor},
+            {"editor", editor},
+            {"explorer", explorer | list},
+            {"analysis, explorer", analysis | explorer | list},
+            {"explorer, editor", explorer | editor}};
         for (const Screen& screen : screens)
             for (const auto& [name, tools] : sets)
                 QTest::addRow("%s %s", screen.name, name) << screen.client << tools;
@@ -87,6 +93,8 @@ private slots:
         std::vector<Place> placed;
         if (tools & analysis)
             placed.push_back({QStringLiteral("analysis"), l.analysis, app::minimumAnalysis});
+        if (tools & explorer)
+            placed.push_back({QStringLiteral("explorer"), l.explorer, app::minimumExplorer});
         if (tools & graph)
             placed.push_back({QStringLiteral("graph"), l.reviewGraph, QSize(200, 120)});
         if (tools & editor)
@@ -118,14 +126,18 @@ private slots:
                              .cell);
     }
 
-    // Below the smallest screen the tools give way one by one: the graph, then the
-    // analysis; the editor keeps the column, and beside a board that cannot shrink further
+    // Below the smallest screen the tools give way one by one: the explorer, the graph,
+    // then the analysis; the editor keeps the column, and beside a board that cannot shrink further
     // nothing stands.
     void smallWindowGivesWayInOrder_data() {
         QTest::addColumn<QSize>("client");
         QTest::addColumn<int>("tools");
         QTest::addColumn<int>("kept");
-        QTest::newRow("graph first")
+        QTest::newRow("the explorer first")
+            << QSize(954, 400) << (analysis | explorer | graph | list) << (analysis | graph | list);
+        QTest::newRow("the explorer before the editor")
+            << QSize(954, 400) << (explorer | editor) << int(editor);
+        QTest::newRow("graph next")
             << QSize(954, 330) << (analysis | graph | list) << (analysis | list);
         QTest::newRow("then the analysis")
             << QSize(954, 220) << (analysis | graph | list) << int(list);
@@ -141,6 +153,7 @@ private slots:
         const app::MainLayout l = app::studyLayoutFor(client, client.height() + 25, image1, image2,
                                                       panel1, needsOf(tools));
         QCOMPARE(!l.analysis.isEmpty(), bool(kept & analysis));
+        QCOMPARE(!l.explorer.isEmpty(), bool(kept & explorer));
         QCOMPARE(!l.reviewGraph.isEmpty(), bool(kept & graph));
         QCOMPARE(!l.moveList.isEmpty(), bool(kept & list));
         QCOMPARE(!l.editor.isEmpty(), bool(kept & editor));
