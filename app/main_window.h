@@ -32,6 +32,7 @@ class QTimer;
 namespace tolmira::app {
 
 class AnalysisPanel;
+class CollectionPanel;
 class MoveListPanel;
 class ReviewGraph;
 class PositionEditor;
@@ -86,6 +87,17 @@ public:
     // «Мои партии»: the archive's last game, the most recent, opened as Load opens a PDN
     // game, so that a game left at the exit plays on. False when there is none or not now.
     bool openArchive();
+
+    // «Сборник»: a PDN file of more than one game that Load listed, beside the board in the
+    // move list's place; null before the first.
+    CollectionPanel* collectionPanel() const { return collectionPanel_; }
+    bool collectionOpen() const;
+    // The list back in the move list's place while a collection is open, and away again.
+    void showCollection();
+    void hideCollection();
+    // Game `game` (from 0) of the collection, read and loaded as Load loads a PDN game; a
+    // failure is reported in a box and returns false.
+    bool openCollectionGame(int game);
 
     // The window's components, for tests and tools that drive the window as a person would.
     const MainWindowWidgets& widgets() const { return *this; }
@@ -271,6 +283,14 @@ private:
     // A new game with the person on Black and the computer on White, which moves first.
     void newGameAsBlack();
     void loadClicked();
+    // Lists a PDN file in the collection panel on the panel's thread, and opens its game
+    // instead when it has one only.
+    void listCollectionFile(const QString& fileName);
+    // Load of a PDN file of more than one game or larger than a single game may be: its
+    // list, with whether it started; nothing for a file Load reads as one game.
+    std::optional<bool> loadAsCollection(const QString& fileName);
+    void collectionListed();
+    bool collectionShown() const;
     void saveClicked();
     void saveToCollectionClicked();
     void continueClicked();
@@ -319,6 +339,8 @@ private:
     std::optional<GameStatus> gameStatus_;
     std::uint64_t rulesShownForGame_ = 0; // the record's count of games the selector followed
     PositionEditor* editor_ = nullptr;
+    CollectionPanel* collectionPanel_ = nullptr;
+    bool collectionWanted_ = false; // the list stands in the move list's place
     AnalysisPanel* analysisPanel_ = nullptr;
     QTimer* analysisFollow_ = nullptr;
     bool analysisOn_ = false;

@@ -201,6 +201,92 @@
     </message>
 </context>
 <context>
+    <name>tolmira::app::CollectionListModel</name>
+    <message>
+        <source>№</source>
+        <translation>No.</translation>
+    </message>
+    <message>
+        <source>Белые</source>
+        <translation>White</translation>
+    </message>
+    <message>
+        <source>Чёрные</source>
+        <translation>Black</translation>
+    </message>
+    <message>
+        <source>Турнир</source>
+        <translation>Event</translation>
+    </message>
+    <message>
+        <source>Дата</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <source>Тур</source>
+        <translation>Round</translation>
+    </message>
+    <message>
+        <source>Результат</source>
+        <translation>Result</translation>
+    </message>
+    <message>
+        <source>Ходы</source>
+        <translation>Moves</translation>
+    </message>
+    <message>
+        <source>Начало</source>
+        <translation>First moves</translation>
+    </message>
+</context>
+<context>
+    <name>tolmira::app::CollectionPanel</name>
+    <message>
+        <source>Сборник</source>
+        <translation>Collection</translation>
+    </message>
+    <message>
+        <source>Закрыть список</source>
+        <translation>Close the list</translation>
+    </message>
+    <message>
+        <source>Фильтр</source>
+        <translation>Filter</translation>
+    </message>
+    <message>
+        <source>Фильтр партий</source>
+        <translation>Filter games</translation>
+    </message>
+    <message>
+        <source>Партии сборника</source>
+        <translation>Games of the collection</translation>
+    </message>
+    <message>
+        <source>Отмена</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Чтение файла…</source>
+        <translation>Reading the file…</translation>
+    </message>
+    <message>
+        <source>Найдено партий: %1 (%2%)</source>
+        <translation>Games found: %1 (%2%)</translation>
+    </message>
+    <message>
+        <source>Чтение остановлено; найдено партий: %1</source>
+        <translation>Reading stopped; games found: %1</translation>
+    </message>
+    <message>
+        <source>Партий: %1</source>
+        <translation>Games: %1</translation>
+    </message>
+    <message>
+        <source>Партия %1 откроется, когда файл будет прочитан.</source>
+        <translation>Game %1 opens once the file is read.</translation>
+    </message>
+</context>
+<context>
     <name>tolmira::app::HelpWindow</name>
     <message>
         <source>&lt;h3&gt;Правила&lt;/h3&gt;&lt;p&gt;&lt;b&gt;Толмира&lt;/b&gt; (правила игры): простая ходит на одно поле вперёд по диагонали и бьёт вперёд и назад; бить не обязательно. Дамка ходит на любое расстояние и после взятия встаёт сразу за побитой шашкой. Побитые шашки снимаются сразу. Кому нечем ходить, тот проиграл.&lt;/p&gt;&lt;p&gt;&lt;b&gt;Русские шашки&lt;/b&gt; (официальные правила): бить обязательно, и взятие доводится до конца. Дамка встаёт на любое свободное поле за побитой шашкой. Побитые шашки снимаются после хода. Бывают ничьи: троекратное повторение позиции, 15 ходов одними дамками и другие.&lt;/p&gt;&lt;p&gt;Правила выбираются внизу окна и действуют со следующей новой игры или загрузки.&lt;/p&gt;</source>
@@ -485,6 +571,10 @@ Overwrite it?</translation>
     <message>
         <source>Мои партии</source>
         <translation>My games</translation>
+    </message>
+    <message>
+        <source>Сборник</source>
+        <translation>Collection</translation>
     </message>
     <message>
         <source>Компьютер (%1)</source>
