@@ -135,7 +135,9 @@ void CollectionSortFilter::setFilterWords(const QString& text) {
     if (folded == folded_)
         return;
     folded_ = std::move(folded);
-    invalidateFilter();
+    // One change of the whole layout: removing the rows that no longer match one run at a
+    // time takes seconds in a long list.
+    invalidate();
 }
 
 bool CollectionSortFilter::filterAcceptsRow(int sourceRow, const QModelIndex&) const {
