@@ -166,9 +166,14 @@ void CollectionPanel::gamesArrived(int generation, std::vector<SplitGame> games,
     if (generation != generation_)
         return;
     const bool wasOne = gameCount() < 2;
+    const bool first = gameCount() == 0;
     games_.append(std::move(games));
     if (!table->currentIndex().isValid() && rows_->rowCount() > 0)
         table->setCurrentIndex(rows_->index(0, 0));
+    // The columns fit the first rows, measured once: the narrow column has no room for
+    // a default width each.
+    if (first)
+        table->resizeColumnsToContents();
     progressLine->setText(
         tr("Найдено партий: %1 (%2%)").arg(gameCount()).arg(total ? int(done * 100 / total) : 100));
     if (wasOne && gameCount() >= 2)
