@@ -80,12 +80,16 @@ CollectionPanel::CollectionPanel(QWidget* parent) : QWidget(parent) {
     connect(filterBox, &QLineEdit::textChanged, filterPause_, qOverload<>(&QTimer::start));
     connect(filterPause_, &QTimer::timeout, this, [this] {
         rows_->setFilterWords(filterBox->text());
+        if (listed_)
+            showCount();
         if (!table->currentIndex().isValid() && rows_->rowCount() > 0)
             table->setCurrentIndex(rows_->index(0, 0));
     });
     connect(filterBox, &QLineEdit::returnPressed, this, [this] {
         filterPause_->stop();
         rows_->setFilterWords(filterBox->text());
+        if (listed_)
+            showCount();
         if (rows_->rowCount() > 0) {
             table->setCurrentIndex(rows_->index(0, 0));
             table->setFocus();
@@ -208,7 +212,11 @@ void CollectionPanel::readingEnded(int generation, CollectionListing listing) {
 }
 
 void CollectionPanel::showCount() {
-    progressLine->setText(tr("Партий: %1").arg(gameCount()));
+    if (rows_->rowCount() == gameCount())
+        progressLine->setText(tr("Партий: %1").arg(gameCount()));
+    else
+        progressLine->setText(
+            tr("Партий: %1, показано: %2").arg(gameCount()).arg(rows_->rowCount()));
 }
 
 std::optional<int> CollectionPanel::currentGame() const {

@@ -282,6 +282,10 @@
         <translation>Games: %1</translation>
     </message>
     <message>
+        <source>Партий: %1, показано: %2</source>
+        <translation>Games: %1, shown: %2</translation>
+    </message>
+    <message>
         <source>Партия %1 откроется, когда файл будет прочитан.</source>
         <translation>Game %1 opens once the file is read.</translation>
     </message>

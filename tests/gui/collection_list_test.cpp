@@ -125,6 +125,8 @@ private slots:
         QCOMPARE(panel.filterBox->text(), typed);
         QTRY_COMPARE(column(panel, 1), white);
         QCOMPARE(w.widgets().boardGrid->turned(), turned);
+        QCOMPARE(panel.progressLine->text(),
+                 QStringLiteral("Партий: 4, показано: %1").arg(white.size()));
         panel.filterBox->clear();
         QTRY_COMPARE(panel.table->model()->rowCount(), 4);
     }
@@ -193,6 +195,21 @@ private slots:
         QCOMPARE(int(w.record().record().size()), 3);
         QVERIFY(!w.collectionOpen());
         QVERIFY(w.widgets().moveList->isVisible());
+    }
+
+    // Over the limit a file is refused by its size, before a byte is read.
+    void tooLargeIsRefused() {
+        const QString name = dir_.filePath(QStringLiteral("huge.pdn"));
+        QFile huge(name);
+        QVERIFY(huge.open(QIODevice::WriteOnly));
+        QVERIFY(huge.resize(qint64(collectionListMaxSize) + 1));
+        huge.close();
+        TestWindow w;
+        QVERIFY(w.showAndWait());
+        QVERIFY(!w.loadFromFile(name));
+        QCOMPARE(w.errors,
+                 QStringList{"Файл «huge.pdn» больше 1 ГБ и не читается как сборник партий PDN."});
+        QVERIFY(!w.collectionOpen());
     }
 
     // Cancel stops a long reading: what was found stays listed and opens, and the window
