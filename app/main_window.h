@@ -286,8 +286,8 @@ private:
     // Lists a PDN file in the collection panel on the panel's thread, and opens its game
     // instead when it has one only.
     void listCollectionFile(const QString& fileName);
-    // Load of a PDN file of more than one game or larger than a single game may be: its
-    // list, with whether it started; nothing for a file Load reads as one game.
+    // Load of a PDN file that may hold more than one game: true once its list is under
+    // way, false when refused; nothing for a file that Load reads as one game, as before.
     std::optional<bool> loadAsCollection(const QString& fileName);
     void collectionListed();
     bool collectionShown() const;

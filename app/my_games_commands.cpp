@@ -64,6 +64,7 @@ bool MainWindow::openArchive() {
     const QString fileName = QFile::decodeName(QByteArray::fromStdString(archive_->fileName()));
     nameGame(fileName, pdnPlayers(read.game->white, read.game->black));
     session_.load(std::move(*read.game));
+    hideCollection();
     return true;
 }
 

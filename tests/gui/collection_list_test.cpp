@@ -96,6 +96,37 @@ private slots:
         QVERIFY(w.errors.isEmpty());
     }
 
+    // On each screen the list takes the move list's place in the column beside the board,
+    // clear of the board and the pictures, at least its smallest size.
+    void listStandsBesideTheBoard_data() {
+        QTest::addColumn<QSize>("client");
+        QTest::newRow("1920x1080") << QSize(1914, 1055);
+        QTest::newRow("1024x768") << QSize(1018, 743);
+        QTest::newRow("960x540") << QSize(954, 515);
+    }
+    void listStandsBesideTheBoard() {
+        QFETCH(QSize, client);
+        TestWindow w;
+        QVERIFY(w.showAndWait());
+        w.setFixedSize(client);
+        QCoreApplication::processEvents();
+        QVERIFY(w.loadFromFile(four_));
+        QVERIFY(waitListed(w));
+        const QRect list = w.collectionPanel()->geometry();
+        QVERIFY(w.collectionPanel()->isVisible());
+        QVERIFY(list.width() >= app::minimumCollectionList.width());
+        QVERIFY(list.height() >= app::minimumCollectionList.height());
+        QVERIFY(QRect(QPoint(0, 0), client).contains(list));
+        for (const QWidget* other : {static_cast<const QWidget*>(w.widgets().boardGrid),
+                                     static_cast<const QWidget*>(w.widgets().player1Picture),
+                                     static_cast<const QWidget*>(w.widgets().player2Picture),
+                                     static_cast<const QWidget*>(w.widgets().turnPanel),
+                                     static_cast<const QWidget*>(w.widgets().buttonBar)})
+            QVERIFY(!list.intersects(other->geometry()));
+        QVERIFY(w.collectionPanel()->table->viewport()->height() > 0);
+        QVERIFY(w.errors.isEmpty());
+    }
+
     // The filter keeps the rows with the words in any field, in any case; its letters are
     // text, not the window's keys (F would turn the board).
     void filterNarrowsTheList_data() {
