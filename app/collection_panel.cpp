@@ -196,9 +196,10 @@ void CollectionPanel::readingEnded(int generation, CollectionListing listing) {
     listed_ = true;
     if (!table->currentIndex().isValid() && rows_->rowCount() > 0)
         table->setCurrentIndex(rows_->index(0, 0));
+    // In the file's order until a header is clicked.
+    table->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
     table->setSortingEnabled(true);
     table->horizontalHeader()->setSortIndicatorShown(true);
-    table->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
     cancelButton->hide();
     if (error && gameCount() > 0)
         progressLine->setText(coreText(error->ru));
