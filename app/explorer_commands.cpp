@@ -17,7 +17,7 @@ void MainWindow::toggleExplorer() {
     if (!explorerPanel_) {
         explorerPanel_ = new ExplorerPanel(this);
         connect(explorerPanel_, &ExplorerPanel::moveChosen, this, &MainWindow::showExploredMove);
-        connect(explorerPanel_, &ExplorerPanel::gameChosen, this, &MainWindow::openCollectionGame);
+        connect(explorerPanel_, &ExplorerPanel::gameChosen, this, &MainWindow::openExploredGame);
         explorer_.changed = [this] { followExplorer(true); };
         explorerFollow_ = new QTimer(this);
         // A look-up takes well under a millisecond: the list follows the board as the
@@ -106,7 +106,7 @@ void MainWindow::showExploredMove(int index) {
         session_.playPersonMove(movePath(*move));
 }
 
-bool MainWindow::openCollectionGame(std::uint32_t number) {
+bool MainWindow::openExploredGame(std::uint32_t number) {
     if (boxOpen() || editing() || !session_.game().betweenMoves())
         return false;
     if (explorer_.gameText(number).empty())

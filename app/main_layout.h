@@ -34,6 +34,8 @@ struct MainLayout {
     QRect explorer;
     QRect reviewGraph;
     QRect editor;
+    // The list of a collection's games, in the move list's place.
+    QRect collection;
 };
 
 // Smallest move list worth showing: a few rows of two moves.

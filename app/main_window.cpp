@@ -3,6 +3,7 @@
 
 #include "app/analysis_panel.h"
 #include "app/app_info.h"
+#include "app/collection_panel.h"
 #include "app/core_texts.h"
 #include "app/explorer_panel.h"
 #include "app/main_layout.h"
@@ -293,6 +294,8 @@ StudyNeeds MainWindow::studyNeeds(bool editorOpen) const {
     if (reviewGraphOn() && !editorOpen)
         needs.reviewGraph = minimumReviewGraph;
     needs.moveList = QSize(moveList->usefulWidth(), minimumMoveList.height());
+    if (!editorOpen && collectionShown())
+        needs.collection = minimumCollectionList;
     if (editorOpen && editor_) {
         needs.editor = editor_->minimumSizeHint();
         needs.editorHeightFor = [editor = editor_](int width) {
@@ -306,7 +309,7 @@ StudyNeeds MainWindow::studyNeeds(bool editorOpen) const {
 }
 
 bool MainWindow::studyOpen() const {
-    return analysisOn_ || explorerOn_ || editing() || reviewGraphOn();
+    return analysisOn_ || explorerOn_ || editing() || reviewGraphOn() || collectionShown();
 }
 
 bool MainWindow::reviewGraphOn() const {
@@ -389,8 +392,8 @@ void MainWindow::placeTools() {
 void MainWindow::placePlayList() {
     const bool panelBeside = !turnPanel->isHidden() && turnPanel->x() > boardGrid->x();
     const QRect place = panelBeside ? layout_.moveListAbovePanel : layout_.moveList;
-    for (QWidget* tool :
-         std::initializer_list<QWidget*>{analysisPanel_, explorerPanel_, reviewGraph_})
+    for (QWidget* tool : std::initializer_list<QWidget*>{analysisPanel_, explorerPanel_,
+                                                         reviewGraph_, collectionPanel_})
         if (tool)
             tool->hide();
     moveList->setGeometry(place);
@@ -415,6 +418,10 @@ void MainWindow::placeStudyTools() {
     moveList->setVisible(!layout_.moveList.isEmpty() && !editing());
     if (editor_ && editing())
         editor_->setGeometry(layout_.editor);
+    if (collectionPanel_) {
+        collectionPanel_->setGeometry(layout_.collection);
+        collectionPanel_->setVisible(!layout_.collection.isEmpty());
+    }
     if (layout_.analysis.isEmpty())
         study_.stopAnalysis();
 }
@@ -486,9 +493,8 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress) {
         auto* w = qobject_cast<QWidget*>(watched);
         const auto* key = static_cast<QKeyEvent*>(event);
-        if (w && w->window() == this &&
-            (recordKey(*key) || studyKey(*key) || standardKey(*key) ||
-             handleKey(key->key())))
+        if (w && w->window() == this && !(collectionPanel_ && collectionPanel_->takesKey(*key)) &&
+            (recordKey(*key) || studyKey(*key) || standardKey(*key) || handleKey(key->key())))
             return true;
     }
     return QWidget::eventFilter(watched, event);

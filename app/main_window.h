@@ -34,6 +34,7 @@ class QTimer;
 namespace tolmira::app {
 
 class AnalysisPanel;
+class CollectionPanel;
 class ExplorerPanel;
 class MoveListPanel;
 class ReviewGraph;
@@ -90,6 +91,17 @@ public:
     // game, so that a game left at the exit plays on. False when there is none or not now.
     bool openArchive();
 
+    // «Сборник»: a PDN file of more than one game that Load listed, beside the board in the
+    // move list's place; null before the first.
+    CollectionPanel* collectionPanel() const { return collectionPanel_; }
+    bool collectionOpen() const;
+    // The list back in the move list's place while a collection is open, and away again.
+    void showCollection();
+    void hideCollection();
+    // Game `game` (from 0) of the collection, read and loaded as Load loads a PDN game; a
+    // failure is reported in a box and returns false.
+    bool openCollectionGame(int game);
+
     // The window's components, for tests and tools that drive the window as a person would.
     const MainWindowWidgets& widgets() const { return *this; }
 
@@ -131,9 +143,9 @@ public:
     bool explorerOn() const { return explorerOn_; }
     ExplorerPanel* explorerPanel() const { return explorerPanel_; }
     const CollectionExplorer& collectionExplorer() const { return explorer_; }
-    // Opens game `number` (from 1) of the collection as Load opens a PDN game; false when
-    // it cannot be read or not now.
-    bool openCollectionGame(std::uint32_t number);
+    // Opens game `number` (from 1) of the explorer's collection as Load opens a PDN game; false
+    // when it cannot be read or not now.
+    bool openExploredGame(std::uint32_t number);
 
     // "Разбор партии": studies every position of the game on worker threads behind a
     // progress box that can cancel it, then marks the moves that lose much ("?", "??") in
@@ -292,6 +304,14 @@ private:
     // A new game with the person on Black and the computer on White, which moves first.
     void newGameAsBlack();
     void loadClicked();
+    // Lists a PDN file in the collection panel on the panel's thread, and opens its game
+    // instead when it has one only.
+    void listCollectionFile(const QString& fileName);
+    // Load of a PDN file that may hold more than one game: true once its list is under
+    // way, false when refused; nothing for a file that Load reads as one game, as before.
+    std::optional<bool> loadAsCollection(const QString& fileName);
+    void collectionListed();
+    bool collectionShown() const;
     void saveClicked();
     void saveToCollectionClicked();
     void continueClicked();
@@ -340,6 +360,8 @@ private:
     std::optional<GameStatus> gameStatus_;
     std::uint64_t rulesShownForGame_ = 0; // the record's count of games the selector followed
     PositionEditor* editor_ = nullptr;
+    CollectionPanel* collectionPanel_ = nullptr;
+    bool collectionWanted_ = false; // the list stands in the move list's place
     AnalysisPanel* analysisPanel_ = nullptr;
     QTimer* analysisFollow_ = nullptr;
     bool analysisOn_ = false;

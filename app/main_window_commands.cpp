@@ -221,6 +221,11 @@ void MainWindow::contextMenuEvent(QContextMenuEvent* event) {
     collection->setEnabled(!editing());
     QAction* myGames = menu.addAction(tr("Мои партии"), this, afterMenu([this] { openArchive(); }));
     myGames->setEnabled(!editing() && archive_);
+    if (collectionOpen()) {
+        QAction* list =
+            menu.addAction(tr("Сборник"), this, afterMenu([this] { showCollection(); }));
+        list->setEnabled(!editing());
+    }
     QAction* turn =
         menu.addAction(tr("Перевернуть доску"), this, afterMenu([this] { turnBoard(); }));
     turn->setShortcut(QKeySequence(Qt::Key_F));
@@ -399,6 +404,8 @@ void MainWindow::player2PictureClicked() {
 }
 
 bool MainWindow::loadFromFile(const QString& fileName) {
+    if (const std::optional<bool> listed = loadAsCollection(fileName))
+        return *listed;
     GameFileRead read = readGameFile(QFile::encodeName(fileName).toStdString());
     if (!read.game) {
         reportError(coreText(read.error.ru));
@@ -413,6 +420,7 @@ bool MainWindow::loadFromFile(const QString& fileName) {
             explorer_.open(collectionFile_);
     }
     session_.load(std::move(*read.game));
+    hideCollection();
     return true;
 }
 

@@ -68,6 +68,7 @@ bool MainWindow::openArchive() {
     if (explorerOn_)
         explorer_.open(collectionFile_);
     session_.load(std::move(*read.game));
+    hideCollection();
     return true;
 }
 

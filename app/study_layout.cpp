@@ -31,8 +31,8 @@ MainLayout studyLayoutFor(QSize client, int outerHeight, QSize image1, QSize ima
 
     constexpr int gap = 8;
     int columnMin = 0;
-    for (const QSize& need :
-         {needs.analysis, needs.explorer, needs.reviewGraph, needs.moveList, needs.editor})
+    for (const QSize& need : {needs.analysis, needs.explorer, needs.reviewGraph, needs.moveList,
+                              needs.editor, needs.collection})
         if (!need.isEmpty())
             columnMin = std::max({columnMin, need.width(), needs.steadyWidth});
     // Each side of the board holds its picture and the turn panel whole.
@@ -75,6 +75,8 @@ MainLayout studyLayoutFor(QSize client, int outerHeight, QSize image1, QSize ima
                          needs.editorHeightFor
                              ? std::max(editor, needs.editorHeightFor(columnWidth))
                              : editor});
+    } else if (!needs.collection.isEmpty()) {
+        stack.push_back({&l.collection, needs.collection.height(), comfortableMoveListHeight});
     } else if (!needs.moveList.isEmpty()) {
         stack.push_back({&l.moveList, needs.moveList.height(), comfortableMoveListHeight});
     }

@@ -14,6 +14,8 @@ struct StudyNeeds {
     QSize reviewGraph;
     QSize moveList;
     QSize editor;
+    // A collection's list, which takes the move list's place while it is shown.
+    QSize collection;
     // The height the editor asks for at a width, where a sentence in it wraps: it grows
     // to that before the analysis grows, but never closes the analysis for it.
     std::function<int(int width)> editorHeightFor;

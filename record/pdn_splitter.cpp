@@ -132,7 +132,7 @@ void PdnSplitter::finish() {
             game_.problem = SplitProblem::unclosedVariation;
     }
     if (hasGame_)
-        emit(consumed_, gameUtf8_.valid());
+        handOver(consumed_, gameUtf8_.valid());
     hasGame_ = false;
     stage_ = Stage::between;
     mode_ = Mode::space;
@@ -427,7 +427,7 @@ void PdnSplitter::tokenEnds() {
 
 void PdnSplitter::open(std::uint64_t start, std::uint64_t line, bool fromPending) {
     if (hasGame_)
-        emit(start, fromPending ? validBeforePending_ : gameUtf8_.valid());
+        handOver(start, fromPending ? validBeforePending_ : gameUtf8_.valid());
     gameUtf8_ = fromPending ? pendingUtf8_ : Utf8Check();
     pending_ = false;
     hasGame_ = true;
@@ -442,7 +442,7 @@ void PdnSplitter::open(std::uint64_t start, std::uint64_t line, bool fromPending
     fen_.clear();
 }
 
-void PdnSplitter::emit(std::uint64_t end, bool valid) {
+void PdnSplitter::handOver(std::uint64_t end, bool valid) {
     hasGame_ = false;
     // Neither a tag nor a move: the reader finds no game in it either.
     if (!tagsSeen_ && game_.plies == 0 && game_.problem == SplitProblem::none)

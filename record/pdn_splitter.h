@@ -106,7 +106,7 @@ private:
     void commentStarts(std::uint64_t at);
     void tokenEnds();
     void open(std::uint64_t start, std::uint64_t line, bool fromPending);
-    void emit(std::uint64_t end, bool valid);
+    void handOver(std::uint64_t end, bool valid);
     void endProbe(bool lineDone);
     void replayBom();
     std::uint64_t startOf(std::uint64_t at) const;

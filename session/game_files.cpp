@@ -26,17 +26,19 @@ bool isPdnName(std::string_view fileName) {
     return true;
 }
 
+GameFileRead gameFromPdn(PdnReadResult read) {
+    if (!read.game)
+        return {std::nullopt, std::move(read.error)};
+    PdnGame& pdn = *read.game;
+    return {GameFromFile{pdn.final, std::move(pdn.record), pdn.rules, std::move(pdn.white),
+                         std::move(pdn.black), false, std::move(pdn.event), std::move(pdn.date),
+                         std::move(pdn.result)},
+            {}};
+}
+
 GameFileRead readGameFile(const std::string& fileName, std::optional<board::RuleSet> rules) {
-    if (isPdnName(fileName)) {
-        PdnReadResult read = loadPdn(fileName, rules);
-        if (!read.game)
-            return {std::nullopt, std::move(read.error)};
-        PdnGame& pdn = *read.game;
-        return {GameFromFile{pdn.final, std::move(pdn.record), pdn.rules, std::move(pdn.white),
-                             std::move(pdn.black), false, std::move(pdn.event), std::move(pdn.date),
-                             std::move(pdn.result)},
-                {}};
-    }
+    if (isPdnName(fileName))
+        return gameFromPdn(loadPdn(fileName, rules));
     LoadResult read = loadGame(fileName);
     if (!read.game)
         return {std::nullopt, std::move(read.error)};

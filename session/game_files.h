@@ -3,6 +3,7 @@
 
 #include "board/rule_set.h"
 #include "record/game_record.h"
+#include "record/pdn_reader.h"
 #include "rules/game_file.h"
 #include "rules/saved_game.h"
 
@@ -39,6 +40,9 @@ struct GameFileRead {
 // Whether a file name asks for the PDN format: the extension of its last name is "pdn" in
 // any case.
 bool isPdnName(std::string_view fileName);
+
+// A PDN game as Load takes it, or why it cannot be read.
+GameFileRead gameFromPdn(PdnReadResult read);
 
 // Reads a game in the format its file's name asks for, a PDN game or else a game file;
 // changes nothing anywhere. A PDN game is replayed under `rules` when given, else as

@@ -273,6 +273,10 @@
         <source>&lt;h3&gt;Клавиши&lt;/h3&gt;&lt;p&gt;Alt+1 или Ctrl+N — новая игра; Alt+2 или Ctrl+O — загрузить; Alt+3 или Ctrl+S — сохранить; Alt+0 или Ctrl+Q — выход; Alt+9 — продолжить; Esc — прервать игру компьютера с компьютером.&lt;/p&gt;&lt;p&gt;Ctrl+Z — ход назад; Ctrl+Y или Ctrl+Shift+Z — ход вперёд; стрелки, Home и End в списке ходов — к ходу.&lt;/p&gt;&lt;p&gt;Стрелки на доске двигают рамку, Enter или пробел берут и ставят шашку.&lt;/p&gt;&lt;p&gt;Ctrl+Shift+N — новая партия чёрными; Ctrl+E — расстановка (1–5 выбирают фигуру, Delete очищает поле); F2 — анализ; F3 — ходы из этой позиции в сборнике; Ctrl+R — разбор партии; Ctrl+L — последняя партия; Ctrl+Shift+S — сохранить в сборник; F — перевернуть доску; F1 — эта справка.&lt;/p&gt;</source>
         <translation>&lt;h3&gt;Keys&lt;/h3&gt;&lt;p&gt;Alt+1 or Ctrl+N: new game; Alt+2 or Ctrl+O: load; Alt+3 or Ctrl+S: save; Alt+0 or Ctrl+Q: exit; Alt+9: continue; Esc: stop a game between two computer sides.&lt;/p&gt;&lt;p&gt;Ctrl+Z: move back; Ctrl+Y or Ctrl+Shift+Z: move forward; arrows, Home and End in the move list: go to a move.&lt;/p&gt;&lt;p&gt;Arrows on the board move the frame; Enter or Space picks up and puts down a piece.&lt;/p&gt;&lt;p&gt;Ctrl+Shift+N: new game as Black; Ctrl+E: set up a position (1–5 choose the piece, Delete empties the square); F2: analysis; F3: the moves played from this position in the collection; Ctrl+R: game review; Ctrl+L: last game; Ctrl+Shift+S: save to collection; F: turn the board; F1: this help.&lt;/p&gt;</translation>
     </message>
+    <message>
+        <source>&lt;h3&gt;Клавиши&lt;/h3&gt;&lt;p&gt;Alt+1 или Ctrl+N — новая игра; Alt+2 или Ctrl+O — загрузить; Alt+3 или Ctrl+S — сохранить; Alt+0 или Ctrl+Q — выход; Alt+9 — продолжить; Esc — прервать игру компьютера с компьютером.&lt;/p&gt;&lt;p&gt;Ctrl+Z — ход назад; Ctrl+Y или Ctrl+Shift+Z — ход вперёд; стрелки, Home и End в списке ходов — к ходу.&lt;/p&gt;&lt;p&gt;Стрелки на доске двигают рамку, Enter или пробел берут и ставят шашку.&lt;/p&gt;&lt;p&gt;Ctrl+Shift+N — новая партия чёрными; Ctrl+E — расстановка (1–5 выбирают фигуру, Delete очищает поле); F2 — анализ; Ctrl+R — разбор партии; Ctrl+L — последняя партия; Ctrl+Shift+S — сохранить в сборник; F — перевернуть доску; F1 — эта справка.&lt;/p&gt;</source>
+        <translation>&lt;h3&gt;Keys&lt;/h3&gt;&lt;p&gt;Alt+1 or Ctrl+N: new game; Alt+2 or Ctrl+O: load; Alt+3 or Ctrl+S: save; Alt+0 or Ctrl+Q: exit; Alt+9: continue; Esc: stop a game between two computer sides.&lt;/p&gt;&lt;p&gt;Ctrl+Z: move back; Ctrl+Y or Ctrl+Shift+Z: move forward; arrows, Home and End in the move list: go to a move.&lt;/p&gt;&lt;p&gt;Arrows on the board move the frame; Enter or Space picks up and puts down a piece.&lt;/p&gt;&lt;p&gt;Ctrl+Shift+N: new game as Black; Ctrl+E: set up a position (1–5 choose the piece, Delete empties the square); F2: analysis; Ctrl+R: game review; Ctrl+L: last game; Ctrl+Shift+S: save to collection; F: turn the board; F1: this help.&lt;/p&gt;</translation>
+    </message>
 </context>
 <context>
     <name>tolmira::app::MainWindow</name>
@@ -569,6 +573,10 @@ Overwrite it?</translation>
     <message>
         <source>Из этой позиции</source>
         <translation>From this position</translation>
+    </message>
+    <message>
+        <source>Сборник</source>
+        <translation>Collection</translation>
     </message>
 </context>
 <context>
@@ -1108,6 +1116,96 @@ Overwrite it?</translation>
     <message>
         <source>В «Моих партиях» пока нет партий.</source>
         <translation>There are no games in “My games” yet.</translation>
+    </message>
+</context>
+<context>
+    <name>tolmira::app::CollectionListModel</name>
+    <message>
+        <source>№</source>
+        <translation>No.</translation>
+    </message>
+    <message>
+        <source>Белые</source>
+        <translation>White</translation>
+    </message>
+    <message>
+        <source>Чёрные</source>
+        <translation>Black</translation>
+    </message>
+    <message>
+        <source>Турнир</source>
+        <translation>Event</translation>
+    </message>
+    <message>
+        <source>Дата</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <source>Тур</source>
+        <translation>Round</translation>
+    </message>
+    <message>
+        <source>Результат</source>
+        <translation>Result</translation>
+    </message>
+    <message>
+        <source>Ходы</source>
+        <translation>Moves</translation>
+    </message>
+    <message>
+        <source>Начало</source>
+        <translation>First moves</translation>
+    </message>
+</context>
+<context>
+    <name>tolmira::app::CollectionPanel</name>
+    <message>
+        <source>Сборник</source>
+        <translation>Collection</translation>
+    </message>
+    <message>
+        <source>Закрыть список</source>
+        <translation>Close the list</translation>
+    </message>
+    <message>
+        <source>Фильтр</source>
+        <translation>Filter</translation>
+    </message>
+    <message>
+        <source>Фильтр партий</source>
+        <translation>Filter games</translation>
+    </message>
+    <message>
+        <source>Партии сборника</source>
+        <translation>Games of the collection</translation>
+    </message>
+    <message>
+        <source>Отмена</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Чтение файла…</source>
+        <translation>Reading the file…</translation>
+    </message>
+    <message>
+        <source>Найдено партий: %1 (%2%)</source>
+        <translation>Games found: %1 (%2%)</translation>
+    </message>
+    <message>
+        <source>Чтение остановлено; найдено партий: %1</source>
+        <translation>Reading stopped; games found: %1</translation>
+    </message>
+    <message>
+        <source>Партий: %1</source>
+        <translation>Games: %1</translation>
+    </message>
+    <message>
+        <source>Партий: %1, показано: %2</source>
+        <translation>Games: %1, shown: %2</translation>
+    </message>
+    <message>
+        <source>Партия %1 откроется, когда файл будет прочитан.</source>
+        <translation>Game %1 opens once the file is read.</translation>
     </message>
 </context>
 </TS>

@@ -84,8 +84,10 @@ private slots:
         QVERIFY(panel.isVisible());
         QCOMPARE(panel.messageText(), QStringLiteral("Нет открытого сборника"));
 
-        // The first game opens at its end, where no game went on.
+        // The first game stands at its end, where no game went on.
         QVERIFY(w.loadFromFile(collection));
+        // The collection opens as a list; its first game is chosen from it.
+        QTRY_VERIFY(w.openCollectionGame(0));
         QTRY_COMPARE(w.collectionExplorer().state(), CollectionExplorer::State::ready);
         QTRY_COMPARE(panel.messageText(), QStringLiteral("Из этой позиции в сборнике не играли."));
 
@@ -151,6 +153,8 @@ private slots:
         QCOMPARE(w.collectionExplorer().state(), CollectionExplorer::State::none);
         QCOMPARE(w.explorerPanel()->messageText(), QStringLiteral("Нет открытого сборника"));
         QVERIFY(w.loadFromFile(collection));
+        // The collection opens as a list; its first game is chosen from it.
+        QTRY_VERIFY(w.openCollectionGame(0));
         w.viewMove(0);
         QTRY_COMPARE(w.explorerPanel()->moveRows().size(), 2);
     }
@@ -186,6 +190,8 @@ private slots:
         w.setFixedSize(1914, 1055);
         QTest::keyClick(w.widgets().boardGrid, Qt::Key_F3);
         QVERIFY(w.loadFromFile(collection));
+        // The collection opens as a list; its first game is chosen from it.
+        QTRY_VERIFY(w.openCollectionGame(0));
         w.viewMove(0);
         app::ExplorerPanel& panel = *w.explorerPanel();
         QTRY_COMPARE(panel.moveRows(), (QStringList{QStringLiteral("c3-d4 2 0% 0% 0%")}));

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The study tools beside the board: the layout that makes room for them, the window that
 // shows them together, closes a tool only with a word, and the review graph's axes.
+#include "app/collection_panel.h"
 #include "app/main_layout.h"
 #include "app/study_layout.h"
 #include "gui_support.h"
@@ -23,7 +24,7 @@ const QSize panel1(113, 133);
 const QSize listNeed(205, app::minimumMoveList.height());
 const QSize editorNeed(200, 290);
 
-enum Tool { analysis = 1, graph = 2, list = 4, editor = 8, explorer = 16 };
+enum Tool { analysis = 1, graph = 2, list = 4, editor = 8, explorer = 16, collection = 32 };
 
 // As the window asks: the list is always there, the editor takes its place.
 app::StudyNeeds needsOf(int tools) {
@@ -37,6 +38,8 @@ app::StudyNeeds needsOf(int tools) {
     needs.moveList = listNeed;
     if (tools & editor)
         needs.editor = editorNeed;
+    if (tools & collection)
+        needs.collection = app::minimumCollectionList;
     needs.steadyWidth = listNeed.width();
     return needs;
 }
@@ -78,7 +81,9 @@ private slots:
             {"editor", editor},
             {"explorer", explorer | list},
             {"analysis, explorer", analysis | explorer | list},
-            {"explorer, editor", explorer | editor}};
+            {"explorer, editor", explorer | editor},
+            {"collection", collection | list},
+            {"analysis, graph, collection", analysis | graph | collection | list}};
         for (const Screen& screen : screens)
             for (const auto& [name, tools] : sets)
                 QTest::addRow("%s %s", screen.name, name) << screen.client << tools;
@@ -99,6 +104,9 @@ private slots:
             placed.push_back({QStringLiteral("graph"), l.reviewGraph, QSize(200, 120)});
         if (tools & editor)
             placed.push_back({QStringLiteral("editor"), l.editor, editorNeed});
+        else if (tools & collection)
+            placed.push_back(
+                {QStringLiteral("collection"), l.collection, app::minimumCollectionList});
         else
             placed.push_back({QStringLiteral("list"), l.moveList, listNeed});
         const std::vector<Place> others{{QStringLiteral("board"), l.grid, {}},
@@ -113,7 +121,7 @@ private slots:
         QCOMPARE(placed.back().rect.bottom(), l.studyColumn.bottom());
         QVERIFY(!QRect(l.image1, image1).intersects(l.grid));
         QVERIFY(!QRect(l.image2, image2).intersects(l.grid));
-        if (tools & editor)
+        if (tools & (editor | collection))
             QVERIFY(l.moveList.isEmpty());
 
         const app::MainLayout play =

@@ -1,0 +1,254 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/collection_panel.h"
+
+#include "app/core_texts.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <utility>
+
+namespace tolmira::app {
+
+CollectionPanel::CollectionPanel(QWidget* parent) : QWidget(parent) {
+    rows_ = new CollectionSortFilter(games_, this);
+    title = new QLabel(tr("Сборник"), this);
+    QFont bold = title->font();
+    bold.setBold(true);
+    title->setFont(bold);
+    closeButton = new QToolButton(this);
+    closeButton->setText(QStringLiteral("×"));
+    closeButton->setToolTip(tr("Закрыть список"));
+    closeButton->setAccessibleName(tr("Закрыть список"));
+    closeButton->setAutoRaise(true);
+    filterBox = new QLineEdit(this);
+    filterBox->setPlaceholderText(tr("Фильтр"));
+    filterBox->setClearButtonEnabled(true);
+    filterBox->setAccessibleName(tr("Фильтр партий"));
+    table = new QTableView(this);
+    table->setModel(rows_);
+    table->setAccessibleName(tr("Партии сборника"));
+    table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    table->setSelectionMode(QAbstractItemView::SingleSelection);
+    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table->setTabKeyNavigation(false);
+    table->setWordWrap(false);
+    table->verticalHeader()->hide();
+    // Rows of one height need no measuring, so that a long list scrolls at once.
+    table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    table->verticalHeader()->setDefaultSectionSize(table->fontMetrics().height() + 4);
+    table->horizontalHeader()->setHighlightSections(false);
+    table->horizontalHeader()->setStretchLastSection(true);
+    table->horizontalHeader()->setSortIndicatorShown(false);
+    progressLine = new QLabel(this);
+    progressLine->setWordWrap(true);
+    cancelButton = new QPushButton(tr("Отмена"), this);
+
+    auto* top = new QHBoxLayout;
+    top->setContentsMargins(0, 0, 0, 0);
+    top->addWidget(title, 1);
+    top->addWidget(closeButton);
+    auto* bottom = new QHBoxLayout;
+    bottom->setContentsMargins(0, 0, 0, 0);
+    bottom->addWidget(progressLine, 1);
+    bottom->addWidget(cancelButton);
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(4);
+    column->addLayout(top);
+    column->addWidget(filterBox);
+    column->addWidget(table, 1);
+    column->addLayout(bottom);
+    setTabOrder(filterBox, table);
+    setMinimumSize(minimumCollectionList);
+
+    // A pause after typing: a hundred thousand games are filtered once per word, not per
+    // letter.
+    filterPause_ = new QTimer(this);
+    filterPause_->setSingleShot(true);
+    filterPause_->setInterval(150);
+    connect(filterBox, &QLineEdit::textChanged, filterPause_, qOverload<>(&QTimer::start));
+    connect(filterPause_, &QTimer::timeout, this, [this] {
+        rows_->setFilterWords(filterBox->text());
+        if (listed_)
+            showCount();
+        if (!table->currentIndex().isValid() && rows_->rowCount() > 0)
+            table->setCurrentIndex(rows_->index(0, 0));
+    });
+    connect(filterBox, &QLineEdit::returnPressed, this, [this] {
+        filterPause_->stop();
+        rows_->setFilterWords(filterBox->text());
+        if (listed_)
+            showCount();
+        if (rows_->rowCount() > 0) {
+            table->setCurrentIndex(rows_->index(0, 0));
+            table->setFocus();
+        }
+    });
+    // Enter and a double click.
+    connect(table, &QTableView::activated, this,
+            [this](const QModelIndex& index) { requestOpen(index.row()); });
+    connect(cancelButton, &QPushButton::clicked, this, &CollectionPanel::cancel);
+    connect(closeButton, &QToolButton::clicked, this, &CollectionPanel::closeRequested);
+}
+
+CollectionPanel::~CollectionPanel() {
+    stopReader();
+}
+
+void CollectionPanel::stopReader() {
+    if (cancel_)
+        cancel_->store(true);
+    if (reader_.joinable())
+        reader_.join();
+}
+
+void CollectionPanel::clear() {
+    stopReader();
+    ++generation_;
+    listed_ = true;
+    waitingGame_.reset();
+    fileName_.clear();
+    table->setSortingEnabled(false);
+    games_.clear();
+}
+
+void CollectionPanel::list(const QString& fileName) {
+    clear();
+    fileName_ = fileName;
+    listed_ = false;
+    filterBox->clear();
+    rows_->setFilterWords({});
+    // Sorting waits for the whole list: rows arriving in a sorted list each take a search.
+    rows_->sort(-1);
+    table->horizontalHeader()->setSortIndicatorShown(false);
+    cancelButton->setEnabled(true);
+    cancelButton->show();
+    progressLine->setText(tr("Чтение файла…"));
+    cancel_ = std::make_shared<std::atomic<bool>>(false);
+    const int generation = generation_;
+    const std::string name = QFile::encodeName(fileName).toStdString();
+    reader_ = std::thread([this, generation, name, cancel = cancel_] {
+        ListingOptions options;
+        options.cancel = cancel.get();
+        options.progress = [&](const std::vector<SplitGame>& games, std::size_t firstNew,
+                               std::uint64_t done, std::uint64_t total) {
+            auto found = std::make_shared<std::vector<SplitGame>>(
+                games.begin() + std::ptrdiff_t(firstNew), games.end());
+            QMetaObject::invokeMethod(
+                this,
+                [this, generation, found, done, total] {
+                    gamesArrived(generation, std::move(*found), done, total);
+                },
+                Qt::QueuedConnection);
+        };
+        auto listing = std::make_shared<CollectionListing>(listCollection(name, options));
+        QMetaObject::invokeMethod(
+            this, [this, generation, listing] { readingEnded(generation, std::move(*listing)); },
+            Qt::QueuedConnection);
+    });
+}
+
+void CollectionPanel::cancel() {
+    if (cancel_)
+        cancel_->store(true);
+    cancelButton->setEnabled(false);
+}
+
+void CollectionPanel::gamesArrived(int generation, std::vector<SplitGame> games, quint64 done,
+                                   quint64 total) {
+    if (generation != generation_)
+        return;
+    const bool wasOne = gameCount() < 2;
+    const bool first = gameCount() == 0;
+    games_.append(std::move(games));
+    if (!table->currentIndex().isValid() && rows_->rowCount() > 0)
+        table->setCurrentIndex(rows_->index(0, 0));
+    // The columns fit the first rows, measured once: the narrow column has no room for
+    // a default width each.
+    if (first)
+        table->resizeColumnsToContents();
+    progressLine->setText(
+        tr("Найдено партий: %1 (%2%)").arg(gameCount()).arg(total ? int(done * 100 / total) : 100));
+    if (wasOne && gameCount() >= 2)
+        emit collectionFound();
+}
+
+void CollectionPanel::readingEnded(int generation, CollectionListing listing) {
+    if (generation != generation_)
+        return;
+    if (reader_.joinable())
+        reader_.join();
+    const bool wasOne = gameCount() < 2;
+    const bool cancelled = listing.cancelled;
+    const std::optional<FileError> error = listing.error;
+    games_.finish(std::move(listing));
+    listed_ = true;
+    if (!table->currentIndex().isValid() && rows_->rowCount() > 0)
+        table->setCurrentIndex(rows_->index(0, 0));
+    // In the file's order until a header is clicked.
+    table->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
+    table->setSortingEnabled(true);
+    table->horizontalHeader()->setSortIndicatorShown(true);
+    cancelButton->hide();
+    if (error && gameCount() > 0)
+        progressLine->setText(coreText(error->ru));
+    else if (cancelled)
+        progressLine->setText(tr("Чтение остановлено; найдено партий: %1").arg(gameCount()));
+    else
+        showCount();
+    if (wasOne && gameCount() >= 2)
+        emit collectionFound();
+    emit listed();
+}
+
+void CollectionPanel::showCount() {
+    if (rows_->rowCount() == gameCount())
+        progressLine->setText(tr("Партий: %1").arg(gameCount()));
+    else
+        progressLine->setText(
+            tr("Партий: %1, показано: %2").arg(gameCount()).arg(rows_->rowCount()));
+}
+
+std::optional<int> CollectionPanel::currentGame() const {
+    const QModelIndex index = table->currentIndex();
+    if (!index.isValid())
+        return std::nullopt;
+    return rows_->mapToSource(index).row();
+}
+
+std::optional<int> CollectionPanel::takeWaitingGame() {
+    return std::exchange(waitingGame_, std::nullopt);
+}
+
+void CollectionPanel::requestOpen(int row) {
+    const int game = rows_->mapToSource(rows_->index(row, 0)).row();
+    if (game < 0)
+        return;
+    if (!listed_) {
+        waitingGame_ = game;
+        progressLine->setText(tr("Партия %1 откроется, когда файл будет прочитан.").arg(game + 1));
+        return;
+    }
+    emit openRequested(game);
+}
+
+bool CollectionPanel::takesKey(const QKeyEvent& event) const {
+    if (!filterBox->hasFocus())
+        return false;
+    const Qt::KeyboardModifiers held =
+        event.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+    return held == Qt::NoModifier && !event.text().isEmpty() && event.text().at(0).isPrint();
+}
+
+} // namespace tolmira::app
