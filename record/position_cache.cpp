@@ -22,7 +22,8 @@ constexpr std::uint64_t prime3 = 0x165667B19E3779F9u;
 
 std::uint64_t word(const char* at, std::size_t bytes) {
     std::uint64_t w = 0;
-    std::memcpy(&w, at, bytes);
+    if (bytes > 0)
+        std::memcpy(&w, at, bytes);
     return w;
 }
 
@@ -59,7 +60,9 @@ void append(std::string& to, const std::vector<T>& items) {
 template <typename T>
 std::vector<T> takeItems(std::string_view& from, std::size_t count) {
     std::vector<T> items(count);
-    std::memcpy(items.data(), from.data(), count * sizeof(T));
+    // An empty vector may have no storage at all, which memcpy must not be given.
+    if (count > 0)
+        std::memcpy(items.data(), from.data(), count * sizeof(T));
     from.remove_prefix(count * sizeof(T));
     return items;
 }
