@@ -116,6 +116,22 @@ void PdnSplitter::feed(std::string_view bytes) {
     consumed_ += bytes.size();
 }
 
+void PdnSplitter::tagNameEnds() {
+    tagValue_ = tagName_ == "White"    ? &fields_[std::size_t(SplitField::white)]
+                : tagName_ == "Black"  ? &fields_[std::size_t(SplitField::black)]
+                : tagName_ == "Event"  ? &fields_[std::size_t(SplitField::event)]
+                : tagName_ == "Date"   ? &fields_[std::size_t(SplitField::date)]
+                : tagName_ == "Round"  ? &fields_[std::size_t(SplitField::round)]
+                : tagName_ == "Site"   ? &fields_[std::size_t(SplitField::site)]
+                : tagName_ == "Result" ? &resultTag_
+                : tagName_ == "FEN"    ? &fen_
+                                       : nullptr;
+    // The last of two tags of a name counts, a tag without a value as empty.
+    if (tagValue_)
+        tagValue_->clear();
+    mode_ = Mode::tagGap;
+}
+
 void PdnSplitter::finish() {
     if (bomHeld_ > 0 && bomHeld_ < 3)
         replayBom();
@@ -123,6 +139,9 @@ void PdnSplitter::finish() {
         endProbe(true);
     if (mode_ == Mode::token)
         tokenEnds();
+    // A tag cut off in its name still counts, as the reader takes it: without a value.
+    if (mode_ == Mode::tagName)
+        tagNameEnds();
     if (mode_ == Mode::tagValue && escaped_ && tagValue_)
         appendKept(*tagValue_, '\\');
     if (stage_ != Stage::between) {
@@ -185,19 +204,7 @@ void PdnSplitter::step(char c, std::uint64_t at) {
                 tagName_ += c;
             break;
         }
-        tagValue_ = tagName_ == "White"    ? &fields_[std::size_t(SplitField::white)]
-                    : tagName_ == "Black"  ? &fields_[std::size_t(SplitField::black)]
-                    : tagName_ == "Event"  ? &fields_[std::size_t(SplitField::event)]
-                    : tagName_ == "Date"   ? &fields_[std::size_t(SplitField::date)]
-                    : tagName_ == "Round"  ? &fields_[std::size_t(SplitField::round)]
-                    : tagName_ == "Site"   ? &fields_[std::size_t(SplitField::site)]
-                    : tagName_ == "Result" ? &resultTag_
-                    : tagName_ == "FEN"    ? &fen_
-                                           : nullptr;
-        // The last of two tags of a name counts, a tag without a value as empty.
-        if (tagValue_)
-            tagValue_->clear();
-        mode_ = Mode::tagGap;
+        tagNameEnds();
         [[fallthrough]];
     case Mode::tagGap:
         if (c == '"') {

@@ -105,6 +105,8 @@ private:
     void tagStarts(std::uint64_t at);
     void commentStarts(std::uint64_t at);
     void tokenEnds();
+    // The name of a tag has been read: the field it names waits for its value.
+    void tagNameEnds();
     void open(std::uint64_t start, std::uint64_t line, bool fromPending);
     void handOver(std::uint64_t end, bool valid);
     void endProbe(bool lineDone);

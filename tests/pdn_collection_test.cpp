@@ -102,6 +102,10 @@ INSTANTIATE_TEST_SUITE_P(
         SplitCase{"tags only, the later of a name counting",
                   "[Event \"A\"]\n[White \"X\"]\n[Event \"B\"]\n",
                   {{"[Event \"A\"]", "line 1 event=B white=X plies=0 result="}}},
+        // As the reader takes it: a tag cut off in its name is there, without a value.
+        SplitCase{"the text ends in a tag's name",
+                  "[Event \"A\"]\n[White \"X\"]\n[Event",
+                  {{"[Event \"A\"]", "line 1 event= white=X plies=0 result="}}},
         SplitCase{"moves only, each game ended by its result",
                   "1. c3-d4 f6-g5 2-0\n1. a3-b4 *\n\n",
                   {{"1. c3-d4", "line 1 event= white= plies=2 result=2-0"},
