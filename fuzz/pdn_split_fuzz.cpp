@@ -82,6 +82,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             fail("the reader reads a game marked unreadable");
         // Tags longer than the list keeps are cut there.
         if (read.game && g.white().size() < 255 && g.event().size() < 255 &&
+            g.result().size() < 255 &&
             (read.game->white != g.white() || read.game->event != g.event() ||
              read.game->result != g.result()))
             fail("the reader reads other tags than the list shows");
