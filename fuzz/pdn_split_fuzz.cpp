@@ -6,7 +6,6 @@
 #include "record/pdn_reader.h"
 #include "record/pdn_splitter.h"
 
-#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -64,15 +63,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (bytes.starts_with("\xEF\xBB\xBF"))
             continue;
         const std::vector<tolmira::SplitGame> alone = tolmira::splitPdn(bytes);
-        // A variation or comment left open is closed where the text after it allows, so
-        // such a game's bytes alone may end it elsewhere; it is refused when opened either
-        // way. Known, and to be mended: the place should depend on its own bytes only.
-        const bool leftOpenAlone =
-            std::any_of(alone.begin(), alone.end(), [](const tolmira::SplitGame& a) {
-                return a.problem != tolmira::SplitProblem::none;
-            });
-        if (leftOpenAlone)
-            continue;
         if (alone.size() != 1 || !sameGame(alone[0], g) || alone[0].length != g.length)
             fail("a game's bytes alone are not that game");
         if (g.windows1251 || g.length > tolmira::pdnMaxSize)

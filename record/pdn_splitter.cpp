@@ -48,7 +48,7 @@ bool endsToken(char c) {
     }
 }
 
-// A line as a game's tags are written: [Name "value"], or one that starts with [Event.
+// A line as a game's tags are written: it starts with [Name "value"], or with [Event.
 bool isTagLine(std::string_view line) {
     if (line.size() >= 6 && line.compare(0, 6, "[Event") == 0 &&
         (line.size() == 6 || line[6] == ' ' || line[6] == '\t' || line[6] == '"'))
@@ -71,12 +71,9 @@ bool isTagLine(std::string_view line) {
     ++at;
     while (at < line.size() && (line[at] == ' ' || line[at] == '\t'))
         ++at;
-    if (at >= line.size() || line[at] != ']')
-        return false;
-    for (++at; at < line.size(); ++at)
-        if (!separates(line[at]))
-            return false;
-    return true;
+    // Whatever follows the tag on its line counts for nothing: the text after a game must
+    // not decide where the game ends.
+    return at < line.size() && line[at] == ']';
 }
 
 void appendKept(std::string& to, char c) {
@@ -136,7 +133,7 @@ void PdnSplitter::finish() {
     if (bomHeld_ > 0 && bomHeld_ < 3)
         replayBom();
     if (probing_)
-        endProbe(true);
+        endProbe();
     if (mode_ == Mode::token)
         tokenEnds();
     // A tag cut off in its name still counts, as the reader takes it: without a value.
@@ -182,10 +179,10 @@ void PdnSplitter::step(char c, std::uint64_t at) {
         if (c != '\n') {
             probe_ += c;
             if (probe_.size() > probeBytes)
-                endProbe(false);
+                endProbe();
             return;
         }
-        endProbe(true);
+        endProbe();
     }
     switch (mode_) {
     case Mode::space:
@@ -468,11 +465,12 @@ void PdnSplitter::handOver(std::uint64_t end, bool valid) {
     game_ = SplitGame{};
 }
 
-void PdnSplitter::endProbe(bool lineDone) {
+void PdnSplitter::endProbe() {
     probing_ = false;
     std::string line;
     line.swap(probe_);
-    if (lineDone && isTagLine(line)) {
+    // A line too long to hold whole is judged by its start, where its tag would be.
+    if (isTagLine(line)) {
         // The comment or variation was never closed: the game ends before this line.
         if (stage_ != Stage::between)
             game_.problem = mode_ == Mode::variation ? SplitProblem::unclosedVariation

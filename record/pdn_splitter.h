@@ -109,7 +109,7 @@ private:
     void tagNameEnds();
     void open(std::uint64_t start, std::uint64_t line, bool fromPending);
     void handOver(std::uint64_t end, bool valid);
-    void endProbe(bool lineDone);
+    void endProbe();
     void replayBom();
     std::uint64_t startOf(std::uint64_t at) const;
 

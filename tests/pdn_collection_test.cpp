@@ -122,6 +122,11 @@ INSTANTIATE_TEST_SUITE_P(
                   "[Event \"A\"]\n1. c3-d4 (1. a3-b4 {x}\n[White \"X\"]\n1. e3-f4 *\n",
                   {{"[Event \"A\"]", "line 1 event=A white= plies=1 result= !variation"},
                    {"[White \"X\"]", "line 3 event= white=X plies=1 result=*"}}},
+        // What follows a tag on its line does not decide where the game before ends.
+        SplitCase{"a variation left open ends at a line of two tags",
+                  "[Event \"A\"]\n1. c3-d4 (1. a3-b4\n[White \"X\"] [Black \"Y\"]\n1. e3-f4 *\n",
+                  {{"[Event \"A\"]", "line 1 event=A white= plies=1 result= !variation"},
+                   {"[White \"X\"]", "line 3 event= white=X plies=1 result=*"}}},
         SplitCase{"brackets in a closed comment are no tags",
                   "[Event \"A\"]\n1. c3-d4 {see\n[1] and\n[Event} f6-g5 *\n[Event \"B\"]\n",
                   {{"[Event \"A\"]", "line 1 event=A white= plies=2 result=*"},
