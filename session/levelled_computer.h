@@ -3,11 +3,13 @@
 
 #include "computer/standard_computer.h"
 #include "engine/levels.h"
+#include "engine/time_planner.h"
 #include "rules/computer_side.h"
 
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace tolmira {
@@ -35,6 +37,8 @@ public:
     std::function<std::vector<std::uint64_t>()> history;
     // Told when a side (1 or 2) starts and stops thinking past the computer's pause.
     std::function<void(int player, bool thinking)> thinking;
+    // The clock of a side (1 or 2) as its turn starts; nothing when the game has no clock.
+    std::function<std::optional<engine::ClockReading>(int player)> clock;
 
     std::unique_ptr<Turn> startTurn(Game& game) override;
 
