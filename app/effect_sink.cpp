@@ -13,9 +13,8 @@ namespace tolmira::app {
 
 namespace {
 
-constexpr std::array<const char*, soundCount> soundFiles{
-    "qrc:/sounds/move.wav", "qrc:/sounds/capture.wav", "qrc:/sounds/crowning.wav",
-    "qrc:/sounds/game_end.wav", "qrc:/sounds/clock_tick.wav"};
+constexpr std::array<const char*, soundCount> soundNames{"move", "capture", "crowning", "game_end",
+                                                         "clock_tick"};
 
 QtMessageHandler passedOn = nullptr;
 
@@ -67,7 +66,7 @@ private:
                 effect->setAudioDevice(output);
             } else {
                 effect = std::make_unique<QSoundEffect>(output);
-                effect->setSource(QUrl(QLatin1String(soundFiles[i])));
+                effect->setSource(QUrl(QLatin1String("qrc") + soundFile(Sound(i))));
             }
         }
     }
@@ -78,10 +77,10 @@ private:
 
 } // namespace
 
-std::unique_ptr<SoundSink> makeEffectSink() {
-    // Before the sink's first look for an output, which is what complains.
-    quietAudioMessagesOnce();
-    return std::make_unique<EffectSink>();
-}
-
 } // namespace tolmira::app
+
+extern "C" Q_DECL_EXPORT tolmira::app::SoundSink* tolmiraEffectSink() {
+    // Before the sink's first look for an output, which is what complains.
+    tolmira::app::quietAudioMessagesOnce();
+    return new tolmira::app::EffectSink;
+}

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "app/effect_sink.h"
 #include "app/event_loop_wait.h"
 #include "app/game_file_dialog.h"
 #include "app/game_title.h"
 #include "app/main_layout.h"
 #include "app/main_window_widgets.h"
+#include "app/sound_module.h"
 #include "app/study_layout.h"
 #include "session/collection_explorer.h"
 #include "session/game_archive.h"

@@ -3,6 +3,7 @@
 // «Звук» item and its setting, nothing made while it is off, and silence without a device.
 #include "app/effect_sink.h"
 #include "app/settings.h"
+#include "app/sound_module.h"
 #include "app/sounds.h"
 #include "gui_support.h"
 #include "gui_test_registry.h"
@@ -10,6 +11,7 @@
 
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QFile>
 #include <QMenu>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -87,6 +89,14 @@ bool playShortGame(TestWindow& w, board::RuleSet rules) {
     return playSteps(w, {"g7", "h8"}) && playSteps(w, {"c5", "a3"}) && playSteps(w, {"h8", "g7"});
 }
 
+// The little-endian number of `size` bytes at `offset`.
+quint32 numberAt(const QByteArray& bytes, int offset, int size) {
+    quint32 n = 0;
+    for (int i = size; i-- > 0;)
+        n = n << 8 | quint8(bytes[offset + i]);
+    return n;
+}
+
 } // namespace
 
 class SoundsTest : public QObject {
@@ -120,6 +130,28 @@ private slots:
             sounds.setOn(true);
             row.event(sounds);
             QVERIFY2(sinks.heard == std::vector<Sound>{row.expected}, row.name);
+        }
+    }
+
+    // Each sound is among the program's resources as a short 16-bit mono PCM WAV file, its
+    // format chunk first and its samples right after, as the script writes them.
+    void soundFilesArePlayable() {
+        for (int i = 0; i < app::soundCount; ++i) {
+            const QString name = app::soundFile(Sound(i));
+            QFile file(name);
+            QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(name));
+            const QByteArray wav = file.readAll();
+            QVERIFY2(wav.size() > 44 && wav.startsWith("RIFF") && wav.mid(8, 8) == "WAVEfmt ",
+                     qPrintable(name));
+            QCOMPARE(numberAt(wav, 20, 2), 1u); // PCM
+            QCOMPARE(numberAt(wav, 22, 2), 1u); // mono
+            const quint32 rate = numberAt(wav, 24, 4);
+            QVERIFY(rate == 44100 || rate == 48000);
+            QCOMPARE(numberAt(wav, 34, 2), 16u);
+            QCOMPARE(wav.mid(36, 4), QByteArray("data"));
+            const quint32 bytes = numberAt(wav, 40, 4);
+            QCOMPARE(qsizetype(bytes), wav.size() - 44);
+            QVERIFY2(bytes > 0 && bytes < rate, qPrintable(name)); // under half a second
         }
     }
 
@@ -226,9 +258,12 @@ private slots:
         QVERIFY(sinks.heard.empty());
     }
 
-    // Without a sound device the real sink plays every sound into silence and says nothing.
+    // Without a sound device the sound module's sink plays every sound into silence and says
+    // nothing.
     void silentWithoutDevice() {
         TestWindow w;
+        w.sounds().setSinkMaker(
+            [] { return app::loadEffectSink(QStringLiteral(TOLMIRA_SOUND_MODULE_PATH)); });
         QVERIFY(w.showAndWait());
         QTest::failOnWarning(QRegularExpression(QStringLiteral(".")));
         w.setSoundOn(true);
