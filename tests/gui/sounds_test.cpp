@@ -258,6 +258,15 @@ private slots:
         QVERIFY(sinks.heard.empty());
     }
 
+    // A module that is not there or is no library gives no sink, and play goes on silent.
+    void badModuleGivesNoSink() {
+        QTemporaryDir dir;
+        const QString text = dir.filePath(QStringLiteral("libtolmira_sound.so"));
+        writeFile(text, "not a library\n");
+        for (const QString& file : {dir.filePath(QStringLiteral("missing.so")), text})
+            QVERIFY2(!app::loadEffectSink(file), qPrintable(file));
+    }
+
     // Without a sound device the sound module's sink plays every sound into silence and says
     // nothing.
     void silentWithoutDevice() {
