@@ -13,9 +13,6 @@ namespace tolmira::app {
 
 namespace {
 
-constexpr std::array<const char*, soundCount> soundNames{"move", "capture", "crowning", "game_end",
-                                                         "clock_tick"};
-
 QtMessageHandler passedOn = nullptr;
 
 // Qt Multimedia tells of a missing sound server or audio device in plain warnings, and of

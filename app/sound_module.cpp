@@ -8,22 +8,15 @@
 #include <QFileInfo>
 #include <QLibrary>
 
-#include <utility>
-
 namespace tolmira::app {
 
-namespace {
-
-QString loadError;
-
-} // namespace
-
-std::unique_ptr<SoundSink> loadEffectSink(const QString& fileName) {
+std::unique_ptr<SoundSink> loadEffectSink(const QString& fileName, QString* error) {
     // The module stays loaded for the rest of the run: its sink may be made again.
     QLibrary module(fileName);
     const auto entry = reinterpret_cast<EffectSinkEntry>(module.resolve(effectSinkEntry));
     if (!entry) {
-        loadError = module.errorString();
+        if (error)
+            *error = module.errorString();
         return nullptr;
     }
     return std::unique_ptr<SoundSink>(entry());
@@ -36,19 +29,20 @@ std::unique_ptr<SoundSink> makeEffectSink() {
         return nullptr;
     const QString folder = QCoreApplication::applicationDirPath();
     const QString name = QStringLiteral(TOLMIRA_SOUND_MODULE);
+    QString error;
     // Both program folders, bin and games, lie one level below the prefix.
     for (const QString& file : {folder + QLatin1Char('/') + name,
                                 folder + QStringLiteral("/../" TOLMIRA_MODULE_DIR "/") + name}) {
         if (!QFileInfo(file).isFile())
             continue;
-        if (std::unique_ptr<SoundSink> sink = loadEffectSink(file))
+        if (std::unique_ptr<SoundSink> sink = loadEffectSink(file, &error))
             return sink;
     }
     missing = true;
     qCWarning(lcTolmira).noquote()
         << QStringLiteral("The sound module %1 was not found or does not load%2: play stays "
                           "silent")
-               .arg(name, loadError.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(loadError));
+               .arg(name, error.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(error));
     return nullptr;
 }
 

@@ -13,7 +13,8 @@ namespace tolmira::app {
 // library folder (an installed program); null, with a warning in the log, when neither
 // holds a module that loads.
 std::unique_ptr<SoundSink> makeEffectSink();
-// The same from the module `fileName`.
-std::unique_ptr<SoundSink> loadEffectSink(const QString& fileName);
+// The same from the module `fileName`; null, with the reason in `error` where given, when it
+// does not load.
+std::unique_ptr<SoundSink> loadEffectSink(const QString& fileName, QString* error = nullptr);
 
 } // namespace tolmira::app
