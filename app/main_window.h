@@ -6,6 +6,7 @@
 #include "app/game_title.h"
 #include "app/main_layout.h"
 #include "app/main_window_widgets.h"
+#include "app/sound_module.h"
 #include "app/study_layout.h"
 #include "session/collection_explorer.h"
 #include "session/game_archive.h"
@@ -118,6 +119,11 @@ public:
     // or only under the official ones, which always do.
     void setShowLastMove(bool on);
     bool showsLastMove() const { return showLastMove_; }
+    // «Звук»: from now on play makes its sounds, or none.
+    void setSoundOn(bool on);
+    bool soundOn() const { return sounds_.on(); }
+    // The sounds of play; the clock ticks through them.
+    Sounds& sounds() { return sounds_; }
 
     // The position editor: opens between moves (Ctrl+E, the window's menu), shows the
     // position being set up on the board, and leaves for play or back to the game.
@@ -174,6 +180,7 @@ public:
     void repaintCell(int col, int row) override;
     void repaintBoard() override;
     void animateMove(int piece, int fromCol, int fromRow, int toCol, int toRow) override;
+    void stepLanded(const MoveStep& step) override;
     void waitMs(int ms) override;
     void setStatus(int index, const std::string& text) override;
     void setTurnPanelVisible(bool visible) override;
@@ -352,6 +359,7 @@ private:
     int framePause_ = 12;
     bool turnForSecondSide_ = false;
     bool showLastMove_ = false;
+    Sounds sounds_{makeEffectSink};
     // The game's score and turn panels while a move viewed shows its own there; the turn
     // flow's texts meanwhile come here.
     struct GameStatus {

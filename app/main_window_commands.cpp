@@ -118,6 +118,12 @@ void MainWindow::setShowLastMove(bool on) {
     frameLastMove();
 }
 
+void MainWindow::setSoundOn(bool on) {
+    sounds_.setOn(on);
+    if (settings_)
+        settings_->setSound(on);
+}
+
 void MainWindow::turnForSides() {
     if (!turnForSecondSide_)
         return;
@@ -244,6 +250,10 @@ void MainWindow::contextMenuEvent(QContextMenuEvent* event) {
     lastMove->setChecked(official || showLastMove_);
     lastMove->setEnabled(!official);
     connect(lastMove, &QAction::toggled, this, &MainWindow::setShowLastMove);
+    QAction* sound = menu.addAction(tr("Звук"));
+    sound->setCheckable(true);
+    sound->setChecked(soundOn());
+    connect(sound, &QAction::toggled, this, &MainWindow::setSoundOn);
     const OpenBox open(*this);
     menu.exec(event->globalPos());
 }
@@ -380,6 +390,7 @@ void MainWindow::useSettings(Settings* settings) {
     session_.game().setOnlyMoveByItself(settings_->onlyMoveByItself());
     moveList->setShowEvaluations(settings_->moveEvaluations());
     showLastMove_ = settings_->showLastMove();
+    sounds_.setOn(settings_->sound());
     frameLastMove();
     turnForSides();
     rulesBox->setCurrentIndex(rulesBox->findData(int(session_.chosenRules())));

@@ -10,6 +10,7 @@
 #include "app/status_bar.h"
 #include "app/victory_window.h"
 #include "board/notation.h"
+#include "rules/move_listener.h"
 
 #include <QCheckBox>
 #include <QMessageBox>
@@ -55,6 +56,10 @@ void MainWindow::animateMove(int piece, int fromCol, int fromRow, int toCol, int
         waitLoop_.waitMs(framePause_);
         return session_.game().epoch() == epoch;
     });
+}
+
+void MainWindow::stepLanded(const MoveStep& step) {
+    sounds_.stepLanded(step.taken != pcEmpty, step.crowned);
 }
 
 void MainWindow::waitMs(int ms) {
@@ -123,6 +128,7 @@ void MainWindow::showVictory(int winnerPicture) {
     updateRecordControls();
     if (winnerPicture < 0 || winnerPicture >= 4)
         return;
+    sounds_.gameEnded();
     // The panel that tells whose move it is tells the result too; the victory window
     // carries it for a reader that looks at the window.
     announceChange(winnerText(winnerPicture));
@@ -138,6 +144,7 @@ void MainWindow::showVictory(int winnerPicture) {
 
 void MainWindow::showDraw(const std::string& reason) {
     updateRecordControls();
+    sounds_.gameEnded();
     const QString why = coreText(reason);
     announceChange(tr("Ничья") + QStringLiteral(". ") + why);
     if (!victoryWindow_ && victoryWindowWanted_)

@@ -17,6 +17,7 @@ const QString turnKey = QStringLiteral("turnForSecondSide");
 const QString onlyMoveKey = QStringLiteral("onlyMoveByItself");
 const QString evaluationsKey = QStringLiteral("moveEvaluations");
 const QString lastMoveKey = QStringLiteral("showLastMove");
+const QString soundKey = QStringLiteral("sound");
 const QString folderKey = QStringLiteral("lastFolder");
 const QString levelKey = QStringLiteral("level");
 const QString rulesKey = QStringLiteral("rules");
@@ -116,6 +117,14 @@ bool Settings::showLastMove() const {
 
 void Settings::setShowLastMove(bool on) {
     setValue(lastMoveKey, on);
+}
+
+bool Settings::sound() const {
+    return value(soundKey).toString() == QLatin1String("true");
+}
+
+void Settings::setSound(bool on) {
+    setValue(soundKey, on);
 }
 
 QString Settings::lastFolder() const {

@@ -59,6 +59,9 @@ public:
     // default.
     bool showLastMove() const;
     void setShowLastMove(bool on);
+    // Whether play makes its sounds; off by default.
+    bool sound() const;
+    void setSound(bool on);
     // The rules new games are played under; the game's own unless the official ones are
     // stored.
     board::RuleSet rules() const;

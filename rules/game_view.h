@@ -5,6 +5,8 @@
 
 namespace tolmira {
 
+struct MoveStep;
+
 // The status bar panels the turn flow writes; the others stay empty.
 constexpr int statusRules = 0; // the official rules' name, empty under the game's own
 constexpr int statusScore = 1; // "Счёт 2:1"
@@ -24,6 +26,9 @@ public:
     // Slide the picture of piece code `piece` from one square to the other, then leave
     // the cells of the block repainted from the state. Runs the wait loop per frame.
     virtual void animateMove(int piece, int fromCol, int fromRow, int toCol, int toRow) = 0;
+    // A step of a move has landed on the board as `step` tells, after its slide: a move, a
+    // capture, a crowning. Before the record hears of it.
+    virtual void stepLanded(const MoveStep& step) { (void)step; }
     // Wait `ms` milliseconds while window events go on.
     virtual void waitMs(int ms) = 0;
     // Status bar panel `index` (0..3, see statusScore) gets `text` (UTF-8).

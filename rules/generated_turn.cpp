@@ -152,13 +152,21 @@ bool GeneratedTurn::makeMove(int fromCol, int fromRow, int toCol, int toRow) {
     if (crowned)
         s_.at(toCol, toRow) = crownedCode(m, toRow);
     view_.repaintCell(toCol, toRow);
-    if (MoveListener* listener = host_.listener()) {
-        const bool adjacent = taken && std::abs(taken->col() - toCol) == 1;
-        listener->stepMade({s_.currentPlayer, fromCol, fromRow, toCol, toRow, takenCode, crowned,
-                            host_.kindOf(s_.currentPlayer) == pkHuman, automatic,
-                            taken && !adjacent ? taken->col() : 0,
-                            taken && !adjacent ? taken->row() : 0});
-    }
+    const bool adjacent = taken && std::abs(taken->col() - toCol) == 1;
+    const MoveStep step{s_.currentPlayer,
+                        fromCol,
+                        fromRow,
+                        toCol,
+                        toRow,
+                        takenCode,
+                        crowned,
+                        host_.kindOf(s_.currentPlayer) == pkHuman,
+                        automatic,
+                        taken && !adjacent ? taken->col() : 0,
+                        taken && !adjacent ? taken->row() : 0};
+    view_.stepLanded(step);
+    if (MoveListener* listener = host_.listener())
+        listener->stepMade(step);
 
     if (const board::Move* done = moves_.completed()) {
         endMove(*done);

@@ -62,11 +62,18 @@ bool OwnTurn::makeMove(int fromCol, int fromRow, int toCol, int toRow) {
         s_.at(toCol, toRow) = crownedCode(m, toRow);
         view_.repaintCell(toCol, toRow);
     }
-    if (MoveListener* listener = host_.listener()) {
-        listener->stepMade({s_.currentPlayer, fromCol, fromRow, toCol, toRow,
-                            captures ? b : pcEmpty, crowned,
-                            host_.kindOf(s_.currentPlayer) == pkHuman, automatic});
-    }
+    const MoveStep step{s_.currentPlayer,
+                        fromCol,
+                        fromRow,
+                        toCol,
+                        toRow,
+                        captures ? b : pcEmpty,
+                        crowned,
+                        host_.kindOf(s_.currentPlayer) == pkHuman,
+                        automatic};
+    view_.stepLanded(step);
+    if (MoveListener* listener = host_.listener())
+        listener->stepMade(step);
 
     if (host_.kindOf(s_.currentPlayer) != pkHuman)
         return true;

@@ -476,6 +476,10 @@ Overwrite it?</translation>
         <translation>Show the last move</translation>
     </message>
     <message>
+        <source>Звук</source>
+        <translation>Sound</translation>
+    </message>
+    <message>
         <source>Новая партия чёрными</source>
         <translation>New game as Black</translation>
     </message>
