@@ -123,12 +123,28 @@ void CollectionPanel::clear() {
     games_.clear();
 }
 
-void CollectionPanel::list(const QString& fileName) {
+CollectionPanel::View CollectionPanel::view() const {
+    View now;
+    now.filter = filterBox->text();
+    if (table->isSortingEnabled()) {
+        now.sortColumn = table->horizontalHeader()->sortIndicatorSection();
+        now.sortOrder = table->horizontalHeader()->sortIndicatorOrder();
+    }
+    if (const std::optional<int> game = currentGame())
+        now.current = *game;
+    return now;
+}
+
+void CollectionPanel::list(const QString& fileName, const View& view) {
+    // `fileName` may be this panel's own, which clear() empties.
+    const QString name = fileName;
     clear();
-    fileName_ = fileName;
+    fileName_ = name;
     listed_ = false;
-    filterBox->clear();
-    rows_->setFilterWords({});
+    viewWhenRead_ = view;
+    filterBox->setText(view.filter);
+    filterPause_->stop();
+    rows_->setFilterWords(view.filter);
     // Sorting waits for the whole list: rows arriving in a sorted list each take a search.
     rows_->sort(-1);
     table->horizontalHeader()->setSortIndicatorShown(false);
@@ -137,8 +153,8 @@ void CollectionPanel::list(const QString& fileName) {
     progressLine->setText(tr("Чтение файла…"));
     cancel_ = std::make_shared<std::atomic<bool>>(false);
     const int generation = generation_;
-    const std::string name = QFile::encodeName(fileName).toStdString();
-    reader_ = std::thread([this, generation, name, cancel = cancel_] {
+    reader_ = std::thread([this, generation, name = QFile::encodeName(name).toStdString(),
+                           cancel = cancel_] {
         ListingOptions options;
         options.cancel = cancel.get();
         options.progress = [&](const std::vector<SplitGame>& games, std::size_t firstNew,
@@ -180,7 +196,7 @@ void CollectionPanel::gamesArrived(int generation, std::vector<SplitGame> games,
         table->resizeColumnsToContents();
     progressLine->setText(
         tr("Найдено партий: %1 (%2%)").arg(gameCount()).arg(total ? int(done * 100 / total) : 100));
-    if (wasOne && gameCount() >= 2)
+    if (wasOne && gameCount() >= 2 && !viewWhenRead_.again)
         emit collectionFound();
 }
 
@@ -196,10 +212,12 @@ void CollectionPanel::readingEnded(int generation, CollectionListing listing) {
     listed_ = true;
     if (!table->currentIndex().isValid() && rows_->rowCount() > 0)
         table->setCurrentIndex(rows_->index(0, 0));
-    // In the file's order until a header is clicked.
-    table->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
+    // In the file's order until a header is clicked, unless the list was sorted before.
+    table->horizontalHeader()->setSortIndicator(viewWhenRead_.sortColumn, viewWhenRead_.sortOrder);
     table->setSortingEnabled(true);
     table->horizontalHeader()->setSortIndicatorShown(true);
+    if (const std::optional<int> current = std::exchange(viewWhenRead_.current, std::nullopt))
+        setCurrentGame(*current == lastGame ? gameCount() - 1 : *current);
     cancelButton->hide();
     if (error && gameCount() > 0)
         progressLine->setText(coreText(error->ru));
@@ -207,7 +225,7 @@ void CollectionPanel::readingEnded(int generation, CollectionListing listing) {
         progressLine->setText(tr("Чтение остановлено; найдено партий: %1").arg(gameCount()));
     else
         showCount();
-    if (wasOne && gameCount() >= 2)
+    if (wasOne && gameCount() >= 2 && !viewWhenRead_.again)
         emit collectionFound();
     emit listed();
 }
@@ -225,6 +243,16 @@ std::optional<int> CollectionPanel::currentGame() const {
     if (!index.isValid())
         return std::nullopt;
     return rows_->mapToSource(index).row();
+}
+
+void CollectionPanel::setCurrentGame(int game) {
+    if (game < 0 || game >= gameCount())
+        return;
+    const QModelIndex row = rows_->mapFromSource(games_.index(game, 0));
+    if (!row.isValid())
+        return;
+    table->setCurrentIndex(row);
+    table->scrollTo(row);
 }
 
 std::optional<int> CollectionPanel::takeWaitingGame() {

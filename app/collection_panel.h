@@ -24,6 +24,17 @@ namespace tolmira::app {
 // Smallest collection list worth showing: the filter, a few rows and the progress line.
 constexpr QSize minimumCollectionList{200, 150};
 
+// How a collection's list stands: its filter, its sort and the game (from 0) made current
+// once the file is read, CollectionPanel::lastGame for its last.
+struct CollectionListView {
+    QString filter;
+    int sortColumn = -1;
+    Qt::SortOrder sortOrder = Qt::AscendingOrder;
+    std::optional<int> current;
+    // The same file listed again after a change: the list is neither shown nor hidden for it.
+    bool again = false;
+};
+
 // «Сборник»: the games of a PDN file, listed on a thread of their own as the file is read,
 // with a filter, sortable columns and a way to open a game.
 class CollectionPanel : public QWidget {
@@ -33,8 +44,14 @@ public:
     // Stops the reading under way and waits for its thread.
     ~CollectionPanel() override;
 
-    // Lists `fileName` afresh; the list shown before goes.
-    void list(const QString& fileName);
+    using View = CollectionListView;
+    static constexpr int lastGame = -1;
+    View view() const;
+
+    // Lists `fileName` afresh, in `view`; the list shown before goes.
+    void list(const QString& fileName, const View& view = View());
+    // Makes game `game` (from 0) the current row where the filter shows it.
+    void setCurrentGame(int game);
     // Stops the reading after the piece of the file under way; what was found stays.
     void cancel();
     bool reading() const { return reader_.joinable() && !listed_; }
@@ -82,6 +99,7 @@ private:
     int generation_ = 0;
     bool listed_ = false;
     std::optional<int> waitingGame_;
+    View viewWhenRead_;
 };
 
 } // namespace tolmira::app

@@ -331,7 +331,7 @@ std::string withGameAdded(std::string_view text, std::string_view game) {
 }
 
 std::string withGameReplaced(std::string_view text, std::size_t offset, std::size_t length,
-                             std::string_view game) {
+                             std::string_view game, GamePlace* written) {
     const std::string_view before = text.substr(0, offset);
     const std::string_view range = text.substr(offset, length);
     const std::string_view after = text.substr(offset + range.size());
@@ -339,7 +339,12 @@ std::string withGameReplaced(std::string_view text, std::size_t offset, std::siz
     std::string out(before);
     if (!before.empty() && before.back() != '\n')
         out += lineEnd;
-    out += inFormOf(text, withoutLastLineEnd(game));
+    const std::string formed = inFormOf(text, withoutLastLineEnd(game));
+    if (written) {
+        written->offset = out.size();
+        written->length = formed.size();
+    }
+    out += formed;
     const bool rangeEndedLine = !range.empty() && range.back() == '\n';
     const bool restOnLastLine = !after.empty() && after.front() != '\n' && after.front() != '\r';
     if (rangeEndedLine || restOnLastLine)
@@ -359,13 +364,35 @@ std::optional<FileError> appendGame(const std::string& fileName, std::string_vie
 std::optional<FileError> replaceGame(const std::string& fileName, const FileStamp& readAs,
                                      std::size_t offset, std::size_t length,
                                      std::string_view game) {
+    GamePlace place{readAs, offset, length};
+    return replaceGame(fileName, place, game);
+}
+
+std::optional<FileError> replaceGame(const std::string& fileName, GamePlace& place,
+                                     std::string_view game) {
     CollectionRead read;
-    if (auto error = readChecked(fileName, readAs, read))
+    if (auto error = readChecked(fileName, place.readAs, read))
         return error;
-    if (offset > read.bytes.size() || length > read.bytes.size() - offset || length == 0)
+    const std::string_view text = read.bytes;
+    if (place.offset > text.size() || place.length > text.size() - place.offset)
         return collectionRefusal(texts::collectionNoGame, fileName,
                                  "no game where it was; the game is not written");
-    return writeCollection(fileName, withGameReplaced(read.bytes, offset, length, game));
+    // A game's bytes as a list finds them run up to the next game's first tag.
+    const std::size_t last = text.substr(std::size_t(place.offset), std::size_t(place.length))
+                                 .find_last_not_of(" \t\r\n\f\v");
+    if (last == std::string_view::npos)
+        return collectionRefusal(texts::collectionNoGame, fileName,
+                                 "no game where it was; the game is not written");
+    GamePlace written;
+    const std::string bytes =
+        withGameReplaced(text, std::size_t(place.offset), last + 1, game, &written);
+    if (auto error = writeCollection(fileName, bytes))
+        return error;
+    // Where the next replace of the same game finds it; a file that cannot be looked at
+    // now refuses that replace as changed.
+    written.readAs = fileStamp(fileName).value_or(FileStamp{});
+    place = written;
+    return std::nullopt;
 }
 
 } // namespace tolmira

@@ -67,30 +67,20 @@ std::optional<FileError> addToArchive(const std::string& fileName, std::string_v
     return appendGame(fileName, game, read.stamp);
 }
 
-GameFileRead readArchivedGame(const std::string& fileName) {
+std::optional<FileError> archiveProblem(const std::string& fileName) {
     const FileError empty{texts::archiveEmpty, fileName + ": no game in the archive yet"};
     if (!fileStamp(fileName))
-        return {std::nullopt, empty};
+        return empty;
     CollectionRead read = readCollection(fileName);
     if (read.outcome == CollectionRead::Outcome::CannotRead)
-        return {std::nullopt, std::move(read.error)};
-    // The next game added moves such an archive aside.
+        return std::move(read.error);
     if (read.outcome != CollectionRead::Outcome::Read) {
         const std::string shown = std::filesystem::path(fileName).filename().string();
-        return {std::nullopt,
-                {texts::fill(texts::pdnNoGame, {shown}), fileName + ": no PDN game in it"}};
+        return FileError{texts::fill(texts::pdnNoGame, {shown}), fileName + ": no PDN game in it"};
     }
     if (read.bytes.find_first_not_of(" \t\r\n") == std::string::npos)
-        return {std::nullopt, empty};
-    const std::string_view last = std::string_view(read.bytes).substr(lastGameOffset(read.bytes));
-    PdnReadResult pdn = readPdn(last, fileName);
-    if (!pdn.game)
-        return {std::nullopt, std::move(pdn.error)};
-    PdnGame& game = *pdn.game;
-    return {GameFromFile{game.final, std::move(game.record), game.rules, std::move(game.white),
-                         std::move(game.black), false, std::move(game.event), std::move(game.date),
-                         std::move(game.result)},
-            {}};
+        return empty;
+    return std::nullopt;
 }
 
 GameArchive::GameArchive(std::string fileName) : fileName_(std::move(fileName)) {}

@@ -574,6 +574,30 @@ Overwrite it?</translation>
         <source>Сборник</source>
         <translation>Collection</translation>
     </message>
+    <message>
+        <source>В партии нет ни одного хода; в сборник она не записана.</source>
+        <translation>The game has no moves; it is not saved to the collection.</translation>
+    </message>
+    <message>
+        <source>Партию можно добавить в сборник как новую.</source>
+        <translation>The game can still be added to a collection as a new one.</translation>
+    </message>
+    <message>
+        <source>Сохранить в сборник</source>
+        <translation>Save to collection</translation>
+    </message>
+    <message>
+        <source>Партия открыта из сборника «%1» (партия %2). Заменить её там или добавить как новую?</source>
+        <translation>This game was opened from the collection “%1” (game %2). Replace it there, or add it as a new game?</translation>
+    </message>
+    <message>
+        <source>Заменить</source>
+        <translation>Replace</translation>
+    </message>
+    <message>
+        <source>Добавить как новую…</source>
+        <translation>Add as new…</translation>
+    </message>
 </context>
 <context>
     <name>tolmira::app::MoveListPanel</name>

@@ -41,11 +41,6 @@ QString writeFile(const QTemporaryDir& dir, const char* name, const QByteArray& 
     return path;
 }
 
-bool waitListed(TestWindow& w) {
-    return QTest::qWaitFor([&] { return w.collectionPanel() && !w.collectionPanel()->reading(); },
-                           20000);
-}
-
 // The White field of each row as the table shows it, top to bottom.
 QStringList column(const app::CollectionPanel& panel, int column) {
     QStringList shown;
