@@ -10,12 +10,15 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
+#include <QStyle>
 #include <QTableView>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <utility>
 
 namespace tolmira::app {
@@ -48,8 +51,16 @@ CollectionPanel::CollectionPanel(QWidget* parent) : QWidget(parent) {
     table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     table->verticalHeader()->setDefaultSectionSize(table->fontMetrics().height() + 4);
     table->horizontalHeader()->setHighlightSections(false);
-    table->horizontalHeader()->setStretchLastSection(true);
     table->horizontalHeader()->setSortIndicatorShown(false);
+    table->horizontalHeader()->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(table->horizontalHeader(), &QHeaderView::customContextMenuRequested, this,
+            [this](const QPoint& at) {
+                showColumnMenu(table->horizontalHeader()->viewport()->mapToGlobal(at));
+            });
+    table->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(table, &QTableView::customContextMenuRequested, this,
+            [this](const QPoint& at) { showColumnMenu(table->viewport()->mapToGlobal(at)); });
+    setUpColumns();
     progressLine = new QLabel(this);
     progressLine->setWordWrap(true);
     cancelButton = new QPushButton(tr("Отмена"), this);
@@ -121,6 +132,8 @@ void CollectionPanel::clear() {
     fileName_.clear();
     table->setSortingEnabled(false);
     games_.clear();
+    // A reset model gives the header fresh sections.
+    setUpColumns();
 }
 
 CollectionPanel::View CollectionPanel::view() const {
@@ -192,8 +205,8 @@ void CollectionPanel::gamesArrived(int generation, std::vector<SplitGame> games,
         table->setCurrentIndex(rows_->index(0, 0));
     // The columns fit the first rows, measured once: the narrow column has no room for
     // a default width each.
-    if (first)
-        table->resizeColumnsToContents();
+    if (first || QString::number(gameCount()).size() > numberDigits_)
+        fitColumns();
     progressLine->setText(
         tr("Найдено партий: %1 (%2%)").arg(gameCount()).arg(total ? int(done * 100 / total) : 100));
     if (wasOne && gameCount() >= 2 && !viewWhenRead_.again)
@@ -253,6 +266,72 @@ void CollectionPanel::setCurrentGame(int game) {
         return;
     table->setCurrentIndex(row);
     table->scrollTo(row);
+}
+
+void CollectionPanel::setUpColumns() {
+    QHeaderView* header = table->horizontalHeader();
+    header->setStretchLastSection(false);
+    for (int c = 0; c < CollectionListModel::columns; ++c) {
+        const bool player =
+            c == CollectionListModel::whiteColumn || c == CollectionListModel::blackColumn;
+        header->setSectionResizeMode(c, player ? QHeaderView::Stretch : QHeaderView::Interactive);
+        table->setColumnHidden(c, !shownColumns_[std::size_t(c)]);
+    }
+    numberDigits_ = 0;
+    fitColumns();
+}
+
+void CollectionPanel::fitColumns() {
+    QHeaderView* header = table->horizontalHeader();
+    const QFontMetrics metrics = table->fontMetrics();
+    // The item's text margins and the grid line, as the table's own measure counts them.
+    const int margins =
+        2 * (table->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, table) + 1) + 1;
+    // The heading's own width, without the sort arrow's room, which only the column
+    // sorted by needs: the narrow columns would be twice as wide for it.
+    const int headingMargins =
+        2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header) + 2;
+    const auto fit = [&](int column, const QStringList& widest) {
+        int width = header->fontMetrics().horizontalAdvance(
+                        games_.headerData(column, Qt::Horizontal, Qt::DisplayRole).toString()) +
+                    headingMargins;
+        for (const QString& text : widest)
+            width = std::max(width, metrics.horizontalAdvance(text) + margins);
+        header->resizeSection(column, width);
+    };
+    numberDigits_ = std::max<int>(1, int(QString::number(gameCount()).size()));
+    fit(CollectionListModel::numberColumn, {QString(numberDigits_, QLatin1Char('8'))});
+    fit(CollectionListModel::resultColumn, {QStringLiteral("½-½"), QStringLiteral("0-2")});
+    fit(CollectionListModel::movesColumn, {QStringLiteral("888")});
+    for (const int c : {3, 4, 5, 8})
+        if (shownColumns_[std::size_t(c)] && gameCount() > 0)
+            table->resizeColumnToContents(c);
+}
+
+void CollectionPanel::setColumnShown(int column, bool shown) {
+    if (column < 0 || column >= CollectionListModel::columns ||
+        column == CollectionListModel::whiteColumn || column == CollectionListModel::blackColumn)
+        return;
+    shownColumns_[std::size_t(column)] = shown;
+    table->setColumnHidden(column, !shown);
+    if (shown)
+        fitColumns();
+}
+
+void CollectionPanel::showColumnMenu(const QPoint& globalAt) {
+    QMenu menu(this);
+    menu.setAccessibleName(tr("Столбцы списка"));
+    for (int c = 0; c < CollectionListModel::columns; ++c) {
+        if (c == CollectionListModel::whiteColumn || c == CollectionListModel::blackColumn)
+            continue;
+        QAction* column =
+            menu.addAction(games_.headerData(c, Qt::Horizontal, Qt::ToolTipRole).toString());
+        column->setCheckable(true);
+        column->setChecked(columnShown(c));
+        connect(column, &QAction::toggled, this,
+                [this, c](bool shown) { setColumnShown(c, shown); });
+    }
+    menu.exec(globalAt);
 }
 
 std::optional<int> CollectionPanel::takeWaitingGame() {

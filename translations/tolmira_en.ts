@@ -1169,6 +1169,11 @@ Overwrite it?</translation>
         <translation>Result</translation>
     </message>
     <message>
+        <source>Рез.</source>
+        <comment>the result column's heading, short</comment>
+        <translation>Res.</translation>
+    </message>
+    <message>
         <source>Ходы</source>
         <translation>Moves</translation>
     </message>
