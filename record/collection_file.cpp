@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <cctype>
 #include <cstring>
-#include <sys/stat.h>
 #include <utility>
 
 namespace tolmira {
@@ -212,15 +211,9 @@ std::string_view withoutLastLineEnd(std::string_view s) {
     return s;
 }
 
-std::optional<FileStamp> stampOfInfo(const struct stat& info) {
-    return FileStamp{static_cast<std::uint64_t>(info.st_size),
-                     static_cast<std::int64_t>(info.st_mtim.tv_sec) * 1000000000 +
-                         info.st_mtim.tv_nsec};
-}
-
 // Reads the collection and checks it against the stamp it was read with.
 std::optional<FileError> readChecked(const std::string& fileName,
-                                     const std::optional<FileStamp>& readAs, CollectionRead& read) {
+                                     const std::optional<FileState>& readAs, CollectionRead& read) {
     read = readCollection(fileName);
     switch (read.outcome) {
     case CollectionRead::Outcome::Read:
@@ -246,16 +239,9 @@ std::optional<FileError> writeCollection(const std::string& fileName, const std:
 
 } // namespace
 
-std::optional<FileStamp> fileStamp(const std::string& fileName) {
-    struct stat info {};
-    if (::stat(fileName.c_str(), &info) != 0)
-        return std::nullopt;
-    return stampOfInfo(info);
-}
-
 CollectionRead readCollection(const std::string& fileName) {
     CollectionRead out;
-    const std::optional<FileStamp> before = fileStamp(fileName);
+    const std::optional<FileState> before = fileState(fileName);
     // A byte past the size looked at tells a file that grew; the limit is not allocated
     // for a small file.
     const std::size_t limit =
@@ -266,7 +252,7 @@ CollectionRead readCollection(const std::string& fileName) {
     else
         read = readRegularFile(fileName, limit, false);
     // A file written meanwhile may be read half old, half new.
-    const std::optional<FileStamp> after = fileStamp(fileName);
+    const std::optional<FileState> after = fileState(fileName);
     const std::string shown = shownFileName(fileName);
     switch (read.outcome) {
     case FileRead::Outcome::Read:
@@ -354,14 +340,14 @@ std::string withGameReplaced(std::string_view text, std::size_t offset, std::siz
 }
 
 std::optional<FileError> appendGame(const std::string& fileName, std::string_view game,
-                                    std::optional<FileStamp> readAs) {
+                                    std::optional<FileState> readAs) {
     CollectionRead read;
     if (auto error = readChecked(fileName, readAs, read))
         return error;
     return writeCollection(fileName, withGameAdded(read.bytes, game));
 }
 
-std::optional<FileError> replaceGame(const std::string& fileName, const FileStamp& readAs,
+std::optional<FileError> replaceGame(const std::string& fileName, const FileState& readAs,
                                      std::size_t offset, std::size_t length,
                                      std::string_view game) {
     GamePlace place{readAs, offset, length};
@@ -390,7 +376,7 @@ std::optional<FileError> replaceGame(const std::string& fileName, GamePlace& pla
         return error;
     // Where the next replace of the same game finds it; a file that cannot be looked at
     // now refuses that replace as changed.
-    written.readAs = fileStamp(fileName).value_or(FileStamp{});
+    written.readAs = fileState(fileName).value_or(FileState{});
     place = written;
     return std::nullopt;
 }

@@ -184,7 +184,7 @@ PdnReadResult readCollectionGame(const std::string& fileName, const CollectionLi
 
 GamePlace placeOf(const CollectionListing& listing, std::size_t index) {
     const SplitGame& game = listing.games[index];
-    return {{listing.state.size, listing.state.modifiedNs}, game.offset, game.length};
+    return {listing.state, game.offset, game.length};
 }
 
 PdnReadResult loadPdnGame(const std::string& fileName, std::optional<std::size_t> number,

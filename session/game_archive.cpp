@@ -52,7 +52,7 @@ std::optional<FileError> addToArchive(const std::string& fileName, std::string_v
     std::error_code made;
     if (!folder.empty())
         std::filesystem::create_directories(folder, made);
-    if (!fileStamp(fileName))
+    if (!fileState(fileName))
         return startArchive(fileName, game);
     CollectionRead read = readCollection(fileName);
     if (read.outcome == CollectionRead::Outcome::TooLarge ||
@@ -69,7 +69,7 @@ std::optional<FileError> addToArchive(const std::string& fileName, std::string_v
 
 std::optional<FileError> archiveProblem(const std::string& fileName) {
     const FileError empty{texts::archiveEmpty, fileName + ": no game in the archive yet"};
-    if (!fileStamp(fileName))
+    if (!fileState(fileName))
         return empty;
     CollectionRead read = readCollection(fileName);
     if (read.outcome == CollectionRead::Outcome::CannotRead)

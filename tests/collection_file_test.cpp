@@ -126,7 +126,7 @@ TEST_F(CollectionFile, AddsAndReplacesInTheFileItself) {
     ASSERT_TRUE(first.game) << first.error.en;
     EXPECT_EQ(first.game->event, "A");
 
-    const std::optional<FileStamp> stamp = fileStamp(name);
+    const std::optional<FileState> stamp = fileState(name);
     ASSERT_TRUE(stamp);
     ASSERT_FALSE(replaceGame(name, *stamp, 0, old.size(), "[Event \"B\"]\n*\n"));
     EXPECT_EQ(text(name), "[Event \"B\"]\r\n*\r\n\r\n" + gameCrLf);
@@ -136,9 +136,9 @@ TEST_F(CollectionFile, AddsAndReplacesInTheFileItself) {
 TEST_F(CollectionFile, RefusesAFileChangedOrNoCollectionAndLeavesIt) {
     const std::string name = path("club.pdn");
     put(name, "[Event \"A\"]\n*\n");
-    const FileStamp stamp = *fileStamp(name);
+    const FileState stamp = *fileState(name);
     put(name, "[Event \"A2\"]\n*\n");
-    const FileStamp changed = *fileStamp(name);
+    const FileState changed = *fileState(name);
     ASSERT_NE(stamp, changed);
 
     const auto error = replaceGame(name, stamp, 0, 14, game);
