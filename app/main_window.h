@@ -334,6 +334,8 @@ private:
     void saveToCollectionClicked();
     // Whether the game has a move to save into a collection; a box says so when not.
     bool hasMovesToSave();
+    // A game went into the archive: its list, when shown, follows.
+    void archiveWritten();
     void continueClicked();
     void hintToggled(bool ticked);
     void levelChosen(int level);

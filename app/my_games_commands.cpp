@@ -99,10 +99,12 @@ MainWindow::CollectionSave MainWindow::askCollectionSave(const QString& fileName
 void MainWindow::useArchive(const QString& fileName) {
     archive_ = std::make_unique<GameArchive>(QFile::encodeName(fileName).toStdString());
     // Nobody waits for the archive: a game that could not go into it is only logged.
-    archive_->written = [name = archive_->fileName()](const std::optional<FileError>& error) {
+    archive_->written = [this, name = archive_->fileName()](const std::optional<FileError>& error) {
         if (error)
             qCWarning(lcTolmira, "a game was not added to the archive %s: %s", name.c_str(),
                       error->en.c_str());
+        else
+            QMetaObject::invokeMethod(this, &MainWindow::archiveWritten, Qt::QueuedConnection);
     };
     session_.gamePlayed = [this](std::string pdn) { archive_->add(std::move(pdn)); };
     // The archive tells the computer's games at each level apart.
@@ -113,6 +115,20 @@ void MainWindow::useArchive(const QString& fileName) {
             .arg(coreText(engine::levelName(session_.level())))
             .toStdString();
     };
+}
+
+void MainWindow::archiveWritten() {
+    // A list of the archive that no longer holds every game would refuse to open any: it
+    // is read again as it is now.
+    if (!archive_ || !collectionPanel_ || collectionPanel_->fileName().isEmpty() ||
+        collectionPanel_->reading())
+        return;
+    const QString archive = QFile::decodeName(QByteArray::fromStdString(archive_->fileName()));
+    if (QFileInfo(collectionPanel_->fileName()) != QFileInfo(archive))
+        return;
+    CollectionListView view = collectionPanel_->view();
+    view.again = true;
+    collectionPanel_->list(collectionPanel_->fileName(), view);
 }
 
 bool MainWindow::openArchive() {

@@ -218,6 +218,18 @@ private slots:
         QTest::keyClick(panel.table, Qt::Key_Return);
         QTRY_COMPARE(w.session().record().record().size(), std::size_t(2));
         QVERIFY(playMove(w, "b2", "c3"));
+        // Another game opened from the list leaves that one, which goes into the archive;
+        // the list follows, and the game left opens from it.
+        w.showCollection();
+        panel.setCurrentGame(0);
+        QTest::keyClick(panel.table, Qt::Key_Return);
+        QTRY_COMPARE(panel.gameCount(), 4);
+        QVERIFY(waitListed(w));
+        w.showCollection();
+        panel.setCurrentGame(3);
+        QTest::keyClick(panel.table, Qt::Key_Return);
+        QTRY_COMPARE(w.session().record().record().size(), std::size_t(3));
+        QVERIFY(w.errors.isEmpty());
 
         const struct {
             const char* name;
