@@ -61,6 +61,8 @@ CollectionPanel::CollectionPanel(QWidget* parent) : QWidget(parent) {
     connect(table, &QTableView::customContextMenuRequested, this,
             [this](const QPoint& at) { showColumnMenu(table->viewport()->mapToGlobal(at)); });
     setUpColumns();
+    connect(table->horizontalHeader(), &QHeaderView::sortIndicatorChanged, this,
+            &CollectionPanel::fitColumns);
     progressLine = new QLabel(this);
     progressLine->setWordWrap(true);
     cancelButton = new QPushButton(tr("Отмена"), this);
@@ -229,6 +231,7 @@ void CollectionPanel::readingEnded(int generation, CollectionListing listing) {
     table->horizontalHeader()->setSortIndicator(viewWhenRead_.sortColumn, viewWhenRead_.sortOrder);
     table->setSortingEnabled(true);
     table->horizontalHeader()->setSortIndicatorShown(true);
+    fitColumns();
     if (const std::optional<int> current = std::exchange(viewWhenRead_.current, std::nullopt))
         setCurrentGame(*current == lastGame ? gameCount() - 1 : *current);
     cancelButton->hide();
@@ -288,7 +291,7 @@ void CollectionPanel::fitColumns() {
     const int margins =
         2 * (table->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, table) + 1) + 1;
     // The heading's own width, without the sort arrow's room, which only the column
-    // sorted by needs: the narrow columns would be twice as wide for it.
+    // sorted by gets: the narrow columns would be twice as wide for it.
     const int headingMargins =
         2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header) + 2;
     const auto fit = [&](int column, const QStringList& widest) {
@@ -297,6 +300,8 @@ void CollectionPanel::fitColumns() {
                     headingMargins;
         for (const QString& text : widest)
             width = std::max(width, metrics.horizontalAdvance(text) + margins);
+        if (header->isSortIndicatorShown() && header->sortIndicatorSection() == column)
+            width = std::max(width, header->sectionSizeHint(column));
         header->resizeSection(column, width);
     };
     numberDigits_ = std::max<int>(1, int(QString::number(gameCount()).size()));

@@ -162,8 +162,13 @@ private slots:
             }
         QCOMPARE(table.model()->index(0, 1).data(Qt::ToolTipRole).toString(),
                  QStringLiteral("Кузнецова – Kuznetsov"));
-
+        // The column sorted by makes room for the arrow beside its heading.
         QHeaderView* header = table.horizontalHeader();
+        table.sortByColumn(app::CollectionListModel::movesColumn, Qt::DescendingOrder);
+        QVERIFY(table.columnWidth(app::CollectionListModel::movesColumn) >=
+                header->sectionSizeHint(app::CollectionListModel::movesColumn));
+        QCOMPARE(table.horizontalScrollBar()->maximum(), 0);
+
         QTimer::singleShot(0, &w, [] {
             auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
             QVERIFY(menu);
