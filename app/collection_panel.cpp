@@ -134,6 +134,7 @@ void CollectionPanel::clear() {
     fileName_.clear();
     table->setSortingEnabled(false);
     games_.clear();
+    marked_ = false;
     // A reset model gives the header fresh sections.
     setUpColumns();
 }
@@ -202,12 +203,17 @@ void CollectionPanel::gamesArrived(int generation, std::vector<SplitGame> games,
         return;
     const bool wasOne = gameCount() < 2;
     const bool first = gameCount() == 0;
+    const bool newlyMarked =
+        !marked_ && std::any_of(games.begin(), games.end(), [](const SplitGame& game) {
+            return game.problem != SplitProblem::none;
+        });
+    marked_ = marked_ || newlyMarked;
     games_.append(std::move(games));
     if (!table->currentIndex().isValid() && rows_->rowCount() > 0)
         table->setCurrentIndex(rows_->index(0, 0));
     // The columns fit the first rows, measured once: the narrow column has no room for
     // a default width each.
-    if (first || QString::number(gameCount()).size() > numberDigits_)
+    if (first || newlyMarked || QString::number(gameCount()).size() > numberDigits_)
         fitColumns();
     progressLine->setText(
         tr("Найдено партий: %1 (%2%)").arg(gameCount()).arg(total ? int(done * 100 / total) : 100));
@@ -223,6 +229,9 @@ void CollectionPanel::readingEnded(int generation, CollectionListing listing) {
     const bool wasOne = gameCount() < 2;
     const bool cancelled = listing.cancelled;
     const std::optional<FileError> error = listing.error;
+    marked_ = marked_ ||
+              std::any_of(listing.games.begin(), listing.games.end(),
+                          [](const SplitGame& game) { return game.problem != SplitProblem::none; });
     games_.finish(std::move(listing));
     listed_ = true;
     if (!table->currentIndex().isValid() && rows_->rowCount() > 0)
@@ -305,11 +314,17 @@ void CollectionPanel::fitColumns() {
         header->resizeSection(column, width);
     };
     numberDigits_ = std::max<int>(1, int(QString::number(gameCount()).size()));
-    fit(CollectionListModel::numberColumn, {QString(numberDigits_, QLatin1Char('8'))});
+    // The mark of a game that cannot be read takes room only in a list that has one.
+    fit(CollectionListModel::numberColumn,
+        {QString(numberDigits_, QLatin1Char('8')) + (marked_ ? QStringLiteral(" !") : QString())});
     fit(CollectionListModel::resultColumn, {QStringLiteral("½-½"), QStringLiteral("0-2")});
     fit(CollectionListModel::movesColumn, {QStringLiteral("888")});
-    for (const int c : {3, 4, 5, 8})
-        if (shownColumns_[std::size_t(c)] && gameCount() > 0)
+    // The tags' and the first moves' columns fit the rows in view.
+    for (int c = 0; c < CollectionListModel::columns; ++c)
+        if (shownColumns_[std::size_t(c)] && gameCount() > 0 &&
+            header->sectionResizeMode(c) != QHeaderView::Stretch &&
+            c != CollectionListModel::numberColumn && c != CollectionListModel::resultColumn &&
+            c != CollectionListModel::movesColumn)
             table->resizeColumnToContents(c);
 }
 

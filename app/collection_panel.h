@@ -115,6 +115,7 @@ private:
     std::array<bool, CollectionListModel::columns> shownColumns_{true,  true, true, false, false,
                                                                  false, true, true, false};
     int numberDigits_ = 0; // that the number's column is wide enough for
+    bool marked_ = false;  // a game listed cannot be read
 };
 
 } // namespace tolmira::app

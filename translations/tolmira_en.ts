@@ -1232,5 +1232,9 @@ Overwrite it?</translation>
         <source>Партия %1 откроется, когда файл будет прочитан.</source>
         <translation>Game %1 opens once the file is read.</translation>
     </message>
+    <message>
+        <source>Столбцы списка</source>
+        <translation>List columns</translation>
+    </message>
 </context>
 </TS>
