@@ -3,7 +3,6 @@
 
 #include "record/collection_file.h"
 #include "record/collection_file_texts.h"
-#include "record/pdn_reader.h"
 #include "record/pdn_texts.h"
 #include "rules/file_access.h"
 
@@ -74,6 +73,7 @@ std::optional<FileError> archiveProblem(const std::string& fileName) {
     CollectionRead read = readCollection(fileName);
     if (read.outcome == CollectionRead::Outcome::CannotRead)
         return std::move(read.error);
+    // The next game added moves such an archive aside.
     if (read.outcome != CollectionRead::Outcome::Read) {
         const std::string shown = std::filesystem::path(fileName).filename().string();
         return FileError{texts::fill(texts::pdnNoGame, {shown}), fileName + ": no PDN game in it"};
