@@ -140,6 +140,12 @@ void CollectionPanel::clear() {
 }
 
 CollectionPanel::View CollectionPanel::view() const {
+    // A list still being read stands as it will once read.
+    if (reading()) {
+        View waiting = viewWhenRead_;
+        waiting.filter = filterBox->text();
+        return waiting;
+    }
     View now;
     now.filter = filterBox->text();
     if (table->isSortingEnabled()) {

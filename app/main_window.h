@@ -336,6 +336,9 @@ private:
     bool hasMovesToSave();
     // A game went into the archive: its list, when shown, follows.
     void archiveWritten();
+    // The list of `fileName`, when it is the one listed, read again as the file is now in
+    // the same filter and sort; `current` is the game made current then.
+    void listAgain(const QString& fileName, std::optional<int> current = std::nullopt);
     void continueClicked();
     void hintToggled(bool ticked);
     void levelChosen(int level);

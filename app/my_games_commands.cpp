@@ -52,7 +52,21 @@ bool MainWindow::saveToCollection(const QString& fileName) {
         return false;
     }
     rememberFolderOf(fullName);
+    listAgain(fullName);
     return true;
+}
+
+void MainWindow::listAgain(const QString& fileName, std::optional<int> current) {
+    // A list of a file that no longer holds its games where they were would refuse to open
+    // any: it is read again as the file is now, as it was shown.
+    if (!collectionPanel_ || collectionPanel_->fileName().isEmpty() ||
+        QFileInfo(collectionPanel_->fileName()) != QFileInfo(fileName))
+        return;
+    CollectionListView view = collectionPanel_->view();
+    if (current)
+        view.current = *current;
+    view.again = true;
+    collectionPanel_->list(collectionPanel_->fileName(), view);
 }
 
 bool MainWindow::replaceInCollection() {
@@ -65,14 +79,8 @@ bool MainWindow::replaceInCollection() {
                     tr("Партию можно добавить в сборник как новую."));
         return false;
     }
-    // The list shows the file as it is now, the same rows in the same order.
-    if (collectionPanel_ && !collectionPanel_->fileName().isEmpty() &&
-        QFileInfo(collectionPanel_->fileName()) == QFileInfo(opened.fileName)) {
-        CollectionPanel::View view = collectionPanel_->view();
-        view.current = opened.game;
-        view.again = true;
-        collectionPanel_->list(collectionPanel_->fileName(), view);
-    }
+    // The list shows the new game in the old one's place.
+    listAgain(opened.fileName, opened.game);
     if (explorerOn_ && collectionFile_ == name)
         explorer_.open(collectionFile_);
     return true;
@@ -118,17 +126,8 @@ void MainWindow::useArchive(const QString& fileName) {
 }
 
 void MainWindow::archiveWritten() {
-    // A list of the archive that no longer holds every game would refuse to open any: it
-    // is read again as it is now.
-    if (!archive_ || !collectionPanel_ || collectionPanel_->fileName().isEmpty() ||
-        collectionPanel_->reading())
-        return;
-    const QString archive = QFile::decodeName(QByteArray::fromStdString(archive_->fileName()));
-    if (QFileInfo(collectionPanel_->fileName()) != QFileInfo(archive))
-        return;
-    CollectionListView view = collectionPanel_->view();
-    view.again = true;
-    collectionPanel_->list(collectionPanel_->fileName(), view);
+    if (archive_)
+        listAgain(QFile::decodeName(QByteArray::fromStdString(archive_->fileName())));
 }
 
 bool MainWindow::openArchive() {

@@ -179,7 +179,13 @@ private slots:
                                        "партия в него не записана. Партию можно добавить в "
                                        "сборник как новую."});
         QCOMPARE(fileBytes(club), meanwhile);
+        // Added as a new game instead; the list follows the file, and the new game opens
+        // from it.
         QVERIFY(w.saveToCollection(club));
+        QTRY_COMPARE(panel.gameCount(), 4);
+        QVERIFY(waitListed(w));
+        QVERIFY(w.openCollectionGame(3));
+        QCOMPARE(w.session().record().record().size(), std::size_t(4));
 
         // A game of its own is no game of a collection.
         QTest::mouseClick(w.widgets().newGameButton, Qt::LeftButton);
