@@ -47,7 +47,16 @@ bool MainWindow::saveToCollection(const QString& fileName) {
     if (!hasMovesToSave())
         return false;
     const QString fullName = QFileInfo(fileName).absoluteFilePath();
-    if (const auto error = appendGame(QFile::encodeName(fullName).toStdString(), gamePdn())) {
+    const std::string name = QFile::encodeName(fullName).toStdString();
+    const std::string game = gamePdn();
+    // Added to the file the game was opened from, as that file stood when it was listed,
+    // the game's place there holds: it can still be replaced.
+    std::optional<CollectionGamePlace>& opened = gameName_.inCollection;
+    const bool fromHere = opened && QFileInfo(opened->fileName) == QFileInfo(fullName) &&
+                          !appendGame(name, game, opened->place.readAs);
+    if (fromHere) {
+        opened->place.readAs = fileState(name).value_or(FileState{});
+    } else if (const auto error = appendGame(name, game)) {
         reportError(coreText(error->ru));
         return false;
     }

@@ -179,6 +179,7 @@ private slots:
                                        "партия в него не записана. Партию можно добавить в "
                                        "сборник как новую."});
         QCOMPARE(fileBytes(club), meanwhile);
+        w.errors.clear();
         // Added as a new game instead; the list follows the file, and the new game opens
         // from it.
         QVERIFY(w.saveToCollection(club));
@@ -186,6 +187,19 @@ private slots:
         QVERIFY(waitListed(w));
         QVERIFY(w.openCollectionGame(3));
         QCOMPARE(w.session().record().record().size(), std::size_t(4));
+        // Added once more, to the file as it was listed: the game opened keeps its place.
+        // The capture brings two forced ones after it.
+        QVERIFY(w.saveToCollection(club));
+        QVERIFY(playMove(w, "a3", "c5"));
+        QTRY_COMPARE(w.session().record().record().size(), std::size_t(7));
+        QVERIFY(w.replaceInCollection());
+        QVERIFY(waitListed(w));
+        QCOMPARE(panel.gameCount(), 5);
+        QCOMPARE(panel.table->model()->index(3, app::CollectionListModel::movesColumn).data(),
+                 QVariant(QStringLiteral("4")));
+        QCOMPARE(panel.table->model()->index(4, app::CollectionListModel::movesColumn).data(),
+                 QVariant(QStringLiteral("2")));
+        QVERIFY(w.errors.isEmpty());
 
         // A game of its own is no game of a collection.
         QTest::mouseClick(w.widgets().newGameButton, Qt::LeftButton);
