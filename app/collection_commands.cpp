@@ -74,6 +74,9 @@ void MainWindow::collectionListed() {
     if (games >= 2) {
         if (const std::optional<int> game = collectionPanel_->takeWaitingGame())
             openCollectionGame(*game);
+        // A list read again may have given up its place meanwhile, while it had no games.
+        else if (collectionWanted_)
+            placeMoveList();
         return;
     }
     // Not a collection: its one game opens as Load opens a PDN game, and nothing of the
