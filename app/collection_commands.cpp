@@ -9,6 +9,7 @@
 #include "session/game_files.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QTableView>
 
@@ -45,7 +46,7 @@ std::optional<bool> MainWindow::loadAsCollection(const QString& fileName) {
     return true;
 }
 
-void MainWindow::listCollectionFile(const QString& fileName) {
+void MainWindow::listCollectionFile(const QString& fileName, const CollectionPanel::View& view) {
     if (!collectionPanel_) {
         collectionPanel_ = new CollectionPanel(this);
         collectionPanel_->hide();
@@ -62,7 +63,7 @@ void MainWindow::listCollectionFile(const QString& fileName) {
     collectionFile_ = QFile::encodeName(QFileInfo(fileName).absoluteFilePath()).toStdString();
     if (explorerOn_)
         explorer_.open(collectionFile_);
-    collectionPanel_->list(fileName);
+    collectionPanel_->list(fileName, view);
     // The list shows once the file has a second game; until then the move list stays.
     if (collectionWanted_)
         hideCollection();
@@ -73,6 +74,9 @@ void MainWindow::collectionListed() {
     if (games >= 2) {
         if (const std::optional<int> game = collectionPanel_->takeWaitingGame())
             openCollectionGame(*game);
+        // A list read again may have given up its place meanwhile, while it had no games.
+        else if (collectionWanted_)
+            placeMoveList();
         return;
     }
     // Not a collection: its one game opens as Load opens a PDN game, and nothing of the
@@ -130,7 +134,9 @@ bool MainWindow::openCollectionGame(int game) {
     }
     if (viewing())
         backToGame();
-    nameGame(fileName, pdnPlayers(read.game->white, read.game->black));
+    nameGame(fileName, pdnPlayers(read.game->white, read.game->black),
+             CollectionGamePlace{QFileInfo(fileName).absoluteFilePath(), game,
+                                 placeOf(collectionPanel_->listing(), std::size_t(game))});
     session_.load(std::move(*read.game));
     hideCollection();
     return true;

@@ -72,11 +72,19 @@ QVariant CollectionListModel::data(const QModelIndex& index, int role) const {
         QString text = QString::fromStdString(field);
         if (index.column() == numberColumn && unreadable)
             text += QStringLiteral(" !");
+        // The draw as a narrow column has room for it.
+        if (index.column() == resultColumn && text == QLatin1String("1/2-1/2"))
+            text = QStringLiteral("½-½");
         return text;
     }
     case Qt::ToolTipRole:
         if (const auto problem = problemText(game.problem))
             return coreText(problem->ru);
+        // A long name is cut short in its narrow column.
+        if (index.column() == whiteColumn || index.column() == blackColumn)
+            return QString::fromUtf8(game.white().data(), qsizetype(game.white().size())) +
+                   QStringLiteral(" – ") +
+                   QString::fromUtf8(game.black().data(), qsizetype(game.black().size()));
         return {};
     case Qt::FontRole:
         if (unreadable) {
@@ -99,8 +107,14 @@ QVariant CollectionListModel::data(const QModelIndex& index, int role) const {
 }
 
 QVariant CollectionListModel::headerData(int section, Qt::Orientation orientation, int role) const {
-    if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
+    if (orientation != Qt::Horizontal)
         return {};
+    // The result's column is as narrow as its values; its full name is in the tooltip and
+    // for screen readers.
+    if (role != Qt::DisplayRole && role != Qt::ToolTipRole && role != Qt::AccessibleTextRole)
+        return {};
+    if (section == resultColumn && role == Qt::DisplayRole)
+        return tr("Рез.", "the result column's heading, short");
     switch (section) {
     case 0:
         return tr("№");

@@ -18,6 +18,9 @@ class CollectionListModel : public QAbstractTableModel {
 public:
     static constexpr int columns = 9;
     static constexpr int numberColumn = 0;
+    static constexpr int whiteColumn = 1;
+    static constexpr int blackColumn = 2;
+    static constexpr int resultColumn = 6;
     static constexpr int movesColumn = 7;
 
     using QAbstractTableModel::QAbstractTableModel;

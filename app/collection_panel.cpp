@@ -10,12 +10,15 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
+#include <QStyle>
 #include <QTableView>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <utility>
 
 namespace tolmira::app {
@@ -48,8 +51,18 @@ CollectionPanel::CollectionPanel(QWidget* parent) : QWidget(parent) {
     table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     table->verticalHeader()->setDefaultSectionSize(table->fontMetrics().height() + 4);
     table->horizontalHeader()->setHighlightSections(false);
-    table->horizontalHeader()->setStretchLastSection(true);
     table->horizontalHeader()->setSortIndicatorShown(false);
+    table->horizontalHeader()->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(table->horizontalHeader(), &QHeaderView::customContextMenuRequested, this,
+            [this](const QPoint& at) {
+                showColumnMenu(table->horizontalHeader()->viewport()->mapToGlobal(at));
+            });
+    table->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(table, &QTableView::customContextMenuRequested, this,
+            [this](const QPoint& at) { showColumnMenu(table->viewport()->mapToGlobal(at)); });
+    setUpColumns();
+    connect(table->horizontalHeader(), &QHeaderView::sortIndicatorChanged, this,
+            &CollectionPanel::fitColumns);
     progressLine = new QLabel(this);
     progressLine->setWordWrap(true);
     cancelButton = new QPushButton(tr("Отмена"), this);
@@ -121,14 +134,39 @@ void CollectionPanel::clear() {
     fileName_.clear();
     table->setSortingEnabled(false);
     games_.clear();
+    marked_ = false;
+    // A reset model gives the header fresh sections.
+    setUpColumns();
 }
 
-void CollectionPanel::list(const QString& fileName) {
+CollectionPanel::View CollectionPanel::view() const {
+    // A list still being read stands as it will once read.
+    if (reading()) {
+        View waiting = viewWhenRead_;
+        waiting.filter = filterBox->text();
+        return waiting;
+    }
+    View now;
+    now.filter = filterBox->text();
+    if (table->isSortingEnabled()) {
+        now.sortColumn = table->horizontalHeader()->sortIndicatorSection();
+        now.sortOrder = table->horizontalHeader()->sortIndicatorOrder();
+    }
+    if (const std::optional<int> game = currentGame())
+        now.current = *game;
+    return now;
+}
+
+void CollectionPanel::list(const QString& fileName, const View& view) {
+    // `fileName` may be this panel's own, which clear() empties.
+    const QString name = fileName;
     clear();
-    fileName_ = fileName;
+    fileName_ = name;
     listed_ = false;
-    filterBox->clear();
-    rows_->setFilterWords({});
+    viewWhenRead_ = view;
+    filterBox->setText(view.filter);
+    filterPause_->stop();
+    rows_->setFilterWords(view.filter);
     // Sorting waits for the whole list: rows arriving in a sorted list each take a search.
     rows_->sort(-1);
     table->horizontalHeader()->setSortIndicatorShown(false);
@@ -137,8 +175,8 @@ void CollectionPanel::list(const QString& fileName) {
     progressLine->setText(tr("Чтение файла…"));
     cancel_ = std::make_shared<std::atomic<bool>>(false);
     const int generation = generation_;
-    const std::string name = QFile::encodeName(fileName).toStdString();
-    reader_ = std::thread([this, generation, name, cancel = cancel_] {
+    reader_ = std::thread([this, generation, name = QFile::encodeName(name).toStdString(),
+                           cancel = cancel_] {
         ListingOptions options;
         options.cancel = cancel.get();
         options.progress = [&](const std::vector<SplitGame>& games, std::size_t firstNew,
@@ -171,16 +209,21 @@ void CollectionPanel::gamesArrived(int generation, std::vector<SplitGame> games,
         return;
     const bool wasOne = gameCount() < 2;
     const bool first = gameCount() == 0;
+    const bool newlyMarked =
+        !marked_ && std::any_of(games.begin(), games.end(), [](const SplitGame& game) {
+            return game.problem != SplitProblem::none;
+        });
+    marked_ = marked_ || newlyMarked;
     games_.append(std::move(games));
     if (!table->currentIndex().isValid() && rows_->rowCount() > 0)
         table->setCurrentIndex(rows_->index(0, 0));
     // The columns fit the first rows, measured once: the narrow column has no room for
     // a default width each.
-    if (first)
-        table->resizeColumnsToContents();
+    if (first || newlyMarked || QString::number(gameCount()).size() > numberDigits_)
+        fitColumns();
     progressLine->setText(
         tr("Найдено партий: %1 (%2%)").arg(gameCount()).arg(total ? int(done * 100 / total) : 100));
-    if (wasOne && gameCount() >= 2)
+    if (wasOne && gameCount() >= 2 && !viewWhenRead_.again)
         emit collectionFound();
 }
 
@@ -192,14 +235,20 @@ void CollectionPanel::readingEnded(int generation, CollectionListing listing) {
     const bool wasOne = gameCount() < 2;
     const bool cancelled = listing.cancelled;
     const std::optional<FileError> error = listing.error;
+    marked_ = marked_ ||
+              std::any_of(listing.games.begin(), listing.games.end(),
+                          [](const SplitGame& game) { return game.problem != SplitProblem::none; });
     games_.finish(std::move(listing));
     listed_ = true;
     if (!table->currentIndex().isValid() && rows_->rowCount() > 0)
         table->setCurrentIndex(rows_->index(0, 0));
-    // In the file's order until a header is clicked.
-    table->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
+    // In the file's order until a header is clicked, unless the list was sorted before.
+    table->horizontalHeader()->setSortIndicator(viewWhenRead_.sortColumn, viewWhenRead_.sortOrder);
     table->setSortingEnabled(true);
     table->horizontalHeader()->setSortIndicatorShown(true);
+    fitColumns();
+    if (const std::optional<int> current = std::exchange(viewWhenRead_.current, std::nullopt))
+        setCurrentGame(*current == lastGame ? gameCount() - 1 : *current);
     cancelButton->hide();
     if (error && gameCount() > 0)
         progressLine->setText(coreText(error->ru));
@@ -207,7 +256,7 @@ void CollectionPanel::readingEnded(int generation, CollectionListing listing) {
         progressLine->setText(tr("Чтение остановлено; найдено партий: %1").arg(gameCount()));
     else
         showCount();
-    if (wasOne && gameCount() >= 2)
+    if (wasOne && gameCount() >= 2 && !viewWhenRead_.again)
         emit collectionFound();
     emit listed();
 }
@@ -225,6 +274,90 @@ std::optional<int> CollectionPanel::currentGame() const {
     if (!index.isValid())
         return std::nullopt;
     return rows_->mapToSource(index).row();
+}
+
+void CollectionPanel::setCurrentGame(int game) {
+    if (game < 0 || game >= gameCount())
+        return;
+    const QModelIndex row = rows_->mapFromSource(games_.index(game, 0));
+    if (!row.isValid())
+        return;
+    table->setCurrentIndex(row);
+    table->scrollTo(row);
+}
+
+void CollectionPanel::setUpColumns() {
+    QHeaderView* header = table->horizontalHeader();
+    header->setStretchLastSection(false);
+    for (int c = 0; c < CollectionListModel::columns; ++c) {
+        const bool player =
+            c == CollectionListModel::whiteColumn || c == CollectionListModel::blackColumn;
+        header->setSectionResizeMode(c, player ? QHeaderView::Stretch : QHeaderView::Interactive);
+        table->setColumnHidden(c, !shownColumns_[std::size_t(c)]);
+    }
+    numberDigits_ = 0;
+    fitColumns();
+}
+
+void CollectionPanel::fitColumns() {
+    QHeaderView* header = table->horizontalHeader();
+    const QFontMetrics metrics = table->fontMetrics();
+    // The item's text margins and the grid line, as the table's own measure counts them.
+    const int margins =
+        2 * (table->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, table) + 1) + 1;
+    // The heading's own width, without the sort arrow's room, which only the column
+    // sorted by gets: the narrow columns would be twice as wide for it.
+    const int headingMargins =
+        2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header) + 2;
+    const auto fit = [&](int column, const QStringList& widest) {
+        int width = header->fontMetrics().horizontalAdvance(
+                        games_.headerData(column, Qt::Horizontal, Qt::DisplayRole).toString()) +
+                    headingMargins;
+        for (const QString& text : widest)
+            width = std::max(width, metrics.horizontalAdvance(text) + margins);
+        if (header->isSortIndicatorShown() && header->sortIndicatorSection() == column)
+            width = std::max(width, header->sectionSizeHint(column));
+        header->resizeSection(column, width);
+    };
+    numberDigits_ = std::max<int>(1, int(QString::number(gameCount()).size()));
+    // The mark of a game that cannot be read takes room only in a list that has one.
+    fit(CollectionListModel::numberColumn,
+        {QString(numberDigits_, QLatin1Char('8')) + (marked_ ? QStringLiteral(" !") : QString())});
+    fit(CollectionListModel::resultColumn, {QStringLiteral("½-½"), QStringLiteral("0-2")});
+    fit(CollectionListModel::movesColumn, {QStringLiteral("888")});
+    // The tags' and the first moves' columns fit the rows in view.
+    for (int c = 0; c < CollectionListModel::columns; ++c)
+        if (shownColumns_[std::size_t(c)] && gameCount() > 0 &&
+            header->sectionResizeMode(c) != QHeaderView::Stretch &&
+            c != CollectionListModel::numberColumn && c != CollectionListModel::resultColumn &&
+            c != CollectionListModel::movesColumn)
+            table->resizeColumnToContents(c);
+}
+
+void CollectionPanel::setColumnShown(int column, bool shown) {
+    if (column < 0 || column >= CollectionListModel::columns ||
+        column == CollectionListModel::whiteColumn || column == CollectionListModel::blackColumn)
+        return;
+    shownColumns_[std::size_t(column)] = shown;
+    table->setColumnHidden(column, !shown);
+    if (shown)
+        fitColumns();
+}
+
+void CollectionPanel::showColumnMenu(const QPoint& globalAt) {
+    QMenu menu(this);
+    menu.setAccessibleName(tr("Столбцы списка"));
+    for (int c = 0; c < CollectionListModel::columns; ++c) {
+        if (c == CollectionListModel::whiteColumn || c == CollectionListModel::blackColumn)
+            continue;
+        QAction* column =
+            menu.addAction(games_.headerData(c, Qt::Horizontal, Qt::ToolTipRole).toString());
+        column->setCheckable(true);
+        column->setChecked(columnShown(c));
+        connect(column, &QAction::toggled, this,
+                [this, c](bool shown) { setColumnShown(c, shown); });
+    }
+    menu.exec(globalAt);
 }
 
 std::optional<int> CollectionPanel::takeWaitingGame() {

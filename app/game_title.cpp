@@ -8,6 +8,8 @@
 
 #include <QFileInfo>
 
+#include <utility>
+
 namespace tolmira::app {
 
 PdnPlayers pdnPlayers(const std::string& white, const std::string& black) {
@@ -25,8 +27,9 @@ QString gameTitle(const QString& fileName, const PdnPlayers& players) {
     return QFileInfo(fileName).fileName();
 }
 
-void MainWindow::nameGame(const QString& fileName, const PdnPlayers& players) {
-    gameName_ = {fileName, players};
+void MainWindow::nameGame(const QString& fileName, const PdnPlayers& players,
+                          std::optional<CollectionGamePlace> inCollection) {
+    gameName_ = {fileName, players, std::move(inCollection)};
     const QString program = QString::fromUtf8(windowCaption);
     setWindowTitle(fileName.isEmpty()
                        ? program

@@ -1,8 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "record/collection_file.h"
+
 #include <QString>
 
+#include <optional>
 #include <string>
 
 namespace tolmira::app {
@@ -20,10 +23,20 @@ PdnPlayers pdnPlayers(const std::string& white, const std::string& black);
 // name.
 QString gameTitle(const QString& fileName, const PdnPlayers& players);
 
-// Where a game came from, as the title names it: its file and its players.
+// A game opened from a collection's list: its file, its number there (from 0) and where
+// its bytes stand, for «Сохранить в сборник…» to write it back over them.
+struct CollectionGamePlace {
+    QString fileName;
+    int game = 0;
+    GamePlace place;
+};
+
+// Where a game came from, as the title names it: its file and its players; and its place
+// in a collection when it was opened from one.
 struct GameName {
     QString fileName;
     PdnPlayers players;
+    std::optional<CollectionGamePlace> inCollection;
 };
 
 } // namespace tolmira::app

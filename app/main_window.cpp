@@ -304,7 +304,8 @@ StudyNeeds MainWindow::studyNeeds(bool editorOpen) const {
     }
     needs.steadyWidth =
         std::max({minimumAnalysis.width(), minimumReviewGraph.width(), needs.moveList.width(),
-                  editor_ ? editor_->minimumSizeHint().width() : 0});
+                  editor_ ? editor_->minimumSizeHint().width() : 0,
+                  collectionOpen() ? minimumCollectionList.width() : 0});
     return needs;
 }
 

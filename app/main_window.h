@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "app/collection_panel.h"
 #include "app/event_loop_wait.h"
 #include "app/game_file_dialog.h"
 #include "app/game_title.h"
@@ -35,7 +36,6 @@ class QTimer;
 namespace tolmira::app {
 
 class AnalysisPanel;
-class CollectionPanel;
 class ExplorerPanel;
 class MoveListPanel;
 class ReviewGraph;
@@ -81,15 +81,29 @@ public:
     bool saveToFile(const QString& fileName);
     // "Сохранить в сборник…" once a file is chosen: the game as Save writes it, added at
     // the end of that PDN collection; a failure is reported in a box and returns false.
+    // A game without a move is refused so.
     bool saveToCollection(const QString& fileName);
+    // What "Сохранить в сборник…" does with a game opened from a collection's list: writes
+    // it over the game it was opened as, or adds it to a file chosen, or nothing.
+    enum class CollectionSave { replace, add, cancel };
+    // Where the game on the board stands in the collection it was opened from; nothing for
+    // a game that did not come from a collection's list.
+    const std::optional<CollectionGamePlace>& collectionPlace() const {
+        return gameName_.inCollection;
+    }
+    // The game as Save writes it, put in place of the game it was opened as in its
+    // collection, every other byte of the file kept; the list then shows it there. A file
+    // changed since it was listed is refused with a box that says so, and left as it is.
+    bool replaceInCollection();
 
     // From now on every game played in the window goes into the player's archive
     // («Мои партии») at `fileName` when it ends, or when a new game, a load or the exit
     // leaves it with a move played; without it no game is kept.
     void useArchive(const QString& fileName);
     GameArchive* archive() const { return archive_.get(); }
-    // «Мои партии»: the archive's last game, the most recent, opened as Load opens a PDN
-    // game, so that a game left at the exit plays on. False when there is none or not now.
+    // «Мои партии»: the archive listed as a collection, its most recent game current, so
+    // that a game left at the exit plays on; an archive of one game opens it. False, with
+    // a box saying why, when there is no game in it, and when not now.
     bool openArchive();
 
     // «Сборник»: a PDN file of more than one game that Load listed, beside the board in the
@@ -212,6 +226,9 @@ protected:
     virtual bool askOverwrite(const QString& fullName);
     virtual void showError(const QString& text);
     virtual bool askInterruptQuestion();
+    // Asks whether the game opened as game `number` (from 1) of collection `fileName`
+    // replaces it there or goes into a collection as a new game.
+    virtual CollectionSave askCollectionSave(const QString& fileName, int number);
 
     void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -272,8 +289,9 @@ private:
     void showHelp();
     // Names the game loaded from `fileName` in the title, by its players when a PDN game
     // names them, and the players in the side pictures' tooltips; an empty name gives back
-    // the program's bare title.
-    void nameGame(const QString& fileName, const PdnPlayers& players = {});
+    // the program's bare title. A game opened from a collection's list keeps its place there.
+    void nameGame(const QString& fileName, const PdnPlayers& players = {},
+                  std::optional<CollectionGamePlace> inCollection = std::nullopt);
     // Shows the person's side at the bottom when they play only the second side.
     void turnForSides();
     // The review's marks and graph go once the record no longer holds the moves reviewed.
@@ -313,7 +331,7 @@ private:
     void loadClicked();
     // Lists a PDN file in the collection panel on the panel's thread, and opens its game
     // instead when it has one only.
-    void listCollectionFile(const QString& fileName);
+    void listCollectionFile(const QString& fileName, const CollectionListView& view = {});
     // Load of a PDN file that may hold more than one game: true once its list is under
     // way, false when refused; nothing for a file that Load reads as one game, as before.
     std::optional<bool> loadAsCollection(const QString& fileName);
@@ -321,6 +339,13 @@ private:
     bool collectionShown() const;
     void saveClicked();
     void saveToCollectionClicked();
+    // Whether the game has a move to save into a collection; a box says so when not.
+    bool hasMovesToSave();
+    // A game went into the archive: its list, when shown, follows.
+    void archiveWritten();
+    // The list of `fileName`, when it is the one listed, read again as the file is now in
+    // the same filter and sort; `current` is the game made current then.
+    void listAgain(const QString& fileName, std::optional<int> current = std::nullopt);
     void continueClicked();
     void hintToggled(bool ticked);
     void levelChosen(int level);

@@ -267,7 +267,7 @@ bool MainWindow::reopenLastGame() {
         backToGame();
     if (!session_.reopenLastGame())
         return false;
-    nameGame(lastGameName_.fileName, lastGameName_.players);
+    nameGame(lastGameName_.fileName, lastGameName_.players, lastGameName_.inCollection);
     return true;
 }
 

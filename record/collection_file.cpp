@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <cctype>
 #include <cstring>
-#include <sys/stat.h>
 #include <utility>
 
 namespace tolmira {
@@ -212,15 +211,9 @@ std::string_view withoutLastLineEnd(std::string_view s) {
     return s;
 }
 
-std::optional<FileStamp> stampOfInfo(const struct stat& info) {
-    return FileStamp{static_cast<std::uint64_t>(info.st_size),
-                     static_cast<std::int64_t>(info.st_mtim.tv_sec) * 1000000000 +
-                         info.st_mtim.tv_nsec};
-}
-
 // Reads the collection and checks it against the stamp it was read with.
 std::optional<FileError> readChecked(const std::string& fileName,
-                                     const std::optional<FileStamp>& readAs, CollectionRead& read) {
+                                     const std::optional<FileState>& readAs, CollectionRead& read) {
     read = readCollection(fileName);
     switch (read.outcome) {
     case CollectionRead::Outcome::Read:
@@ -246,16 +239,9 @@ std::optional<FileError> writeCollection(const std::string& fileName, const std:
 
 } // namespace
 
-std::optional<FileStamp> fileStamp(const std::string& fileName) {
-    struct stat info {};
-    if (::stat(fileName.c_str(), &info) != 0)
-        return std::nullopt;
-    return stampOfInfo(info);
-}
-
 CollectionRead readCollection(const std::string& fileName) {
     CollectionRead out;
-    const std::optional<FileStamp> before = fileStamp(fileName);
+    const std::optional<FileState> before = fileState(fileName);
     // A byte past the size looked at tells a file that grew; the limit is not allocated
     // for a small file.
     const std::size_t limit =
@@ -266,7 +252,7 @@ CollectionRead readCollection(const std::string& fileName) {
     else
         read = readRegularFile(fileName, limit, false);
     // A file written meanwhile may be read half old, half new.
-    const std::optional<FileStamp> after = fileStamp(fileName);
+    const std::optional<FileState> after = fileState(fileName);
     const std::string shown = shownFileName(fileName);
     switch (read.outcome) {
     case FileRead::Outcome::Read:
@@ -331,7 +317,7 @@ std::string withGameAdded(std::string_view text, std::string_view game) {
 }
 
 std::string withGameReplaced(std::string_view text, std::size_t offset, std::size_t length,
-                             std::string_view game) {
+                             std::string_view game, GamePlace* written) {
     const std::string_view before = text.substr(0, offset);
     const std::string_view range = text.substr(offset, length);
     const std::string_view after = text.substr(offset + range.size());
@@ -339,7 +325,12 @@ std::string withGameReplaced(std::string_view text, std::size_t offset, std::siz
     std::string out(before);
     if (!before.empty() && before.back() != '\n')
         out += lineEnd;
-    out += inFormOf(text, withoutLastLineEnd(game));
+    const std::string formed = inFormOf(text, withoutLastLineEnd(game));
+    if (written) {
+        written->offset = out.size();
+        written->length = formed.size();
+    }
+    out += formed;
     const bool rangeEndedLine = !range.empty() && range.back() == '\n';
     const bool restOnLastLine = !after.empty() && after.front() != '\n' && after.front() != '\r';
     if (rangeEndedLine || restOnLastLine)
@@ -349,23 +340,45 @@ std::string withGameReplaced(std::string_view text, std::size_t offset, std::siz
 }
 
 std::optional<FileError> appendGame(const std::string& fileName, std::string_view game,
-                                    std::optional<FileStamp> readAs) {
+                                    std::optional<FileState> readAs) {
     CollectionRead read;
     if (auto error = readChecked(fileName, readAs, read))
         return error;
     return writeCollection(fileName, withGameAdded(read.bytes, game));
 }
 
-std::optional<FileError> replaceGame(const std::string& fileName, const FileStamp& readAs,
+std::optional<FileError> replaceGame(const std::string& fileName, const FileState& readAs,
                                      std::size_t offset, std::size_t length,
                                      std::string_view game) {
+    GamePlace place{readAs, offset, length};
+    return replaceGame(fileName, place, game);
+}
+
+std::optional<FileError> replaceGame(const std::string& fileName, GamePlace& place,
+                                     std::string_view game) {
     CollectionRead read;
-    if (auto error = readChecked(fileName, readAs, read))
+    if (auto error = readChecked(fileName, place.readAs, read))
         return error;
-    if (offset > read.bytes.size() || length > read.bytes.size() - offset || length == 0)
+    const std::string_view text = read.bytes;
+    if (place.offset > text.size() || place.length > text.size() - place.offset)
         return collectionRefusal(texts::collectionNoGame, fileName,
                                  "no game where it was; the game is not written");
-    return writeCollection(fileName, withGameReplaced(read.bytes, offset, length, game));
+    // A game's bytes as a list finds them run up to the next game's first tag.
+    const std::size_t last = text.substr(std::size_t(place.offset), std::size_t(place.length))
+                                 .find_last_not_of(" \t\r\n\f\v");
+    if (last == std::string_view::npos)
+        return collectionRefusal(texts::collectionNoGame, fileName,
+                                 "no game where it was; the game is not written");
+    GamePlace written;
+    const std::string bytes =
+        withGameReplaced(text, std::size_t(place.offset), last + 1, game, &written);
+    if (auto error = writeCollection(fileName, bytes))
+        return error;
+    // Where the next replace of the same game finds it; a file that cannot be looked at
+    // now refuses that replace as changed.
+    written.readAs = fileState(fileName).value_or(FileState{});
+    place = written;
+    return std::nullopt;
 }
 
 } // namespace tolmira

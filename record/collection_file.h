@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "rules/file_access.h"
 #include "rules/game_file.h"
 
 #include <cstddef>
@@ -15,15 +16,11 @@ namespace tolmira {
 // again, and the two copies must fit in memory.
 constexpr std::size_t collectionMaxSize = std::size_t(512) * 1024 * 1024;
 
-// A file as it stood when it was read, so that a write can tell whether it changed since.
-struct FileStamp {
-    std::uint64_t size = 0;
-    std::int64_t modified = 0; // nanoseconds since the epoch
-    bool operator==(const FileStamp&) const = default;
+// Where a game stands in a collection file as it was read, for it to be written over.
+struct GamePlace {
+    FileState readAs;
+    std::uint64_t offset = 0, length = 0;
 };
-
-// The stamp of the file now; nothing when it cannot be looked at.
-std::optional<FileStamp> fileStamp(const std::string& fileName);
 
 struct CollectionRead {
     enum class Outcome {
@@ -34,7 +31,7 @@ struct CollectionRead {
     };
     Outcome outcome = Outcome::Read;
     std::string bytes; // the whole file when read
-    FileStamp stamp;   // of the file read
+    FileState stamp;   // of the file read, so that a write can tell whether it changed since
     FileError error;   // meaningful unless read
 };
 
@@ -59,17 +56,23 @@ std::string withGameAdded(std::string_view text, std::string_view game);
 // `text` with its bytes [offset, offset + length) replaced by `game`. Nothing outside the
 // range changes; the game keeps a line end after it only where the range had one or the
 // rest of the file would otherwise follow on its last line. It takes the file's line ends
-// and code page as withGameAdded says.
+// and code page as withGameAdded says. `written`, when given, gets where the game's own
+// bytes now stand.
 std::string withGameReplaced(std::string_view text, std::size_t offset, std::size_t length,
-                             std::string_view game);
+                             std::string_view game, GamePlace* written = nullptr);
 
 // Adds `game` at the end of the PDN collection `fileName`, replacing the file as a whole
 // or not at all. With `readAs`, a file changed since it stood so is refused.
 std::optional<FileError> appendGame(const std::string& fileName, std::string_view game,
-                                    std::optional<FileStamp> readAs = std::nullopt);
+                                    std::optional<FileState> readAs = std::nullopt);
 // Replaces the game at bytes [offset, offset + length) of the file as it stood at `readAs`
-// with `game`, the file as a whole or not at all; a file changed since is refused.
-std::optional<FileError> replaceGame(const std::string& fileName, const FileStamp& readAs,
+// with `game`, the file as a whole or not at all; a file changed since is refused. The
+// blank lines that end the range stay, parting the game from the next as before.
+std::optional<FileError> replaceGame(const std::string& fileName, const FileState& readAs,
                                      std::size_t offset, std::size_t length, std::string_view game);
+// The same for a game's place; once written, `place` is where the new game stands in the
+// file as it is now, for it to be replaced again.
+std::optional<FileError> replaceGame(const std::string& fileName, GamePlace& place,
+                                     std::string_view game);
 
 } // namespace tolmira

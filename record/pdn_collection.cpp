@@ -182,6 +182,11 @@ PdnReadResult readCollectionGame(const std::string& fileName, const CollectionLi
     return readPdn(*text.text, fileName, rules, line > INT_MAX ? INT_MAX : int(line));
 }
 
+GamePlace placeOf(const CollectionListing& listing, std::size_t index) {
+    const SplitGame& game = listing.games[index];
+    return {listing.state, game.offset, game.length};
+}
+
 PdnReadResult loadPdnGame(const std::string& fileName, std::optional<std::size_t> number,
                           std::optional<board::RuleSet> rules) {
     PdnReadResult result;

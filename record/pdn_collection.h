@@ -2,6 +2,7 @@
 #pragma once
 
 #include "board/rule_set.h"
+#include "record/collection_file.h"
 #include "record/pdn_reader.h"
 #include "record/pdn_splitter.h"
 #include "rules/file_access.h"
@@ -72,6 +73,10 @@ forEachGameText(const std::string& fileName, const CollectionListing& listing,
 PdnReadResult readCollectionGame(const std::string& fileName, const CollectionListing& listing,
                                  std::size_t index,
                                  std::optional<board::RuleSet> rules = std::nullopt);
+
+// Where game `index` (from 0) of a listing stands in its file as it was listed, for
+// replaceGame.
+GamePlace placeOf(const CollectionListing& listing, std::size_t index);
 
 // Game `number` (from 1) of a PDN file, the file read no further than that game. Without a
 // number the first game, as loadPdn reads it from a file of up to pdnMaxSize bytes and as

@@ -5,6 +5,7 @@
 
 #include "board/notation.h"
 #include "record/pdn_texts.h"
+#include "record/text_encoding.h"
 #include "rules/board_position.h"
 #include "rules/file_access.h"
 #include "rules/game_file.h"
@@ -488,8 +489,11 @@ PdnReadResult readPdn(std::string_view text, const std::string& fileName,
 
 PdnReadResult loadPdn(const std::string& fileName, std::optional<board::RuleSet> rules) {
     const FileRead file = readRegularFile(fileName, pdnMaxSize, true);
+    // Text that is not UTF-8 is read in the Windows Cyrillic code page, as older Russian
+    // files are written and as a collection's games are read.
     if (file.outcome == FileRead::Outcome::Read)
-        return readPdn(file.bytes, fileName, rules);
+        return readPdn(isValidUtf8(file.bytes) ? file.bytes : utf8FromWindows1251(file.bytes),
+                       fileName, rules);
     PdnReadResult result;
     result.error = pdnFileError(file.outcome, file.error, fileName);
     return result;

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "record/position_cache.h"
 
-#include "record/collection_file.h"
 #include "rules/file_access.h"
 
 #include <bit>
@@ -85,10 +84,10 @@ std::uint64_t contentHash(std::string_view bytes) {
 }
 
 std::optional<CollectionKey> collectionStamp(const std::string& fileName) {
-    const std::optional<FileStamp> stamp = fileStamp(fileName);
-    if (!stamp)
+    const std::optional<FileState> state = fileState(fileName);
+    if (!state)
         return std::nullopt;
-    return CollectionKey{stamp->size, stamp->modified, 0};
+    return CollectionKey{state->size, state->modifiedNs, 0};
 }
 
 std::string indexCacheFolder() {

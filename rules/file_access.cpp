@@ -67,6 +67,13 @@ FileState stateOf(const struct stat& info) {
 
 } // namespace
 
+std::optional<FileState> fileState(const std::string& name) {
+    struct stat info {};
+    if (::stat(name.c_str(), &info) != 0)
+        return std::nullopt;
+    return stateOf(info);
+}
+
 RegularFileReader::RegularFileReader(const std::string& name, std::uint64_t limit) {
     fd_ = ::open(name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     struct stat info {};

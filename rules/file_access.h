@@ -40,6 +40,9 @@ struct FileState {
     bool operator==(const FileState&) const = default;
 };
 
+// The state the file `name` is in now; nothing when it cannot be looked at.
+std::optional<FileState> fileState(const std::string& name);
+
 // A regular file opened as readRegularFile opens one, read in pieces: for files too large
 // to hold at once. A file over `limit` bytes is TooLarge without a byte read.
 class RegularFileReader {

@@ -3,7 +3,6 @@
 
 #include "record/collection_file.h"
 #include "record/collection_file_texts.h"
-#include "record/pdn_reader.h"
 #include "record/pdn_texts.h"
 #include "rules/file_access.h"
 
@@ -52,7 +51,7 @@ std::optional<FileError> addToArchive(const std::string& fileName, std::string_v
     std::error_code made;
     if (!folder.empty())
         std::filesystem::create_directories(folder, made);
-    if (!fileStamp(fileName))
+    if (!fileState(fileName))
         return startArchive(fileName, game);
     CollectionRead read = readCollection(fileName);
     if (read.outcome == CollectionRead::Outcome::TooLarge ||
@@ -67,30 +66,21 @@ std::optional<FileError> addToArchive(const std::string& fileName, std::string_v
     return appendGame(fileName, game, read.stamp);
 }
 
-GameFileRead readArchivedGame(const std::string& fileName) {
+std::optional<FileError> archiveProblem(const std::string& fileName) {
     const FileError empty{texts::archiveEmpty, fileName + ": no game in the archive yet"};
-    if (!fileStamp(fileName))
-        return {std::nullopt, empty};
+    if (!fileState(fileName))
+        return empty;
     CollectionRead read = readCollection(fileName);
     if (read.outcome == CollectionRead::Outcome::CannotRead)
-        return {std::nullopt, std::move(read.error)};
+        return std::move(read.error);
     // The next game added moves such an archive aside.
     if (read.outcome != CollectionRead::Outcome::Read) {
         const std::string shown = std::filesystem::path(fileName).filename().string();
-        return {std::nullopt,
-                {texts::fill(texts::pdnNoGame, {shown}), fileName + ": no PDN game in it"}};
+        return FileError{texts::fill(texts::pdnNoGame, {shown}), fileName + ": no PDN game in it"};
     }
     if (read.bytes.find_first_not_of(" \t\r\n") == std::string::npos)
-        return {std::nullopt, empty};
-    const std::string_view last = std::string_view(read.bytes).substr(lastGameOffset(read.bytes));
-    PdnReadResult pdn = readPdn(last, fileName);
-    if (!pdn.game)
-        return {std::nullopt, std::move(pdn.error)};
-    PdnGame& game = *pdn.game;
-    return {GameFromFile{game.final, std::move(game.record), game.rules, std::move(game.white),
-                         std::move(game.black), false, std::move(game.event), std::move(game.date),
-                         std::move(game.result)},
-            {}};
+        return empty;
+    return std::nullopt;
 }
 
 GameArchive::GameArchive(std::string fileName) : fileName_(std::move(fileName)) {}

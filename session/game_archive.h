@@ -21,8 +21,10 @@ namespace tolmira {
 // moved aside as NAME.damaged-YYYYMMDD-HHMMSS, never written over, and a new one starts.
 std::optional<FileError> addToArchive(const std::string& fileName, std::string_view game);
 
-// The archive's last game, the most recent, as Load reads the first game of a PDN file.
-GameFileRead readArchivedGame(const std::string& fileName);
+// Why the archive cannot open as a list of its games: not there or no game in it yet,
+// unreadable, or damaged (kept as it is until the next game added moves it aside);
+// nothing when it can.
+std::optional<FileError> archiveProblem(const std::string& fileName);
 
 // The player's archive as the window fills it: each game added is written by addToArchive
 // on the archive's own thread, in the order added, so that play never waits for the disk.

@@ -3,6 +3,7 @@
 // games, every byte outside the game written kept, and a file that changed since it was
 // read, or that is no collection, refused untouched.
 #include "record/collection_file.h"
+#include "record/pdn_collection.h"
 #include "record/pdn_reader.h"
 #include "scratch_folder.h"
 
@@ -125,7 +126,7 @@ TEST_F(CollectionFile, AddsAndReplacesInTheFileItself) {
     ASSERT_TRUE(first.game) << first.error.en;
     EXPECT_EQ(first.game->event, "A");
 
-    const std::optional<FileStamp> stamp = fileStamp(name);
+    const std::optional<FileState> stamp = fileState(name);
     ASSERT_TRUE(stamp);
     ASSERT_FALSE(replaceGame(name, *stamp, 0, old.size(), "[Event \"B\"]\n*\n"));
     EXPECT_EQ(text(name), "[Event \"B\"]\r\n*\r\n\r\n" + gameCrLf);
@@ -135,9 +136,9 @@ TEST_F(CollectionFile, AddsAndReplacesInTheFileItself) {
 TEST_F(CollectionFile, RefusesAFileChangedOrNoCollectionAndLeavesIt) {
     const std::string name = path("club.pdn");
     put(name, "[Event \"A\"]\n*\n");
-    const FileStamp stamp = *fileStamp(name);
+    const FileState stamp = *fileState(name);
     put(name, "[Event \"A2\"]\n*\n");
-    const FileStamp changed = *fileStamp(name);
+    const FileState changed = *fileState(name);
     ASSERT_NE(stamp, changed);
 
     const auto error = replaceGame(name, stamp, 0, 14, game);
@@ -173,6 +174,45 @@ TEST_F(CollectionFile, RefusesAFileChangedOrNoCollectionAndLeavesIt) {
     ASSERT_TRUE(missing);
     EXPECT_EQ(missing->ru, "Файл «none.pdn» не открывается: файл или папка не найдены.");
     EXPECT_FALSE(std::filesystem::exists(path("none.pdn")));
+}
+
+// A game the list found is written over where it stands: the games around it keep every
+// byte, the blank lines after it included; the list finds the new game in its place, and
+// the place left by the write takes the next one. A file changed since it was listed is
+// left as it is.
+TEST_F(CollectionFile, ReplacesAListedGameInItsPlace) {
+    const std::string name = path("club.pdn");
+    const std::string first = "[Event \"A\"]\n1. c3-d4 *\n\n";
+    const std::string third = "[Event \"C\"]\n1. g3-h4 *\n";
+    put(name, first + "[Event \"B\"]\n[White \"Old\"]\n1. e3-f4 *\n\n\n" + third);
+    CollectionListing listing = listCollection(name);
+    ASSERT_EQ(listing.games.size(), 3u);
+    GamePlace place = placeOf(listing, 1);
+
+    const std::string replaced = "[Event \"B\"]\n[White \"New\"]\n1. e3-f4 f6-g5 *\n";
+    ASSERT_FALSE(replaceGame(name, place, replaced));
+    EXPECT_EQ(text(name), first + replaced + "\n\n" + third);
+    listing = listCollection(name);
+    ASSERT_EQ(listing.games.size(), 3u);
+    EXPECT_EQ(listing.games[1].white(), "New");
+    EXPECT_EQ(listing.games[1].moves(), 1u);
+    ASSERT_FALSE(replaceGame(name, place, "[White \"Newer\"]\n*\n"));
+    EXPECT_EQ(text(name), first + "[White \"Newer\"]\n*\n\n\n" + third);
+
+    GamePlace last = placeOf(listCollection(name), 2);
+    ASSERT_FALSE(replaceGame(name, last, "[Event \"D\"]\n*\n"));
+    EXPECT_EQ(text(name), first + "[White \"Newer\"]\n*\n\n\n[Event \"D\"]\n*\n");
+
+    GamePlace stale = placeOf(listCollection(name), 0);
+    const std::string meanwhile = first + third;
+    put(name, meanwhile);
+    const auto error = replaceGame(name, stale, "[Event \"E\"]\n*\n");
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->ru,
+              "Файл «club.pdn» изменился после того, как был прочитан; партия в него не записана.");
+    EXPECT_EQ(text(name), meanwhile);
+    EXPECT_EQ(stale.offset, 0u) << "a place refused stays as it was";
+    EXPECT_EQ(filesInDir(), std::vector<std::string>{"club.pdn"}) << "no temporary left";
 }
 
 TEST_F(CollectionFile, RefusesAFileOverTheLimitUnread) {

@@ -605,5 +605,28 @@ TEST_F(PdnFiles, LoadRefusesWhatIsNoRegularFile) {
     }
 }
 
+// A file in the Windows Cyrillic code page, as older Russian files are, gives its tags and
+// comments as the letters they are; a UTF-8 file is read as it is.
+TEST_F(PdnFiles, LoadReadsTheWindowsCyrillicCodePage) {
+    const struct {
+        const char* name;
+        std::string bytes;
+    } cases[] = {
+        {"cp1251.pdn", "[White \"\xC8\xE2\xE0\xED\xEE\xE2\"]\n[Event \"\xCA\xF3\xE1\xEE\xEA\"]\n"
+                       "1. c3-d4 {\xF5\xEE\xE4} *\n"},
+        {"utf8.pdn", "[White \"Иванов\"]\n[Event \"Кубок\"]\n1. c3-d4 {ход} *\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::ofstream(path(c.name), std::ios::binary) << c.bytes;
+        const PdnReadResult read = loadPdn(path(c.name));
+        ASSERT_TRUE(read.game) << read.error.en;
+        EXPECT_EQ(read.game->white, "Иванов");
+        EXPECT_EQ(read.game->event, "Кубок");
+        EXPECT_EQ(movesOf(read.game->record), std::vector<std::string>{"c3-d4"});
+        EXPECT_EQ(read.game->comments, (std::map<std::size_t, std::string>{{0, "ход"}}));
+    }
+}
+
 } // namespace
 } // namespace tolmira

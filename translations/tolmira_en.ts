@@ -578,6 +578,30 @@ Overwrite it?</translation>
         <source>Сборник</source>
         <translation>Collection</translation>
     </message>
+    <message>
+        <source>В партии нет ни одного хода; в сборник она не записана.</source>
+        <translation>The game has no moves; it is not saved to the collection.</translation>
+    </message>
+    <message>
+        <source>Партию можно добавить в сборник как новую.</source>
+        <translation>The game can still be added to a collection as a new one.</translation>
+    </message>
+    <message>
+        <source>Сохранить в сборник</source>
+        <translation>Save to collection</translation>
+    </message>
+    <message>
+        <source>Партия открыта из сборника «%1» (партия %2). Заменить её там или добавить как новую?</source>
+        <translation>This game was opened from the collection “%1” (game %2). Replace it there, or add it as a new game?</translation>
+    </message>
+    <message>
+        <source>Заменить</source>
+        <translation>Replace</translation>
+    </message>
+    <message>
+        <source>Добавить как новую…</source>
+        <translation>Add as new…</translation>
+    </message>
 </context>
 <context>
     <name>tolmira::app::MoveListPanel</name>
@@ -1149,6 +1173,11 @@ Overwrite it?</translation>
         <translation>Result</translation>
     </message>
     <message>
+        <source>Рез.</source>
+        <comment>the result column's heading, short</comment>
+        <translation>Res.</translation>
+    </message>
+    <message>
         <source>Ходы</source>
         <translation>Moves</translation>
     </message>
@@ -1206,6 +1235,10 @@ Overwrite it?</translation>
     <message>
         <source>Партия %1 откроется, когда файл будет прочитан.</source>
         <translation>Game %1 opens once the file is read.</translation>
+    </message>
+    <message>
+        <source>Столбцы списка</source>
+        <translation>List columns</translation>
     </message>
 </context>
 </TS>

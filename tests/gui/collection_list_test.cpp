@@ -6,11 +6,14 @@
 #include "gui_support.h"
 #include "gui_test_registry.h"
 
+#include <QApplication>
 #include <QElapsedTimer>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTableView>
 #include <QTest>
@@ -39,11 +42,6 @@ QString writeFile(const QTemporaryDir& dir, const char* name, const QByteArray& 
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
         return {};
     return path;
-}
-
-bool waitListed(TestWindow& w) {
-    return QTest::qWaitFor([&] { return w.collectionPanel() && !w.collectionPanel()->reading(); },
-                           20000);
 }
 
 // The White field of each row as the table shows it, top to bottom.
@@ -124,6 +122,65 @@ private slots:
                                      static_cast<const QWidget*>(w.widgets().buttonBar)})
             QVERIFY(!list.intersects(other->geometry()));
         QVERIFY(w.collectionPanel()->table->viewport()->height() > 0);
+        QVERIFY(w.errors.isEmpty());
+    }
+
+    // On each screen the number, both players, the result and the moves stand side by
+    // side without a sideways scroll, every name whole; the other columns wait in the
+    // header's menu, and one shown from there takes its place.
+    void mainColumnsFitTheList_data() { listStandsBesideTheBoard_data(); }
+    void mainColumnsFitTheList() {
+        QFETCH(QSize, client);
+        const QString names =
+            writeFile(dir_, "names.pdn",
+                      "[White \"Кузнецова\"]\n[Black \"Kuznetsov\"]\n[Result \"1/2-1/2\"]\n"
+                      "1. c3-d4 f6-g5 1/2-1/2\n\n" +
+                          fourGames);
+        TestWindow w;
+        QVERIFY(w.showAndWait());
+        w.setFixedSize(client);
+        QCoreApplication::processEvents();
+        QVERIFY(w.loadFromFile(names));
+        QVERIFY(waitListed(w));
+        QTableView& table = *w.collectionPanel()->table;
+        QList<int> shown;
+        for (int c = 0; c < table.model()->columnCount(); ++c)
+            if (!table.isColumnHidden(c))
+                shown << c;
+        QCOMPARE(shown, (QList<int>{0, 1, 2, 6, 7}));
+        QCOMPARE(table.horizontalScrollBar()->maximum(), 0);
+        int widths = 0;
+        for (const int c : shown)
+            widths += table.columnWidth(c);
+        QVERIFY2(widths <= table.viewport()->width(),
+                 qPrintable(QStringLiteral("%1 in %2").arg(widths).arg(table.viewport()->width())));
+        for (int row = 0; row < table.model()->rowCount(); ++row)
+            for (const int c : shown) {
+                const QString text = table.model()->index(row, c).data().toString();
+                QVERIFY2(table.fontMetrics().horizontalAdvance(text) + 6 <= table.columnWidth(c),
+                         qPrintable(text));
+            }
+        QCOMPARE(table.model()->index(0, 1).data(Qt::ToolTipRole).toString(),
+                 QStringLiteral("Кузнецова – Kuznetsov"));
+        // The column sorted by makes room for the arrow beside its heading.
+        QHeaderView* header = table.horizontalHeader();
+        table.sortByColumn(app::CollectionListModel::movesColumn, Qt::DescendingOrder);
+        QVERIFY(table.columnWidth(app::CollectionListModel::movesColumn) >=
+                header->sectionSizeHint(app::CollectionListModel::movesColumn));
+        QCOMPARE(table.horizontalScrollBar()->maximum(), 0);
+
+        QTimer::singleShot(0, &w, [] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            QVERIFY(menu);
+            for (QAction* action : menu->actions())
+                if (action->text() == QStringLiteral("Турнир"))
+                    action->trigger();
+            menu->close();
+        });
+        emit header->customContextMenuRequested(QPoint(5, 5));
+        QVERIFY(!table.isColumnHidden(3));
+        QVERIFY(table.columnWidth(3) >=
+                table.fontMetrics().horizontalAdvance(QStringLiteral("Кубок")));
         QVERIFY(w.errors.isEmpty());
     }
 

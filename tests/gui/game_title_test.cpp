@@ -40,6 +40,14 @@ private slots:
                                  << "Tolmira — Иванов – Петров"
                                  << "Иванов"
                                  << "Петров";
+        QTest::newRow("Windows Cyrillic code page")
+            << "cp1251.pdn"
+            << QByteArray(
+                   "[White \"\xC8\xE2\xE0\xED\xEE\xE2\"]\n[Black \"\xCF\xE5\xF2\xF0\xEE\xE2\"]\n"
+                   "1. c3-d4 *")
+            << "Tolmira — Иванов – Петров"
+            << "Иванов"
+            << "Петров";
         QTest::newRow("one missing")
             << "one.pdn" << QByteArray("[Black \"Петров\"]\n1. c3-d4 *") << "Tolmira — ? – Петров"
             << "?"

@@ -3,6 +3,7 @@
 // waits, positions set through a loaded game and the pointer moved over grid cells.
 #pragma once
 
+#include "app/collection_panel.h"
 #include "app/main_window.h"
 #include "app/move_list_panel.h"
 #include "app/panel.h"
@@ -14,6 +15,7 @@
 
 #include <QCursor>
 #include <QFile>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QImage>
 #include <QScrollBar>
@@ -49,6 +51,11 @@ public:
     bool overwriteAnswer = true;
     QStringList overwriteQuestions;
     QStringList errors;
+
+    // The answer to «Сохранить в сборник…» for a game opened from a collection, and the
+    // questions asked: the file's name and the game's number.
+    CollectionSave collectionSaveAnswer = CollectionSave::cancel;
+    QStringList collectionSaveQuestions;
 
     // Called for the question "Прервать партию?"; its answer is the reply.
     std::function<bool()> interruptAnswer = [] { return true; };
@@ -98,6 +105,12 @@ protected:
         ++interruptQuestions;
         return interruptAnswer();
     }
+    CollectionSave askCollectionSave(const QString& fileName, int number) override {
+        inBox();
+        collectionSaveQuestions << QFileInfo(fileName).fileName() + QLatin1Char(' ') +
+                                       QString::number(number);
+        return collectionSaveAnswer;
+    }
 
 private:
     void inBox() {
@@ -105,6 +118,12 @@ private:
             std::exchange(duringNextBox, nullptr)();
     }
 };
+
+// Waits until the collection's list has read its file.
+inline bool waitListed(TestWindow& w) {
+    return QTest::qWaitFor([&] { return w.collectionPanel() && !w.collectionPanel()->reading(); },
+                           20000);
+}
 
 // The start position with both sides played by the computer, player 1 to move: loaded,
 // it plays on by itself.

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The window's games outside the board: a game added to a PDN collection chosen, and the
 // player's archive («Мои партии») that every game played goes into and opens from.
+#include "app/collection_panel.h"
 #include "gui_support.h"
 #include "gui_test_registry.h"
 #include "record/pdn_reader.h"
@@ -41,6 +42,14 @@ void withMenuItem(QWidget& window, const QString& text, const std::function<void
     QContextMenuEvent event(QContextMenuEvent::Mouse, at, window.mapToGlobal(at));
     QApplication::sendEvent(&window, &event);
 }
+
+// Three games of people, each with a move of White and one of Black.
+const QByteArray firstOfThree =
+    "[White \"Иванов\"]\n[Black \"Петров\"]\n[Result \"*\"]\n1. c3-d4 f6-g5 *\n\n";
+const QByteArray secondOfThree =
+    "[White \"Сидоров\"]\n[Black \"Смирнов\"]\n[Result \"*\"]\n1. e3-f4 b6-a5 *\n\n";
+const QByteArray thirdOfThree =
+    "[White \"Smith\"]\n[Black \"Jones\"]\n[Result \"*\"]\n1. g3-h4 f6-e5 *\n";
 
 } // namespace
 
@@ -122,6 +131,142 @@ private slots:
             w.errors,
             QStringList{"Файл «picture.pdn» — не сборник партий PDN; партия в него не записана."});
         QCOMPARE(fileBytes(picture), png);
+    }
+
+    // A game opened from a collection's list and played on goes back in its place; the
+    // list shows it there. Once the file has changed since it was listed, the game is not
+    // written and the box says so; it can still be added.
+    void aGameOpenedFromACollectionReplacesItThere() {
+        const QString club = dir.filePath("three.pdn");
+        writeFile(club, firstOfThree + secondOfThree + thirdOfThree);
+        TestWindow w;
+        QVERIFY(w.showAndWait());
+        QVERIFY(w.loadFromFile(club));
+        QVERIFY(waitListed(w));
+        app::CollectionPanel& panel = *w.collectionPanel();
+        panel.table->setFocus();
+        QTest::keyClick(panel.table, Qt::Key_Down);
+        QTest::keyClick(panel.table, Qt::Key_Return);
+        QTRY_COMPARE(w.session().record().record().size(), std::size_t(2));
+        QVERIFY(w.collectionPlace());
+        QVERIFY(playMove(w, "g3", "h4"));
+
+        w.collectionSaveAnswer = TestWindow::CollectionSave::replace;
+        withMenuItem(w, QStringLiteral("Сохранить в сборник…"),
+                     [](QAction* action) { action->trigger(); });
+        QTRY_COMPARE(w.collectionSaveQuestions, QStringList{"three.pdn 2"});
+        QVERIFY(w.errors.isEmpty());
+        QByteArray written = QByteArray::fromStdString(w.gamePdn());
+        written.chop(1);
+        QCOMPARE(fileBytes(club), firstOfThree + written + "\n\n" + thirdOfThree);
+        QVERIFY(waitListed(w));
+        QCOMPARE(panel.gameCount(), 3);
+        QCOMPARE(panel.table->model()->index(1, app::CollectionListModel::movesColumn).data(),
+                 QVariant(QStringLiteral("2")));
+        QCOMPARE(panel.currentGame(), std::optional<int>(1));
+
+        // Played on and replaced again, from the place the first write left.
+        QVERIFY(playMove(w, "a5", "b4"));
+        QVERIFY(w.replaceInCollection());
+        written = QByteArray::fromStdString(w.gamePdn());
+        written.chop(1);
+        QCOMPARE(fileBytes(club), firstOfThree + written + "\n\n" + thirdOfThree);
+
+        const QByteArray meanwhile = fileBytes(club) + "\n";
+        writeFile(club, meanwhile);
+        QVERIFY(!w.replaceInCollection());
+        QCOMPARE(w.errors, QStringList{"Файл «three.pdn» изменился после того, как был прочитан; "
+                                       "партия в него не записана. Партию можно добавить в "
+                                       "сборник как новую."});
+        QCOMPARE(fileBytes(club), meanwhile);
+        w.errors.clear();
+        // Added as a new game instead; the list follows the file, and the new game opens
+        // from it.
+        QVERIFY(w.saveToCollection(club));
+        QTRY_COMPARE(panel.gameCount(), 4);
+        QVERIFY(waitListed(w));
+        QVERIFY(w.openCollectionGame(3));
+        QCOMPARE(w.session().record().record().size(), std::size_t(4));
+        // Added once more, to the file as it was listed: the game opened keeps its place.
+        // The capture brings two forced ones after it.
+        QVERIFY(w.saveToCollection(club));
+        QVERIFY(playMove(w, "a3", "c5"));
+        QTRY_COMPARE(w.session().record().record().size(), std::size_t(7));
+        QVERIFY(w.replaceInCollection());
+        QVERIFY(waitListed(w));
+        QCOMPARE(panel.gameCount(), 5);
+        QCOMPARE(panel.table->model()->index(3, app::CollectionListModel::movesColumn).data(),
+                 QVariant(QStringLiteral("4")));
+        QCOMPARE(panel.table->model()->index(4, app::CollectionListModel::movesColumn).data(),
+                 QVariant(QStringLiteral("2")));
+        QVERIFY(w.errors.isEmpty());
+
+        // A game of its own is no game of a collection.
+        QTest::mouseClick(w.widgets().newGameButton, Qt::LeftButton);
+        QVERIFY(!w.collectionPlace());
+    }
+
+    void aGameWithoutMovesIsNotAdded() {
+        TestWindow w;
+        QVERIFY(w.showAndWait());
+        const QString club = dir.filePath("empty-game.pdn");
+        writeFile(club, firstOfThree);
+        QVERIFY(!w.saveToCollection(club));
+        QCOMPARE(w.errors, QStringList{"В партии нет ни одного хода; в сборник она не записана."});
+        QCOMPARE(fileBytes(club), firstOfThree);
+    }
+
+    // «Мои партии» opens as a list with the newest game current; Enter opens it and it
+    // plays on. No archive, an empty one and a damaged one each get a box, and the
+    // damaged one stays as it is.
+    void theArchiveOpensAsAList() {
+        const QString archive = dir.filePath("list/my-games.pdn");
+        QVERIFY(QDir().mkpath(dir.filePath("list")));
+        const QByteArray unfinished =
+            "[White \"Игрок 1\"]\n[Black \"Игрок 2\"]\n[Result \"*\"]\n1. c3-d4 f6-g5 *\n";
+        writeFile(archive, firstOfThree + secondOfThree + unfinished);
+        TestWindow w;
+        QVERIFY(w.showAndWait());
+        w.useArchive(archive);
+        QVERIFY(w.openArchive());
+        QVERIFY(waitListed(w));
+        app::CollectionPanel& panel = *w.collectionPanel();
+        QTRY_VERIFY(panel.isVisible());
+        QCOMPARE(panel.gameCount(), 3);
+        QCOMPARE(panel.currentGame(), std::optional<int>(2));
+        panel.table->setFocus();
+        QTest::keyClick(panel.table, Qt::Key_Return);
+        QTRY_COMPARE(w.session().record().record().size(), std::size_t(2));
+        QVERIFY(playMove(w, "b2", "c3"));
+        // Another game opened from the list leaves that one, which goes into the archive;
+        // the list follows, and the game left opens from it.
+        w.showCollection();
+        panel.setCurrentGame(0);
+        QTest::keyClick(panel.table, Qt::Key_Return);
+        QTRY_COMPARE(panel.gameCount(), 4);
+        QVERIFY(waitListed(w));
+        w.showCollection();
+        panel.setCurrentGame(3);
+        QTest::keyClick(panel.table, Qt::Key_Return);
+        QTRY_COMPARE(w.session().record().record().size(), std::size_t(3));
+        QVERIFY(w.errors.isEmpty());
+
+        const struct {
+            const char* name;
+            QByteArray bytes;
+            QString error;
+        } refused[] = {
+            {"blank", "\n  \n", "В «Моих партиях» пока нет партий."},
+            {"damaged", QByteArray("\x89PNG\r\n\x1a\n\0\0", 10),
+             "В файле «my-games.pdn» нет партии PDN."},
+        };
+        for (const auto& r : refused) {
+            writeFile(archive, r.bytes);
+            w.errors.clear();
+            QVERIFY2(!w.openArchive(), r.name);
+            QCOMPARE(w.errors, QStringList{r.error});
+            QCOMPARE(fileBytes(archive), r.bytes);
+        }
     }
 };
 

@@ -12,6 +12,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <algorithm>
+
 using namespace tolmira;
 using namespace tolmira::guitest;
 
@@ -24,9 +26,19 @@ const QSize panel1(113, 133);
 const QSize listNeed(205, app::minimumMoveList.height());
 const QSize editorNeed(200, 290);
 
-enum Tool { analysis = 1, graph = 2, list = 4, editor = 8, explorer = 16, collection = 32 };
+// `collection` is a collection's list shown; `collectionOpen` one open, shown or not.
+enum Tool {
+    analysis = 1,
+    graph = 2,
+    list = 4,
+    editor = 8,
+    explorer = 16,
+    collection = 32,
+    collectionOpen = 64
+};
 
-// As the window asks: the list is always there, the editor takes its place.
+// As the window asks: the list is always there, the editor takes its place; the column
+// keeps the room of a collection's list while a collection is open.
 app::StudyNeeds needsOf(int tools) {
     app::StudyNeeds needs;
     if (tools & analysis)
@@ -41,6 +53,8 @@ app::StudyNeeds needsOf(int tools) {
     if (tools & collection)
         needs.collection = app::minimumCollectionList;
     needs.steadyWidth = listNeed.width();
+    if (tools & (collection | collectionOpen))
+        needs.steadyWidth = std::max(needs.steadyWidth, app::minimumCollectionList.width());
     return needs;
 }
 
@@ -129,8 +143,9 @@ private slots:
         QVERIFY(l.cell <= play.cell);
         QVERIFY(l.cell >= app::minimumCell);
         // The board keeps its size as the tools come and go.
-        QCOMPARE(l.cell, app::studyLayoutFor(client, outerHeight, image1, image2, panel1,
-                                             needsOf(analysis | list))
+        QCOMPARE(l.cell, app::studyLayoutFor(
+                             client, outerHeight, image1, image2, panel1,
+                             needsOf(analysis | list | (tools & collection ? collectionOpen : 0)))
                              .cell);
     }
 
