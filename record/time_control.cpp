@@ -124,8 +124,7 @@ std::optional<ClockTimes> takeClockComment(std::string& comment) {
     const std::size_t close = comment.find(']', open);
     if (close == std::string::npos)
         return std::nullopt;
-    const std::string_view inside =
-        std::string_view(comment).substr(open + 8, close - open - 8);
+    const std::string_view inside = std::string_view(comment).substr(open + 8, close - open - 8);
     std::optional<milliseconds> white, black;
     for (std::size_t at = 0; at < inside.size();) {
         while (at < inside.size() && inside[at] == ' ')

@@ -77,12 +77,12 @@ std::optional<engine::ClockReading> GameSession::clockReading(int player) const 
         return std::nullopt;
     const TimeControl& control = *clock_.control();
     const int moves = movesPlayedBy(player);
-    return engine::ClockReading{
-        .left = clock_.left(player),
-        .increment = control.increment,
-        .movesToGo = control.periodMoves > 0 ? control.periodMoves - moves % control.periodMoves
-                                             : 0,
-        .movesPlayed = moves};
+    return engine::ClockReading{.left = clock_.left(player),
+                                .increment = control.increment,
+                                .movesToGo = control.periodMoves > 0
+                                                 ? control.periodMoves - moves % control.periodMoves
+                                                 : 0,
+                                .movesPlayed = moves};
 }
 
 int GameSession::movesPlayedBy(int player) const {
@@ -100,9 +100,8 @@ int GameSession::movesPlayedBy(int player) const {
 GameSession::LoadedClock GameSession::clockOf(const GameFromFile& game, bool ended) {
     if (!game.timeControl)
         return {};
-    return {game.timeControl, game.record ? latestClocks(*game.record, game.record->size())
-                                          : std::nullopt,
-            ended};
+    return {game.timeControl,
+            game.record ? latestClocks(*game.record, game.record->size()) : std::nullopt, ended};
 }
 
 int GameSession::flagLoser() const {
