@@ -15,6 +15,7 @@ namespace tolmira::app {
 void MainWindow::saveToCollectionClicked() {
     if (boxOpen() || editing())
         return;
+    const ClockHold hold(session_);
     const QString fileName = chooseFile(collectionDialog_);
     if (!fileName.isEmpty() && saveToCollection(fileName))
         collectionDialog_.remember(fileName);

@@ -140,6 +140,7 @@ void GameSession::close() {
     tellPlayedGame({});
     game_.close();
     computer_.stopAll();
+    syncClock();
 }
 
 void GameSession::newGame(int kind1, int kind2) {

@@ -20,6 +20,19 @@
 namespace tolmira {
 
 class SearchWait;
+class GameSession;
+
+// Holds a session's clock for as long as it lives.
+class ClockHold {
+public:
+    explicit ClockHold(GameSession& session);
+    ~ClockHold();
+    ClockHold(const ClockHold&) = delete;
+    ClockHold& operator=(const ClockHold&) = delete;
+
+private:
+    GameSession& session_;
+};
 
 // Whether a session keeps the record of its game. Without it, play is a little faster but
 // knows no take-back, no moves to write as PDN and no earlier positions for the searching
@@ -150,6 +163,9 @@ public:
     // The control of new games from the next one on; nothing for no clock (the default).
     void chooseTimeControl(std::optional<TimeControl> control) { chosenControl_ = control; }
     const std::optional<TimeControl>& chosenTimeControl() const { return chosenControl_; }
+    // The control chosen takes effect in the game in play while it has not begun (a new
+    // game without a move yet); true then.
+    bool startChosenClock();
     // The clocks stand while any hold is on: a dialog of the window is open.
     void holdClock(bool held);
     // Ends the game when the running clock has no time left, or a side finished its move
@@ -237,6 +253,7 @@ private:
     std::optional<TimeControl> chosenControl_;
     std::optional<LoadedClock> loadedClock_; // for the start of the game being loaded
     bool clockEnded_ = false;                // the game's clocks stand for good
+    bool startedLoaded_ = false;             // the game in play began by a load or a set-up
     int clockHolds_ = 0;
     int fallen_ = 0;     // the side that finished a move after its time ran out
     int lostOnTime_ = 0; // the side whose flag fell, while its game ends

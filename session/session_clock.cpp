@@ -66,6 +66,27 @@ void GameSession::wireClock() {
         keeper_->restoring = [this](std::size_t count, bool ended) { restoreClock(count, ended); };
 }
 
+ClockHold::ClockHold(GameSession& session) : session_(session) {
+    session_.holdClock(true);
+}
+
+ClockHold::~ClockHold() {
+    session_.holdClock(false);
+}
+
+bool GameSession::startChosenClock() {
+    if (startedLoaded_ || !keeper_ || keeper_->stepsThisGame() > 0 || keeper_->current() > 0)
+        return false;
+    if (clock_.control() != chosenControl_) {
+        clock_.setControl(chosenControl_);
+        clockEnded_ = false;
+        fallen_ = 0;
+        tellClockChanged();
+        syncClock();
+    }
+    return true;
+}
+
 void GameSession::holdClock(bool held) {
     clockHolds_ += held ? 1 : -1;
     assert(clockHolds_ >= 0);
@@ -137,6 +158,7 @@ bool GameSession::checkFlag() {
 
 void GameSession::clockGameStarted(bool loaded) {
     fallen_ = 0;
+    startedLoaded_ = loaded;
     if (!loaded) {
         clock_.setControl(chosenControl_);
         clockEnded_ = false;

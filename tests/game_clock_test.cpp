@@ -39,8 +39,9 @@ class TimeControlTags : public ::testing::TestWithParam<TagCase> {};
 TEST_P(TimeControlTags, ReadAndWriteBack) {
     const TagCase& c = GetParam();
     EXPECT_EQ(timeControlOfTag(c.text), c.control);
-    if (c.control)
+    if (c.control) {
         EXPECT_EQ(timeControlTag(*c.control), c.written ? c.written : c.text);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -262,8 +263,8 @@ TEST_P(ClockedSession, SavedClocksReadBackAndPlayOn) {
 
 INSTANTIATE_TEST_SUITE_P(RuleSets, ClockedSession,
                          ::testing::Values(board::RuleSet::Tolmira, board::RuleSet::Russian),
-                         [](const auto& info) {
-                             return info.param == board::RuleSet::Russian ? "Official" : "Own";
+                         [](const auto& row) {
+                             return row.param == board::RuleSet::Russian ? "Official" : "Own";
                          });
 
 TEST(ClockedFiles, AFinishedGameShowsItsLastClocks) {
