@@ -21,6 +21,9 @@ TimeControlDialog::TimeControlDialog(const std::optional<TimeControl>& shown, QW
     periodBox = new QSpinBox(this);
     periodBox->setRange(0, 200);
     periodBox->setSpecialValueText(tr("вся партия", "moves in a period: none, the whole game"));
+    // Wide enough for the longest of the boxes' texts, «вся партия».
+    for (QSpinBox* box : {minutesBox, incrementBox, periodBox})
+        box->setMinimumWidth(periodBox->sizeHint().width() + 12);
     form->addRow(tr("Минут:"), minutesBox);
     form->addRow(tr("Добавка за ход:"), incrementBox);
     form->addRow(tr("Ходов в периоде:"), periodBox);
