@@ -36,6 +36,13 @@ struct FakeTime {
 // stands still would wake at once again and again.
 const TimeControl twelveSeconds{milliseconds(12300), {}, 0};
 
+// Counts the victories on time instead of showing them.
+class TimeUpWindow : public TestWindow {
+public:
+    void showVictoryOnTime(int winnerPicture) override { winners.push_back(winnerPicture); }
+    std::vector<int> winners;
+};
+
 } // namespace
 
 class ClockWindowTest : public QObject {
@@ -149,6 +156,61 @@ private slots:
         QTRY_COMPARE(w.clockFace(1)->text(), QStringLiteral("0:12"));
         QVERIFY(w.clockFace(1)->running());
         QVERIFY(w.session().hasLastGame());
+    }
+
+    // Between two computer sides Esc stops play and the clocks with it; Continue starts
+    // them again.
+    void pauseStandsTheClocks() {
+        FakeTime time;
+        TestWindow w;
+        w.session().setTimeSource(time.source());
+        QVERIFY(w.showAndWait());
+        w.session().chooseTimeControl(TimeControl{seconds(600), {}, 0});
+        int runningInPlay = -1;
+        const auto escapeInNextPause = [&] {
+            w.duringComputerPause = [&] {
+                runningInPlay = w.session().clock().running();
+                QTest::keyClick(&w, Qt::Key_Escape);
+            };
+        };
+        escapeInNextPause();
+        w.session().newGame(pkComputer, pkComputer);
+        QTRY_VERIFY(w.game().playStopped());
+        QCOMPARE(runningInPlay, 1);
+        QCOMPARE(w.session().clock().running(), 0);
+        time.now += seconds(100);
+        runningInPlay = -1;
+        escapeInNextPause();
+        QTest::mouseClick(w.widgets().continueButton, Qt::LeftButton);
+        QTRY_VERIFY(w.game().playStopped());
+        QVERIFY(runningInPlay > 0);
+        QCOMPARE(w.session().clock().times(), (ClockTimes{seconds(600), seconds(600)}));
+    }
+
+    // A flag that falls while the computer is about to move ends the game there: the
+    // computer's move gives up and the new game starts on full clocks.
+    void flagDuringTheComputersMove() {
+        FakeTime time;
+        TimeUpWindow w;
+        w.session().setTimeSource(time.source());
+        QVERIFY(w.showAndWait());
+        w.chooseTimeControl(twelveSeconds);
+        bool fell = false;
+        w.duringComputerPause = [&] {
+            time.now += twelveSeconds.base;
+            fell = w.session().checkFlag();
+        };
+        pointAndClick(*w.widgets().boardGrid, 3, 2);
+        pointAndClick(*w.widgets().boardGrid, 4, 3);
+        QTRY_VERIFY(fell);
+        QCOMPARE(w.winners, std::vector<int>{0});
+        QTRY_VERIFY(!w.game().moveInProgress());
+        QCOMPARE(w.session().record().record().size(), std::size_t(0));
+        QCOMPARE(w.session().clock().times(), (ClockTimes{twelveSeconds.base, twelveSeconds.base}));
+        QCOMPARE(w.session().clock().running(), 1);
+        QTest::qWait(20);
+        // Nothing of the old game's move comes after.
+        QCOMPARE(w.session().record().record().size(), std::size_t(0));
     }
 
     // The clocks stand while the position editor is open.
