@@ -604,7 +604,7 @@ Overwrite it?</translation>
     </message>
     <message>
         <source>Своё…</source>
-        <translation>Own…</translation>
+        <translation>Custom…</translation>
     </message>
     <message>
         <source>Часы действуют со следующей новой игры</source>
