@@ -252,6 +252,19 @@ private slots:
         QVERIFY(!w.clockFace(1)->isVisible());
         QCOMPARE(app::Settings(file).timeControl(), std::nullopt);
     }
+
+    // A stored value that is no time control counts as none.
+    void oddStoredClockIgnored() {
+        QTemporaryDir dir;
+        const QString file = dir.filePath("tolmira.conf");
+        writeFile(file, "[General]\nclock=5 min\n");
+        app::Settings settings(file);
+        QCOMPARE(settings.timeControl(), std::nullopt);
+        TestWindow w;
+        w.useSettings(&settings);
+        QVERIFY(!w.session().clock().on());
+        QVERIFY(!w.clockFace(1));
+    }
 };
 
 TOLMIRA_GUI_TEST(ClockWindowTest);
