@@ -67,6 +67,14 @@ void ClockFace::paintEvent(QPaintEvent*) {
     p.drawLine(r.bottomLeft(), r.bottomRight());
     p.drawLine(r.topRight(), r.bottomRight());
     p.setPen(short_ && running_ ? QColor(192, 0, 0) : QColor(0, 0, 0));
+    // Hours of minutes ("10080:00") shrink to fit rather than lose their ends.
+    const int room = r.width() - 8;
+    const int wide = fontMetrics().horizontalAdvance(text_);
+    if (wide > room) {
+        QFont smaller = font();
+        smaller.setPixelSize(std::max(8, font().pixelSize() * room / wide));
+        p.setFont(smaller);
+    }
     p.drawText(r, Qt::AlignCenter, text_);
 }
 

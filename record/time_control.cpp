@@ -12,12 +12,15 @@ namespace {
 
 using std::chrono::milliseconds;
 
+// No game's clock holds more: a longer time in a file is no clock's.
+constexpr long longestSeconds = 7L * 24 * 3600;
+
 // Whole seconds of a tag, "0" and up, at most a week: nothing else counts as read.
 std::optional<long> readSeconds(std::string_view text) {
     long value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (error != std::errc{} || end != text.data() + text.size() || value < 0 ||
-        value > 7L * 24 * 3600)
+        value > longestSeconds)
         return std::nullopt;
     return value;
 }
@@ -66,7 +69,7 @@ std::optional<milliseconds> readClockTime(std::string_view text) {
             scale /= 10;
         }
     }
-    if (at != text.size())
+    if (at != text.size() || ms > longestSeconds * 1000)
         return std::nullopt;
     return milliseconds(ms);
 }

@@ -102,7 +102,9 @@ INSTANTIATE_TEST_SUITE_P(
                     "[%clock w0:60:00 b0:05:00]"},
         CommentCase{"not closed", "[%clock w0:04:58 b0:05:00", std::nullopt,
                     "[%clock w0:04:58 b0:05:00"},
-        CommentCase{"another command", "[%eval 0.3]", std::nullopt, "[%eval 0.3]"}),
+        CommentCase{"another command", "[%eval 0.3]", std::nullopt, "[%eval 0.3]"},
+        CommentCase{"longer than a week", "[%clock w169:00:00 b0:05:00]", std::nullopt,
+                    "[%clock w169:00:00 b0:05:00]"}),
     test::RowName());
 
 TEST(ClockCommentText, TenthsOnlyUnderTenSeconds) {
