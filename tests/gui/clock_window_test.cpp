@@ -25,7 +25,7 @@ using std::chrono::seconds;
 namespace {
 
 // The window's clocks on a time the test moves by hand.
-struct FakeTime {
+struct HandMovedTime {
     milliseconds now{5000};
     TimeSource source() {
         return [this] { return now; };
@@ -78,7 +78,7 @@ private slots:
     }
 
     void clocksRunForTheSideToMove() {
-        FakeTime time;
+        HandMovedTime time;
         TestWindow w;
         w.session().setTimeSource(time.source());
         QVERIFY(w.showAndWait());
@@ -127,7 +127,7 @@ private slots:
         QFETCH(int, language);
         QFETCH(QString, reason);
         QVERIFY(app::installLanguage(*qApp, app::Language(language)));
-        FakeTime time;
+        HandMovedTime time;
         TestWindow w;
         w.session().setTimeSource(time.source());
         app::VictoryWindow victory(&w);
@@ -161,7 +161,7 @@ private slots:
     // Between two computer sides Esc stops play and the clocks with it; Continue starts
     // them again.
     void pauseStandsTheClocks() {
-        FakeTime time;
+        HandMovedTime time;
         TestWindow w;
         w.session().setTimeSource(time.source());
         QVERIFY(w.showAndWait());
@@ -190,7 +190,7 @@ private slots:
     // A flag that falls while the computer is about to move ends the game there: the
     // computer's move gives up and the new game starts on full clocks.
     void flagDuringTheComputersMove() {
-        FakeTime time;
+        HandMovedTime time;
         TimeUpWindow w;
         w.session().setTimeSource(time.source());
         QVERIFY(w.showAndWait());
@@ -215,7 +215,7 @@ private slots:
 
     // The clocks stand while the position editor is open.
     void editorHoldsTheClocks() {
-        FakeTime time;
+        HandMovedTime time;
         TestWindow w;
         w.session().setTimeSource(time.source());
         QVERIFY(w.showAndWait());
