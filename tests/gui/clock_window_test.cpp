@@ -36,6 +36,19 @@ struct HandMovedTime {
 // stands still would wake at once again and again.
 const TimeControl twelveSeconds{milliseconds(12300), {}, 0};
 
+// Counts the paint events of the widgets it watches.
+class PaintCounter : public QObject {
+public:
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+};
+
 // Counts the victories on time instead of showing them.
 class TimeUpWindow : public TestWindow {
 public:
@@ -99,8 +112,17 @@ private slots:
         QVERIFY(black->geometry().top() > ui.player2Picture->geometry().bottom());
         QVERIFY(black->geometry().bottom() < ui.moveList->geometry().top());
 
+        // A running clock repaints itself alone.
+        PaintCounter others;
+        for (QWidget* widget : std::initializer_list<QWidget*>{
+                 ui.boardGrid, ui.player1Picture, ui.player2Picture, ui.turnPanel, black})
+            widget->installEventFilter(&others);
+        QTest::qWait(50);
+        others.paints = 0;
         time.now += milliseconds(2550);
         QTRY_COMPARE(white->text(), QStringLiteral("0:09.7"));
+        QTest::qWait(150);
+        QCOMPARE(others.paints, 0);
         time.now += seconds(1);
         QTRY_COMPARE(white->text(), QStringLiteral("0:08.7"));
         QCOMPARE(ticks, (std::vector<std::pair<int, int>>{{1, 9}, {1, 8}}));
