@@ -123,8 +123,8 @@ bool MainWindow::openExploredGame(std::uint32_t number) {
              pdnPlayers(game.white, game.black));
     session_.load(GameFromFile{game.final, std::move(game.record), game.rules,
                                std::move(game.white), std::move(game.black), false,
-                               std::move(game.event), std::move(game.date),
-                               std::move(game.result)});
+                               std::move(game.event), std::move(game.date), std::move(game.result),
+                               game.timeControl});
     return true;
 }
 

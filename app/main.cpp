@@ -54,7 +54,11 @@ int main(int argc, char* argv[]) {
                           QStringLiteral("/tolmira/my-games.pdn"));
     mainWindow.buildVictoryWindowWhenNeeded();
     AboutWindow aboutWindow;
-    aboutWindow.exec();
+    {
+        // The first game's clock waits until its window is there to be seen.
+        const tolmira::ClockHold hold(mainWindow.session());
+        aboutWindow.exec();
+    }
 
     if (!line.gameFile().isEmpty())
         mainWindow.openAtStart(line.gameFile());

@@ -8,7 +8,7 @@
 namespace tolmira::app {
 
 MainLayout layoutFor(QSize client, int outerHeight, QSize image1, QSize image2, QSize panel1,
-                     int moveListWidth) {
+                     int moveListWidth, int clocksHeight) {
     const int cw = client.width();
     const int ch = client.height();
     MainLayout l;
@@ -33,7 +33,7 @@ MainLayout layoutFor(QSize client, int outerHeight, QSize image1, QSize image2, 
         width = moveListWidth;
         left = strip2 - width / 2;
     }
-    const int top = l.image2.y() + image2.height() + gap;
+    const int top = l.image2.y() + image2.height() + gap + clocksHeight;
     const auto shown = [&](int bottom) {
         const QRect list(left, top, width, bottom - top);
         return list.width() >= minimumMoveList.width() && list.height() >= minimumMoveList.height()

@@ -60,9 +60,10 @@ constexpr int rightStripCentre(int clientWidth, int gridLeft, int gridWidth) {
 }
 
 // `client` is the client area, `outerHeight` the window's height with its frame;
-// `moveListWidth` is the widest the move list has a use for.
+// `moveListWidth` is the widest the move list has a use for; `clocksHeight` what the
+// clocks under the pictures take, 0 without them.
 MainLayout layoutFor(QSize client, int outerHeight, QSize image1, QSize image2, QSize panel1,
-                     int moveListWidth);
+                     int moveListWidth, int clocksHeight = 0);
 
 // The window's frame where the window system has not told it yet: a fixed dialog frame
 // and title bar (outer height = client + 25).

@@ -3,6 +3,7 @@
 
 #include "app/analysis_panel.h"
 #include "app/app_info.h"
+#include "app/clock_face.h"
 #include "app/collection_panel.h"
 #include "app/core_texts.h"
 #include "app/explorer_panel.h"
@@ -92,6 +93,7 @@ MainWindow::MainWindow(QWidget* parent)
     session_.computer().thinking = [this](int player, bool thinking) {
         showThinking(player, thinking);
     };
+    session_.clockChanged = [this] { clockChanged(); };
     study_.analysisFound = [this](const engine::Analysis& found, board::RuleSet rules) {
         if (analysisPanel_)
             analysisPanel_->showAnalysis(found, rules);
@@ -328,7 +330,8 @@ MainLayout MainWindow::settledLayout() {
             const QMargins frame = windowFrame();
             return layoutFor(size(), height() + frame.top() + frame.bottom(),
                              player1Picture->size(), player2Picture->size(), turnPanel->size(),
-                             moveList->usefulWidth());
+                             moveList->usefulWidth(),
+                             clocksShown() ? ClockFace::faceSize.height() + 4 : 0);
         }
         const MainLayout l = studyLayoutWith(studyNeeds(editing()));
         if (analysisOn_ && l.analysis.isEmpty()) {
@@ -387,6 +390,7 @@ void MainWindow::placeTools() {
         placeStudyTools();
     else
         placePlayList();
+    placeClocks();
 }
 
 // The list gives way to the turn panel while the panel stands on the list's strip.

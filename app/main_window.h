@@ -30,12 +30,14 @@ class QCheckBox;
 class QComboBox;
 class QKeyEvent;
 class QLabel;
+class QMenu;
 class QPushButton;
 class QTimer;
 
 namespace tolmira::app {
 
 class AnalysisPanel;
+class ClockFace;
 class ExplorerPanel;
 class MoveListPanel;
 class ReviewGraph;
@@ -119,6 +121,16 @@ public:
 
     // The window's components, for tests and tools that drive the window as a person would.
     const MainWindowWidgets& widgets() const { return *this; }
+
+    // «Время:» in the window's menu: the time control of new games, remembered. It takes
+    // effect at once in a new game without a move yet, else with the next new game.
+    void chooseTimeControl(const std::optional<TimeControl>& control);
+    // «Своё…»: the player's own control, chosen in a small dialog.
+    void chooseOwnTimeControl();
+    // The clock of player 1 or 2 beside its picture; null until a game is on the clock.
+    ClockFace* clockFace(int player) const;
+    // Wakes the window while a clock runs, when what it shows changes; null until then.
+    const QTimer* clockTimer() const { return clockTimer_; }
 
     // The board seen from the other side, as F and the window's menu turn it.
     void turnBoard();
@@ -205,6 +217,7 @@ public:
     // Asks with askInterruptQuestion().
     bool askInterrupt() final;
     void showVictory(int winnerPicture) override;
+    void showVictoryOnTime(int winnerPicture) override;
     void showDraw(const std::string& reason) override;
     bool hintBoxTicked() const override;
     void endWaits() override;
@@ -219,6 +232,9 @@ public:
 signals:
     // A change told to screen readers: the side to move, the end of a game.
     void announced(const QString& text);
+    // Once for each whole second a running clock shows under ten seconds: `secondsLeft`
+    // from 9 down to 0, as the clock of `player` (1 or 2) reaches it.
+    void clockSecondTicked(int player, int secondsLeft);
 
 protected:
     // Questions and messages, each a modal box; tests answer them instead. Each counts as
@@ -356,6 +372,14 @@ private:
     // game), which makes them the rules of the next game too, as choosing them there does.
     void showRulesOfNewGame();
     void showThinking(int player, bool thinking);
+    // The clocks follow the session's: shown while the game is on the clock, beside the
+    // pictures, the running one woken by the timer only when its face changes.
+    void clockChanged();
+    void clockTimeout();
+    void showClockTimes();
+    void placeClocks();
+    bool clocksShown() const;
+    void addTimeMenu(QMenu& menu);
     void player1PictureClicked();
     void player2PictureClicked();
 
@@ -409,6 +433,10 @@ private:
     // What the explorer lists now: the position's hash, its rules and the explorer's state.
     std::optional<std::tuple<std::uint64_t, board::RuleSet, CollectionExplorer::State>> explored_;
     PositionLookUp exploredMoves_;
+    std::array<ClockFace*, 2> clockFaces_{};
+    QTimer* clockTimer_ = nullptr;
+    std::array<int, 3> tickedSecond_{-1, -1, -1}; // by player: the second told last
+    std::optional<ClockHold> editorClockHold_;    // while the position editor is open
     ReviewGraph* reviewGraph_ = nullptr;
     bool reviewGraphWanted_ = false; // a review shows its graph until the graph has no room
     bool activated_ = false;

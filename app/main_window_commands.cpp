@@ -52,6 +52,7 @@ void MainWindow::newGameAsBlack() {
 void MainWindow::loadClicked() {
     if (boxOpen())
         return;
+    const ClockHold hold(session_);
     const QString fileName = chooseFile(loadDialog_);
     if (!fileName.isEmpty() && loadFromFile(fileName))
         loadDialog_.remember(fileName);
@@ -60,6 +61,7 @@ void MainWindow::loadClicked() {
 void MainWindow::saveClicked() {
     if (boxOpen())
         return;
+    const ClockHold hold(session_);
     const QString fileName = chooseFile(saveDialog_);
     if (!fileName.isEmpty() && saveToFile(fileName))
         saveDialog_.remember(fileName);
@@ -250,6 +252,7 @@ void MainWindow::contextMenuEvent(QContextMenuEvent* event) {
     lastMove->setChecked(official || showLastMove_);
     lastMove->setEnabled(!official);
     connect(lastMove, &QAction::toggled, this, &MainWindow::setShowLastMove);
+    addTimeMenu(menu);
     QAction* sound = menu.addAction(tr("Звук"));
     sound->setCheckable(true);
     sound->setChecked(soundOn());
@@ -318,6 +321,7 @@ void MainWindow::editPosition() {
         reportError(tr("Расстановке не хватает места в окне."));
         return;
     }
+    editorClockHold_.emplace(session_);
     const SavedGame now = study_.beginEditing(editor_->position());
     editor_->begin(now.board, now.currentPlayer);
     boardGrid->setShownState(&editor_->position());
@@ -346,6 +350,7 @@ void MainWindow::leaveEditor() {
     if (!editing())
         return;
     study_.endEditing();
+    editorClockHold_.reset();
     editor_->hide();
     boardGrid->setShownState(nullptr);
     frameLastMove();
@@ -394,6 +399,8 @@ void MainWindow::useSettings(Settings* settings) {
     frameLastMove();
     turnForSides();
     rulesBox->setCurrentIndex(rulesBox->findData(int(session_.chosenRules())));
+    session_.chooseTimeControl(settings_->timeControl());
+    session_.startChosenClock();
     session_.setLevel(settings_->level(0, engine::levelCount - 1, engine::defaultLevel));
     levelBox->setCurrentIndex(session_.level());
     const QString folder = settings_->lastFolder();

@@ -113,6 +113,7 @@ void MainWindow::setContinueVisible(bool visible) {
 bool MainWindow::askInterrupt() {
     updateRecordControls();
     const OpenBox open(*this);
+    const ClockHold hold(session_);
     return askInterruptQuestion();
 }
 
@@ -140,6 +141,23 @@ void MainWindow::showVictory(int winnerPicture) {
     const OpenBox open(*this);
     victoryWindow_->showWinner(
         piecePictures_.picture(winnerPicture, victoryWindow_->devicePixelRatioF()));
+}
+
+void MainWindow::showVictoryOnTime(int winnerPicture) {
+    updateRecordControls();
+    if (winnerPicture < 0 || winnerPicture >= 4)
+        return;
+    const QString why = tr("Время истекло");
+    announceChange(winnerText(winnerPicture) + QStringLiteral(". ") + why);
+    if (!victoryWindow_ && victoryWindowWanted_)
+        victoryWindow_ = new VictoryWindow(this);
+    if (!victoryWindow_)
+        return;
+    victoryWindow_->setAccessibleDescription(winnerText(winnerPicture) + QStringLiteral(". ") +
+                                             why);
+    const OpenBox open(*this);
+    victoryWindow_->showWinner(
+        piecePictures_.picture(winnerPicture, victoryWindow_->devicePixelRatioF()), why);
 }
 
 void MainWindow::showDraw(const std::string& reason) {

@@ -19,6 +19,7 @@ namespace tolmira::app {
 void MainWindow::saveToCollectionClicked() {
     if (boxOpen() || editing())
         return;
+    const ClockHold hold(session_);
     if (!hasMovesToSave())
         return;
     if (const auto& opened = gameName_.inCollection) {

@@ -140,6 +140,9 @@ bool MainWindow::reviewCurrentGame(std::uint64_t nodes) {
         return false;
     {
         const OpenBox open(*this);
+        // A game that ended under the progress box would pull its moves from under the
+        // review.
+        const ClockHold hold(session_);
         if (!finished)
             loop.exec();
     }

@@ -21,6 +21,8 @@ const QString soundKey = QStringLiteral("sound");
 const QString folderKey = QStringLiteral("lastFolder");
 const QString levelKey = QStringLiteral("level");
 const QString rulesKey = QStringLiteral("rules");
+// The TimeControl tag's text, or "-" for no clock.
+const QString clockKey = QStringLiteral("clock");
 const QString russianRules = QStringLiteral("russian");
 const QString ownRules = QStringLiteral("tolmira");
 const QString languageKey = QStringLiteral("language");
@@ -173,6 +175,23 @@ board::RuleSet Settings::rules() const {
 
 void Settings::setRules(board::RuleSet rules) {
     setValue(rulesKey, rules == board::RuleSet::Russian ? russianRules : ownRules);
+}
+
+std::optional<TimeControl> Settings::timeControl() const {
+    const QVariant raw = value(clockKey);
+    if (!raw.isValid() || raw.toString() == QStringLiteral("-"))
+        return std::nullopt;
+    const std::optional<TimeControl> control = timeControlOfTag(raw.toString().toStdString());
+    if (!control)
+        qCWarning(lcTolmira).noquote()
+            << QStringLiteral("Settings: clock \"%1\" is no time control; no clock is used")
+                   .arg(raw.toString());
+    return control;
+}
+
+void Settings::setTimeControl(const std::optional<TimeControl>& control) {
+    setValue(clockKey,
+             control ? QString::fromStdString(timeControlTag(*control)) : QStringLiteral("-"));
 }
 
 QString Settings::language(const QStringList& known, const QString& fallback) const {

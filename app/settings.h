@@ -2,12 +2,14 @@
 #pragma once
 
 #include "board/rule_set.h"
+#include "record/time_control.h"
 
 #include <QString>
 #include <QStringList>
 #include <QVariant>
 
 #include <memory>
+#include <optional>
 
 class QSettings;
 
@@ -66,6 +68,10 @@ public:
     // stored.
     board::RuleSet rules() const;
     void setRules(board::RuleSet rules);
+
+    // The time control of new games; none (no clock) unless one is stored.
+    std::optional<TimeControl> timeControl() const;
+    void setTimeControl(const std::optional<TimeControl>& control);
 
     // The language of the window, one of `known` ("ru", "en"); `fallback` otherwise.
     QString language(const QStringList& known, const QString& fallback) const;

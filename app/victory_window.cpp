@@ -8,6 +8,13 @@
 
 namespace tolmira::app {
 
+namespace {
+
+// Where a draw's reason stands: in the man's place and beyond.
+const QRect drawReasonPlace(150, 200, 235, 66);
+
+} // namespace
+
 VictoryWindow::VictoryWindow(QWidget* parent) : QDialog(parent) {
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                    Qt::CustomizeWindowHint);
@@ -25,7 +32,7 @@ VictoryWindow::VictoryWindow(QWidget* parent) : QDialog(parent) {
     winnerMan->setGeometry(160, 196, 75, 75);
 
     reasonLabel = new QLabel(this);
-    reasonLabel->setGeometry(150, 200, 235, 66);
+    reasonLabel->setGeometry(drawReasonPlace);
     reasonLabel->setWordWrap(true);
     reasonLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     QFont reasonFont(QStringLiteral("Arial Cyr"));
@@ -40,20 +47,27 @@ VictoryWindow::VictoryWindow(QWidget* parent) : QDialog(parent) {
     connect(scenePicture, &PictureBox::clicked, this, &VictoryWindow::timeUp);
 }
 
-void VictoryWindow::setWinner(const QImage& man) {
+void VictoryWindow::setWinner(const QImage& man, const QString& reason) {
     winnerLabel->setText(tr("Победили"));
     reasonLabel->hide();
     winnerMan->hide();
     winnerMan->setImage(man);
     winnerMan->show();
+    if (!reason.isEmpty()) {
+        // Beside the man, in what the picture leaves of the window's width.
+        reasonLabel->setGeometry(243, 200, 145, 66);
+        reasonLabel->setText(reason);
+        reasonLabel->show();
+    }
 }
 
-void VictoryWindow::showWinner(const QImage& man) {
-    setWinner(man);
+void VictoryWindow::showWinner(const QImage& man, const QString& reason) {
+    setWinner(man, reason);
     exec();
 }
 
 void VictoryWindow::setDrawn(const QString& reason) {
+    reasonLabel->setGeometry(drawReasonPlace);
     winnerMan->hide();
     winnerLabel->setText(tr("Ничья"));
     reasonLabel->setText(reason);

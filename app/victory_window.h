@@ -18,10 +18,11 @@ class VictoryWindow : public QDialog {
 public:
     explicit VictoryWindow(QWidget* parent = nullptr);
 
-    // Puts the winner's man in and shows the window modally until it closes.
-    void showWinner(const QImage& man);
+    // Puts the winner's man in, with why they won beside it when `reason` is given, and
+    // shows the window modally until it closes.
+    void showWinner(const QImage& man, const QString& reason = {});
     // Puts the winner's man in without showing the window.
-    void setWinner(const QImage& man);
+    void setWinner(const QImage& man, const QString& reason = {});
     // The same window for a drawn game: "Ничья" and why, until it closes.
     void showDrawn(const QString& reason);
     void setDrawn(const QString& reason);
@@ -30,7 +31,7 @@ public:
     PictureBox* scenePicture = nullptr;
     QLabel* winnerLabel = nullptr;
     PictureBox* winnerMan = nullptr;
-    QLabel* reasonLabel = nullptr; // why a game was drawn
+    QLabel* reasonLabel = nullptr; // why a game was drawn, or won on time
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -102,6 +102,7 @@ void GameRecord::start(const SavedGame& position) {
     offsets_.clear();
     positions_.clear();
     played_.clear();
+    clocks_.clear();
     if (const std::optional<board::Position> p =
             boardPosition(position.board, position.currentPlayer))
         positions_.push_back(*p);
@@ -188,6 +189,8 @@ void GameRecord::truncate(std::size_t count) {
         return;
     bytes_.resize(offsets_[count]);
     offsets_.resize(count);
+    if (count < clocks_.size())
+        clocks_.resize(count);
     if (count < played_.size()) {
         played_.resize(count);
         if (!positions_.empty())
@@ -264,7 +267,20 @@ std::optional<board::DrawReason> GameRecord::officialDraw(std::size_t count) con
 std::size_t GameRecord::memoryBytes() const {
     return sizeof(*this) + bytes_.capacity() + offsets_.capacity() * sizeof(std::uint32_t) +
            positions_.capacity() * sizeof(board::Position) +
-           played_.capacity() * sizeof(PlayedMove);
+           played_.capacity() * sizeof(PlayedMove) + clocks_.capacity() * sizeof(ClockTimes);
+}
+
+void GameRecord::setClocksAfter(std::size_t index, const ClockTimes& times) {
+    assert(index < offsets_.size());
+    if (clocks_.size() <= index)
+        clocks_.resize(index + 1, ClockTimes{std::chrono::milliseconds(-1)});
+    clocks_[index] = times;
+}
+
+std::optional<ClockTimes> GameRecord::clocksAfter(std::size_t index) const {
+    if (index >= clocks_.size() || clocks_[index].white.count() < 0)
+        return std::nullopt;
+    return clocks_[index];
 }
 
 void GameRecord::apply(const RecordedMove& move, SavedGame& p) {

@@ -6,6 +6,7 @@
 #include "board/notation.h"
 #include "board/position.h"
 #include "board/square.h"
+#include "record/time_control.h"
 #include "rules/saved_game.h"
 
 #include <cstddef>
@@ -95,6 +96,11 @@ public:
     // play goes on or the positions are not kept.
     std::optional<board::DrawReason> officialDraw(std::size_t count) const;
 
+    // The clocks after move `index` of a game played or read on the clock; nothing for a
+    // move without them. A move's clocks go with it when it is cut off.
+    void setClocksAfter(std::size_t index, const ClockTimes& times);
+    std::optional<ClockTimes> clocksAfter(std::size_t index) const;
+
     // Bytes held, spare capacity included.
     std::size_t memoryBytes() const;
 
@@ -114,6 +120,8 @@ private:
     // positions_[k] is the position after k complete moves; empty when not kept.
     std::vector<board::Position> positions_;
     std::vector<PlayedMove> played_;
+    // By move; a negative time where a move has none. Empty for a game without a clock.
+    std::vector<ClockTimes> clocks_;
 };
 
 } // namespace tolmira

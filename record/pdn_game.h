@@ -3,6 +3,7 @@
 
 #include "board/rule_set.h"
 #include "record/game_record.h"
+#include "record/time_control.h"
 #include "rules/saved_game.h"
 
 #include <cstddef>
@@ -33,6 +34,9 @@ struct PdnGame {
     // each move of the record by its index.
     std::string comment;
     std::map<std::size_t, std::string> comments;
+    // The TimeControl tag's control; nothing without one, or one that does not read. The
+    // moves' clock comments are in the record, out of `comments`.
+    std::optional<TimeControl> timeControl;
 };
 
 // How a game ended, as a PDN result says.

@@ -340,8 +340,11 @@ PdnReadResult replay(const SavedGame& start, const std::vector<MoveToken>& moves
                             : board::countFirstSteps(position, rules) == 1 ? Mover::PersonForced
                                                                            : Mover::Person;
         recordMove(game.record, position, found.move, mover);
-        if (!move.comment.empty())
-            game.comments[game.record.size() - 1] = move.comment;
+        std::string comment = move.comment;
+        if (const std::optional<ClockTimes> clocks = takeClockComment(comment))
+            game.record.setClocksAfter(game.record.size() - 1, *clocks);
+        if (!comment.empty())
+            game.comments[game.record.size() - 1] = std::move(comment);
         score[std::size_t(side)] += std::popcount(found.move.captured);
         position = board::makeMove(position, found.move, rules);
         if (side == 2)
@@ -390,6 +393,7 @@ PdnReadResult readPdn(std::string_view text, const std::string& fileName,
     std::array<int, 3> kinds{0, pkHuman, pkHuman};
     std::string white, black, event, date, site, round, resultTag;
     const Tag* rulesTagRead = nullptr;
+    std::optional<TimeControl> timeControl;
     for (const Tag& tag : scanned.tags) {
         if (tag.name == "White") {
             kinds[1] = namesComputer(tag.value) ? pkComputer : pkHuman;
@@ -407,6 +411,8 @@ PdnReadResult readPdn(std::string_view text, const std::string& fileName,
             round = tag.value;
         } else if (tag.name == "Result") {
             resultTag = tag.value;
+        } else if (tag.name == "TimeControl") {
+            timeControl = timeControlOfTag(tag.value);
         } else if (tag.name == "Rules")
             rulesTagRead = &tag;
         else if (tag.name == "FEN") {
@@ -472,6 +478,7 @@ PdnReadResult readPdn(std::string_view text, const std::string& fileName,
             read.game->round = round;
             read.game->comment = scanned.comment;
             read.game->result = resultTag.empty() ? scanned.result : resultTag;
+            read.game->timeControl = timeControl;
         }
         return read;
     };

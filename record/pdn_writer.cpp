@@ -88,6 +88,8 @@ std::string writePdn(const GameRecord& record, std::size_t count, const PdnTags&
     out += tagLine("GameType", "25");
     if (tags.rules != board::RuleSet::Russian)
         out += tagLine("Rules", std::string(rulesTag(tags.rules)));
+    if (tags.timeControl)
+        out += tagLine("TimeControl", timeControlTag(*tags.timeControl));
     if (start != board::Position::start()) {
         out += tagLine("SetUp", "1");
         out += tagLine("FEN", positionText(startBoard.board, startBoard.currentPlayer));
@@ -115,9 +117,12 @@ std::string writePdn(const GameRecord& record, std::size_t count, const PdnTags&
             put(std::to_string(number) + "... " + moves[i]);
         else
             put(moves[i]);
-        if (const auto note = notes.find(first + i); note != notes.end()) {
-            if (note->second.nag > 0)
-                put("$" + std::to_string(note->second.nag));
+        const auto note = notes.find(first + i);
+        if (note != notes.end() && note->second.nag > 0)
+            put("$" + std::to_string(note->second.nag));
+        if (const std::optional<ClockTimes> clocks = record.clocksAfter(first + i))
+            put("{" + clockComment(*clocks) + "}");
+        if (note != notes.end()) {
             if (!note->second.kept.empty())
                 put("{" + withoutBraces(note->second.kept) + "}");
             if (!note->second.comment.empty())

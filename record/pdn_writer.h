@@ -3,6 +3,7 @@
 
 #include "board/rule_set.h"
 #include "record/game_record.h"
+#include "record/time_control.h"
 #include "rules/game_file.h"
 
 #include <cstddef>
@@ -28,6 +29,8 @@ struct PdnTags {
     std::string result;
     // The official rules need no tag; the game's own rules are named by a Rules tag.
     board::RuleSet rules = board::RuleSet::Tolmira;
+    // The TimeControl tag, for a game on the clock; none without one.
+    std::optional<TimeControl> timeControl = std::nullopt;
     // A comment before the result saying why the game ended, such as a match's forfeit;
     // none when empty.
     std::string ending;
@@ -49,7 +52,7 @@ using MoveNotes = std::map<std::size_t, MoveNote>;
 // game then starts from the position after it. Ends with the result: "2-0" or "0-2" when
 // the side to move at the end has no move under the tags' rules, else the tags' result or
 // "*", after the tags' ending when they give one. Each move written is followed by its
-// note, if `notes` has one.
+// clock comment where the record keeps its clocks, and by its note, if `notes` has one.
 std::string writePdn(const GameRecord& record, std::size_t count, const PdnTags& tags,
                      const MoveNotes& notes = {});
 

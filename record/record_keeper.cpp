@@ -183,6 +183,8 @@ void RecordKeeper::restore(std::size_t count) {
     notify();
     // The end of a loaded game stands as Load left it, a person's only move there waiting.
     const bool loadedEnd = startLoaded_ && count == record_.size();
+    if (restoring)
+        restoring(count, loadedEnd && endedAtEnd_);
     game_.restoreTurn(p, !(count == 0 && startLoaded_), !loadedEnd, loadedEnd && endedAtEnd_);
 }
 

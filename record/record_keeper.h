@@ -50,8 +50,16 @@ public:
     // its end.
     void adoptOnNextStart(GameRecord record, bool endedGame = false);
 
+    // The clocks after move `index` of the record.
+    void setClocksAfter(std::size_t index, const ClockTimes& times) {
+        record_.setClocksAfter(index, times);
+    }
+
     // Called after every change of the record or of the current move.
     std::function<void()> changed;
+    // Called as a take-back or replay puts the game back after the first `count` moves,
+    // before that position's turn starts; `ended` when it is the end of a game that ended.
+    std::function<void(std::size_t count, bool ended)> restoring;
     // Called when the game ends, while its record is still this one.
     std::function<void()> ended;
 

@@ -54,6 +54,8 @@ public:
     void chooseRules(board::RuleSet rules) { chosenRules_ = rules; }
     // Under the official rules, asked as each side's turn starts whether the game is drawn.
     void setDrawJudge(DrawJudge judge) { drawJudge_ = std::move(judge); }
+    // Told after play stops for Continue and after it goes on again (see playStopped).
+    void setStopListener(std::function<void()> told) { stopTold_ = std::move(told); }
 
     int kindOf(int player) const override;
     int markAt(int col, int row) const { return s_.markAt(col, row); }
@@ -99,6 +101,9 @@ public:
     // A computer move (the computer player chooses, the move is played, the turn handed
     // on) or, with `hintOnly`, the same choice shown as a hint when the Hint box is ticked.
     void computerTurn(bool hintOnly);
+    // The flag of `loser` (1 or 2) fell: whatever it had under way gives up, the game ends
+    // and the other side's victory on time shows, then a new game starts.
+    void loseOnTime(int loser);
     // Plays a chosen move step by step; false when the position was replaced on the way.
     bool playChosenMove(const std::vector<PathStep>& path);
     // Puts a chosen move up as hint marks, when the Hint box is ticked.
@@ -214,6 +219,7 @@ private:
     board::RuleSet rules_ = defaultRules;
     board::RuleSet chosenRules_ = defaultRules;
     DrawJudge drawJudge_;
+    std::function<void()> stopTold_;
     GameView& view_;
     // Each rule set's turn, made when its rules are first set and kept: a move that a New
     // game replaced may still be unwinding through the turn of the old rules.

@@ -23,6 +23,8 @@ void Game::continuePlay() {
     view_.setContinueVisible(false);
     s_.activeKind[1] = s_.chosenKind[1];
     s_.activeKind[2] = s_.chosenKind[2];
+    if (stopTold_)
+        stopTold_();
     // During a move play is under way already: either that move goes on to its turn
     // change, or it belongs to a game replaced by Load, whose start is already handed to
     // the driver and now finds play no longer stopped.
@@ -130,6 +132,8 @@ void Game::holdEndedGame() {
     } else if (stopped_) {
         stopped_ = false;
         view_.setContinueVisible(false);
+        if (stopTold_)
+            stopTold_();
     }
     // A move under way gives up, and nothing starts after it.
     if (handOffToDriver())

@@ -46,6 +46,8 @@ public:
     virtual bool askInterrupt() = 0;
     // Show the victory window with piece picture `winnerPicture` until it closes.
     virtual void showVictory(int winnerPicture) = 0;
+    // The same for a game won on time: the window says the other side's time is up.
+    virtual void showVictoryOnTime(int winnerPicture) { showVictory(winnerPicture); }
     // Show the draw window, which names `reason` (UTF-8), until it closes. Only the
     // official rules end a game in a draw.
     virtual void showDraw(const std::string& reason) { (void)reason; }

@@ -107,6 +107,8 @@ void Game::stopPlay() {
     stopped_ = true;
     view_.setContinueVisible(true);
     view_.setTurnPanelVisible(true);
+    if (stopTold_)
+        stopTold_();
 }
 
 // The next side's play is started by the innermost running driver loop when there is one
@@ -196,6 +198,19 @@ bool Game::announceDrawIfDue() {
     }
     newGame();
     return true;
+}
+
+void Game::loseOnTime(int loser) {
+    if (listener_)
+        listener_->gameEnded();
+    {
+        EventLevel level(*this);
+        ++modal_;
+        view_.showVictoryOnTime(loser == 1 ? 1 : 0);
+        --modal_;
+    }
+    // A move or a thinking under way gives up once it sees the new game.
+    newGame();
 }
 
 void Game::announceWinner() {

@@ -16,6 +16,7 @@ packages=(
     xvfb xauth
     desktop-file-utils appstream lintian file
     time ccache
+    xdotool strace
 )
 if [ "${1:-}" = "--fuzz" ]; then
     packages+=(clang libclang-rt-dev)

@@ -32,7 +32,7 @@ GameFileRead gameFromPdn(PdnReadResult read) {
     PdnGame& pdn = *read.game;
     return {GameFromFile{pdn.final, std::move(pdn.record), pdn.rules, std::move(pdn.white),
                          std::move(pdn.black), false, std::move(pdn.event), std::move(pdn.date),
-                         std::move(pdn.result)},
+                         std::move(pdn.result), pdn.timeControl},
             {}};
 }
 

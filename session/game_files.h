@@ -4,6 +4,7 @@
 #include "board/rule_set.h"
 #include "record/game_record.h"
 #include "record/pdn_reader.h"
+#include "record/time_control.h"
 #include "rules/game_file.h"
 #include "rules/saved_game.h"
 
@@ -30,6 +31,9 @@ struct GameFromFile {
     std::string event = {};
     std::string date = {};
     std::string result = {};
+    // The clock the game is played on from here, its times those the record keeps after
+    // the last move (else the control's whole time); nothing for a game without a clock.
+    std::optional<TimeControl> timeControl = std::nullopt;
 };
 
 struct GameFileRead {

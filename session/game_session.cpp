@@ -60,6 +60,7 @@ GameSession::~GameSession() = default;
 void GameSession::wire() {
     computer_.history = [this] { return repeatablePositions(); };
     game_.setDrawJudge([this] { return drawReason(); });
+    wireClock();
     if (!keeper_)
         return;
     keeper_->ended = [this] { keepEndedGame(); };
@@ -139,6 +140,7 @@ void GameSession::close() {
     tellPlayedGame({});
     game_.close();
     computer_.stopAll();
+    syncClock();
 }
 
 void GameSession::newGame(int kind1, int kind2) {
@@ -155,9 +157,11 @@ void GameSession::setUp(const SavedGame& position) {
 void GameSession::setUp(GameFromFile game) {
     tellPlayedGame({});
     game_.setRules(game.rules.value_or(game_.chosenRules()));
+    loadedClock_ = clockOf(game, false);
     if (game.record && keeper_)
         keeper_->adoptOnNextStart(std::move(*game.record));
     game_.setUp(game.position);
+    loadedClock_.reset();
 }
 
 void GameSession::keepEndedGame() {
@@ -165,10 +169,22 @@ void GameSession::keepEndedGame() {
     // Moves past the current one were taken back before the end and are no part of it.
     if (keeper_->current() < moves.size())
         moves.truncate(keeper_->current());
-    lastGame_ = GameFromFile{game_.savedGame(), std::move(moves), game_.rules()};
-    // A game ends with a move left only in a draw.
-    lastGame_->result =
-        hasMoveAt(lastGame_->position, game_.rules()) ? "1-1" : noMoveResult(lastGame_->position);
+    SavedGame last = game_.savedGame();
+    // A flag falls at any moment: a move it cut short is no part of the game.
+    if (lostOnTime_ != 0 && moves.completeMoves() < moves.size()) {
+        moves.truncate(moves.completeMoves());
+        SavedGame before = keeper_->positionAfter(moves.size());
+        before.kind1 = last.kind1;
+        before.kind2 = last.kind2;
+        last = before;
+    }
+    lastGame_ = GameFromFile{last, std::move(moves), game_.rules()};
+    lastGame_->timeControl = clock_.control();
+    // A game ends with a move left only in a draw, or on time.
+    lastGame_->result = lostOnTime_ != 0 ? (lostOnTime_ == 1 ? "0-2" : "2-0")
+                        : hasMoveAt(lastGame_->position, game_.rules())
+                            ? "1-1"
+                            : noMoveResult(lastGame_->position);
     tellPlayedGame(lastGame_->result);
     if (gameEnded)
         gameEnded();
@@ -181,8 +197,10 @@ bool GameSession::reopenLastGame() {
     GameFromFile game = *lastGame_;
     keepGame(game, game.result);
     game_.setRules(*game.rules);
+    loadedClock_ = clockOf(game, true);
     keeper_->adoptOnNextStart(std::move(*game.record), true);
     game_.reopen(game.position);
+    loadedClock_.reset();
     return true;
 }
 
@@ -198,6 +216,9 @@ void GameSession::load(GameFromFile game) {
             result = noMoveResult(game.position);
         else if (outcomeOfResult(game.result) != PdnOutcome::none)
             result = game.result;
+    }
+    loadedClock_ = clockOf(game, !result.empty());
+    if (game.record) {
         if (keeper_) {
             keepGame(game, result);
             keeper_->adoptOnNextStart(std::move(*game.record), !result.empty());
@@ -207,6 +228,7 @@ void GameSession::load(GameFromFile game) {
         game_.loadSavedGame(game.position, game.playsOnlyMove);
     else
         game_.loadEndedGame(game.position);
+    loadedClock_.reset();
 }
 
 void GameSession::keepGame(const GameFromFile& game, std::string result) {
@@ -287,6 +309,7 @@ std::string GameSession::pdnTextWith(const std::function<std::string(int, int)>&
     tags.kind1 = game_.state().chosenKind[1];
     tags.kind2 = game_.state().chosenKind[2];
     tags.rules = rules();
+    tags.timeControl = clock_.control();
     if (names) {
         tags.white = names(1, tags.kind1);
         tags.black = names(2, tags.kind2);

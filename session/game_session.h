@@ -6,6 +6,7 @@
 #include "record/record_keeper.h"
 #include "rules/game.h"
 #include "rules/game_file.h"
+#include "session/game_clock.h"
 #include "session/game_files.h"
 #include "session/levelled_computer.h"
 
@@ -19,6 +20,19 @@
 namespace tolmira {
 
 class SearchWait;
+class GameSession;
+
+// Holds a session's clock for as long as it lives.
+class ClockHold {
+public:
+    explicit ClockHold(GameSession& session);
+    ~ClockHold();
+    ClockHold(const ClockHold&) = delete;
+    ClockHold& operator=(const ClockHold&) = delete;
+
+private:
+    GameSession& session_;
+};
 
 // Whether a session keeps the record of its game. Without it, play is a little faster but
 // knows no take-back, no moves to write as PDN and no earlier positions for the searching
@@ -139,6 +153,32 @@ public:
     // made for.
     void setMoveNotes(MoveNotes notes);
 
+    // The clock. A game on the clock has a time control: a new game takes the one chosen,
+    // a game read from a file its own (or none), and the game's clocks stand while it has
+    // ended, play is stopped for Continue or the clock is held. The flag of a side whose
+    // time runs out falls when checkFlag sees it.
+    const GameClock& clock() const { return clock_; }
+    // The time source of the clocks from the next game on; the steady clock by default.
+    void setTimeSource(TimeSource now) { clock_ = GameClock(std::move(now)); }
+    // The control of new games from the next one on; nothing for no clock (the default).
+    void chooseTimeControl(std::optional<TimeControl> control) { chosenControl_ = control; }
+    const std::optional<TimeControl>& chosenTimeControl() const { return chosenControl_; }
+    // The control chosen takes effect in the game in play while it has not begun (a new
+    // game without a move yet); true then.
+    bool startChosenClock();
+    // The clocks stand while any hold is on: a dialog of the window is open.
+    void holdClock(bool held);
+    // Ends the game when the running clock has no time left, or a side finished its move
+    // after its time ran out: the other side wins on time. True then.
+    bool checkFlag();
+    // Whether checkFlag would end the game now.
+    bool flagDue() const;
+    // The clock of `player` as its computer side is told it; nothing off the clock.
+    std::optional<engine::ClockReading> clockReading(int player) const;
+    // Told when a clock starts or stops, when the clocks are set, and when a flag falls at
+    // the end of a move (checkFlag then ends the game).
+    std::function<void()> clockChanged;
+
     // The hashes of the positions before the current one that can still come back (since
     // the last capture or man move), oldest first, read from the record; none without one.
     std::vector<std::uint64_t> repeatablePositions() const;
@@ -157,6 +197,13 @@ public:
 
 private:
     struct Unshown;
+    class ClockListener;
+    // How the next game started by a load takes the clock.
+    struct LoadedClock {
+        std::optional<TimeControl> control;
+        std::optional<ClockTimes> times;
+        bool ended = false;
+    };
     // A game read from a PDN file or brought back after it ended, as it stood then.
     struct KeptGame {
         std::uint64_t games = 0;           // the record keeper's count of games once it started
@@ -166,6 +213,7 @@ private:
     };
 
     void wire();
+    void wireClock();
     void keepEndedGame();
     // Tells gamePlayed of the game in play when a move was played in it since it started
     // or was last told, with `result` where the moves do not end it.
@@ -181,10 +229,34 @@ private:
     // The moves before the position judged now.
     std::size_t judgedMoves() const;
 
+    // The clock's part of the game's start, its moves and its end.
+    void clockGameStarted(bool loaded);
+    void clockMoveEnded(int mover);
+    void clockGameEnded();
+    void restoreClock(std::size_t count, bool ended);
+    // The side whose flag has fallen; 0 for none.
+    int flagLoser() const;
+    // The clock of the side to move (or of `toMove`) runs if nothing holds it, else both stand.
+    void syncClock(int toMove = 0);
+    void tellClockChanged();
+    // The clock a load of `game` plays on.
+    static LoadedClock clockOf(const GameFromFile& game, bool ended);
+    // Moves `player` made of those in effect.
+    int movesPlayedBy(int player) const;
+
     std::unique_ptr<Unshown> unshown_; // the null view and the plain wait when unshown
     LevelledComputer computer_;
     Game game_;
     std::optional<RecordKeeper> keeper_;
+    std::unique_ptr<ClockListener> clockListener_; // between the game and the record
+    GameClock clock_;
+    std::optional<TimeControl> chosenControl_;
+    std::optional<LoadedClock> loadedClock_; // for the start of the game being loaded
+    bool clockEnded_ = false;                // the game's clocks stand for good
+    bool startedLoaded_ = false;             // the game in play began by a load or a set-up
+    int clockHolds_ = 0;
+    int fallen_ = 0;     // the side that finished a move after its time ran out
+    int lostOnTime_ = 0; // the side whose flag fell, while its game ends
     MoveNotes notes_;
     std::optional<GameFromFile> lastGame_;
     std::optional<KeptGame> kept_;

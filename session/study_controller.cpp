@@ -96,7 +96,10 @@ const char* StudyController::playEditedPosition(const std::function<void()>& lea
     start.kind2 = s.chosenKind[2];
     leave();
     endEditing();
-    session_.load(GameFromFile{start, std::nullopt, session_.chosenRules()});
+    // A position set up to play is played on the clock chosen, from its full time.
+    GameFromFile game{start, std::nullopt, session_.chosenRules()};
+    game.timeControl = session_.chosenTimeControl();
+    session_.load(std::move(game));
     return nullptr;
 }
 

@@ -602,6 +602,46 @@ Overwrite it?</translation>
         <source>Добавить как новую…</source>
         <translation>Add as new…</translation>
     </message>
+    <message>
+        <source>3 мин + 2 с</source>
+        <translation>3 min + 2 s</translation>
+    </message>
+    <message>
+        <source>5 мин</source>
+        <translation>5 min</translation>
+    </message>
+    <message>
+        <source>10 мин + 5 с</source>
+        <translation>10 min + 5 s</translation>
+    </message>
+    <message>
+        <source>15 мин + 10 с</source>
+        <translation>15 min + 10 s</translation>
+    </message>
+    <message>
+        <source>30 мин</source>
+        <translation>30 min</translation>
+    </message>
+    <message>
+        <source>Время:</source>
+        <translation>Time:</translation>
+    </message>
+    <message>
+        <source>Без часов</source>
+        <translation>No clock</translation>
+    </message>
+    <message>
+        <source>Своё…</source>
+        <translation>Custom…</translation>
+    </message>
+    <message>
+        <source>Часы действуют со следующей новой игры</source>
+        <translation>The clock applies from the next new game</translation>
+    </message>
+    <message>
+        <source>Время истекло</source>
+        <translation>Time is up</translation>
+    </message>
 </context>
 <context>
     <name>tolmira::app::MoveListPanel</name>
@@ -1239,6 +1279,40 @@ Overwrite it?</translation>
     <message>
         <source>Столбцы списка</source>
         <translation>List columns</translation>
+    </message>
+</context>
+<context>
+    <name>tolmira::app::TimeControlDialog</name>
+    <message>
+        <source>Время на партию</source>
+        <translation>Time for the game</translation>
+    </message>
+    <message>
+        <source> мин</source>
+        <comment>minutes after a number</comment>
+        <translation> min</translation>
+    </message>
+    <message>
+        <source> с</source>
+        <comment>seconds after a number</comment>
+        <translation> s</translation>
+    </message>
+    <message>
+        <source>вся партия</source>
+        <comment>moves in a period: none, the whole game</comment>
+        <translation>whole game</translation>
+    </message>
+    <message>
+        <source>Минут:</source>
+        <translation>Minutes:</translation>
+    </message>
+    <message>
+        <source>Добавка за ход:</source>
+        <translation>Added per move:</translation>
+    </message>
+    <message>
+        <source>Ходов в периоде:</source>
+        <translation>Moves in a period:</translation>
     </message>
 </context>
 </TS>
