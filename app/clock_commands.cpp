@@ -119,6 +119,8 @@ void MainWindow::clockChanged() {
         clockTimer_->setSingleShot(true);
         clockTimer_->setTimerType(Qt::PreciseTimer);
         connect(clockTimer_, &QTimer::timeout, this, &MainWindow::clockTimeout);
+        // Each of a clock's last ten seconds ticks, when sounds are on.
+        connect(this, &MainWindow::clockSecondTicked, this, [this] { sounds_.clockTick(); });
     }
     if (!clockFaces_[0])
         return;

@@ -147,6 +147,7 @@ void MainWindow::showVictoryOnTime(int winnerPicture) {
     updateRecordControls();
     if (winnerPicture < 0 || winnerPicture >= 4)
         return;
+    sounds_.gameEnded();
     const QString why = tr("Время истекло");
     announceChange(winnerText(winnerPicture) + QStringLiteral(". ") + why);
     if (!victoryWindow_ && victoryWindowWanted_)

@@ -17,6 +17,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <chrono>
 #include <memory>
 #include <vector>
 
@@ -259,6 +260,30 @@ private slots:
     }
 
     // A module that is not there or is no library gives no sink, and play goes on silent.
+    // A clock ticks through each of its last ten seconds, and its flag ends the game with
+    // the end's sound.
+    void clockTicksToItsFlag() {
+        using std::chrono::milliseconds;
+        milliseconds now{5000};
+        RecordingSinks sinks;
+        TestWindow w;
+        w.session().setTimeSource([&now] { return now; });
+        w.sounds().setSinkMaker(sinks.maker());
+        QVERIFY(w.showAndWait());
+        w.setSoundOn(true);
+        w.session().newGame(pkHuman, pkHuman);
+        w.chooseTimeControl(TimeControl{milliseconds(12300), {}, 0});
+        std::vector<Sound> expected;
+        for (int second = 9; second >= 0; --second) {
+            now = milliseconds(5000 + 12300 - second * 1000 - 500);
+            expected.push_back(Sound::clockTick);
+            QTRY_VERIFY(sinks.heard == expected);
+        }
+        now += milliseconds(1000);
+        expected.push_back(Sound::gameEnd);
+        QTRY_VERIFY(sinks.heard == expected);
+    }
+
     void badModuleGivesNoSink() {
         QTemporaryDir dir;
         const QString text = dir.filePath(QStringLiteral("libtolmira_sound.so"));
