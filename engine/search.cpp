@@ -32,7 +32,33 @@ bool irreversible(const Position& p, const Move& m) {
     return m.isCapture() || !(p.kings & bit(m.from));
 }
 
+// Counts nearer their end than this are part of a position's table key: further off, no
+// line the search follows from the position reaches them often enough to matter.
+constexpr int countsKeyed = 24;
+
+// One key for each number of plies left to a counted draw.
+const std::array<std::uint64_t, countsKeyed + 1>& countKeys() {
+    static const auto keys = [] {
+        std::array<std::uint64_t, countsKeyed + 1> k{};
+        std::uint64_t x = 0x9E3779B97F4A7C15ull;
+        for (std::uint64_t& key : k) {
+            x += 0x9E3779B97F4A7C15ull;
+            std::uint64_t z = x;
+            z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+            z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+            key = z ^ (z >> 31);
+        }
+        return k;
+    }();
+    return keys;
+}
+
 } // namespace
+
+std::uint64_t countedKey(const Position& p, const DrawCounters& counts) {
+    const int left = pliesToCountedDraw(p, counts);
+    return left <= countsKeyed ? p.hash ^ countKeys()[std::size_t(left)] : p.hash;
+}
 
 Searcher::Searcher(int tableBits)
     : table_(std::size_t{1} << tableBits), mask_((std::uint64_t{1} << tableBits) - 1) {}
@@ -51,6 +77,10 @@ bool Searcher::countNodeAndStop() {
     if ((nodes_ & 1023) == 0 && timeUp())
         aborted_ = true;
     return aborted_;
+}
+
+std::uint64_t Searcher::tableKey(const Position& p, int ply) const {
+    return counting_ ? countedKey(p, counts_[std::size_t(ply)]) : p.hash;
 }
 
 bool Searcher::repeated(std::uint64_t hash, int ply) const {
@@ -182,6 +212,8 @@ int Searcher::quiesce(const Position& p, int alpha, int beta, int ply, int threa
 int Searcher::searchNode(const Position& p, int depth, int alpha, int beta, int ply, bool pvNode) {
     if (ply > 0 && repeated(p.hash, ply))
         return 0;
+    if (ply > 0 && counting_ && countedDraw(p, counts_[std::size_t(ply)]))
+        return 0;
     if (depth <= 0)
         return quiesce(p, alpha, beta, ply, 2);
     if (countNodeAndStop())
@@ -189,9 +221,10 @@ int Searcher::searchNode(const Position& p, int depth, int alpha, int beta, int 
     if (ply >= maxPly - 1)
         return evaluateHere(p);
 
-    Entry& entry = table_[p.hash & mask_];
+    const std::uint64_t key = tableKey(p, ply);
+    Entry& entry = table_[key & mask_];
     int ttMove = -1;
-    if (entry.key == p.hash && entry.generation == generation_) {
+    if (entry.key == key && entry.generation == generation_) {
         ttMove = entry.move;
         if (!pvNode && ply > 0 && entry.depth >= depth) {
             const int score = fromTable(entry.score, ply);
@@ -224,9 +257,11 @@ int Searcher::searchNode(const Position& p, int depth, int alpha, int beta, int 
         pickNext(list, keys, index, i);
         const Move& m = list[i];
         const Position child = makeMove(p, m);
+        if (counting_)
+            counts_[std::size_t(ply + 1)] = nextCounters(counts_[std::size_t(ply)], p, child);
         // The child reads its table entry first thing: asking for it now hides part of
         // the wait for memory behind the work in between.
-        __builtin_prefetch(&table_[child.hash & mask_]);
+        __builtin_prefetch(&table_[tableKey(child, ply + 1) & mask_]);
         path_[rootIndex_ + ply + 1] = child.hash;
         irreversible_[ply + 1] =
             irreversible(p, m) ? int(rootIndex_) + ply + 1 : irreversible_[ply];
@@ -248,7 +283,9 @@ int Searcher::searchNode(const Position& p, int depth, int alpha, int beta, int 
         if (score > best) {
             best = score;
             bestIndex = index[i];
-            if (ply == 0) {
+            // Under a narrow window a root move that fails low is no better than the
+            // first.
+            if (ply == 0 && (score > alpha || i == 0)) {
                 rootBest_ = m;
                 rootScore_ = score;
             }
@@ -270,7 +307,7 @@ int Searcher::searchNode(const Position& p, int depth, int alpha, int beta, int 
         }
     }
 
-    entry.key = p.hash;
+    entry.key = key;
     entry.generation = generation_;
     entry.score = std::int16_t(toTable(best, ply));
     entry.depth = std::int8_t(depth);
@@ -300,10 +337,14 @@ SearchResult Searcher::search(const Position& root, const std::vector<std::uint6
     path_.push_back(root.hash);
     path_.resize(rootIndex_ + maxPly + 2);
     irreversible_.assign(maxPly + 2, 0);
+    counting_ = rules == RuleSet::Russian && limits.counters.has_value();
+    if (counting_)
+        counts_[0] = *limits.counters;
     nodes_ = 0;
     nodeLimit_ = limits.nodes;
     hasDeadline_ = limits.time.count() > 0;
-    deadline_ = std::chrono::steady_clock::now() + limits.time;
+    const auto started = std::chrono::steady_clock::now();
+    deadline_ = started + limits.time;
     stop_ = stop;
     aborted_ = false;
     rootOnly_ = limits.rootMoves;
@@ -318,18 +359,26 @@ SearchResult Searcher::search(const Position& root, const std::vector<std::uint6
     result.hasMove = true;
     result.move = rootOnly_.empty() ? rootMoves[0] : rootOnly_.front();
     const int maxDepth = std::clamp(limits.depth, 1, maxPly / 2);
+    // How often the choice changed of late, recent changes counting most.
+    double unsettled = 0;
     for (int depth = 1; depth <= maxDepth; ++depth) {
         rootDepth_ = depth;
         selDepth_ = 0;
         rootBest_ = {};
         rootScore_ = -infinity;
-        const int score = searchNode(root, depth, -infinity, infinity, 0, true);
+        // Shallow iterations cost too little to gain from a window, and a forced end's
+        // score moves in steps of a ply.
+        const bool narrow = limits.aspiration && depth >= 5 && std::abs(result.score) < winBound;
+        const int score = narrow ? aspire(root, depth, result.score)
+                                 : searchNode(root, depth, -infinity, infinity, 0, true);
         if (aborted_) {
             // A move searched to the end in this iteration beat the ones before it.
             if (rootScore_ > -infinity && !(stop && stop->load()))
                 result.move = rootBest_;
             break;
         }
+        const bool changed = depth > 1 && !(rootBest_ == result.move);
+        const int drop = depth > 1 ? result.score - score : 0;
         result.move = rootBest_;
         result.score = score;
         result.depth = depth;
@@ -341,10 +390,50 @@ SearchResult Searcher::search(const Position& root, const std::vector<std::uint6
         // when only the move is wanted.
         if (std::abs(score) > winBound || (rootMoves.size == 1 && !limits.throughSingleMove))
             break;
+        if (limits.target.count() > 0) {
+            unsettled = unsettled * 0.6 + (changed ? 1 : 0);
+            // A settled choice takes half its share, a changing one up to twice and a
+            // half; a score that falls buys time to find a way out.
+            double share = 0.5 + unsettled;
+            if (drop > 20)
+                share += std::min(1.0, drop / 100.0);
+            share = std::clamp(share, 0.4, 2.5);
+            // The next iteration takes about as long as all before it, and more: one
+            // started past half the share would end beyond it.
+            const std::chrono::duration<double, std::milli> spent =
+                std::chrono::steady_clock::now() - started;
+            if (spent.count() >= 0.5 * share * double(limits.target.count()))
+                break;
+        }
     }
     result.nodes = nodes_;
     result.stopped = stop && stop->load();
     return result;
+}
+
+int Searcher::aspire(const Position& root, int depth, int last) {
+    int delta = 25;
+    int alpha = last - delta, beta = last + delta;
+    for (;;) {
+        const int score = searchNode(root, depth, alpha, beta, 0, true);
+        if (aborted_ || (score > alpha && score < beta))
+            return score;
+        const bool high = score >= beta;
+        const Move failedHigh = rootBest_;
+        delta *= 3;
+        if (high)
+            beta = std::min(score + delta, infinity);
+        else
+            alpha = std::max(score - delta, -infinity);
+        if (delta > 400) {
+            alpha = -infinity;
+            beta = infinity;
+        }
+        // A move that beat the window stays the choice if the search ends before the
+        // wider look gets as far.
+        rootBest_ = high ? failedHigh : Move{};
+        rootScore_ = high ? score : -infinity;
+    }
 }
 
 } // namespace tolmira::engine
