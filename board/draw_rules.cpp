@@ -91,30 +91,6 @@ std::optional<DrawReason> countedDraw(const Position& p, const DrawCounters& now
     return std::nullopt;
 }
 
-int pliesToCountedDraw(const Position& p, const DrawCounters& now) {
-    int plies = 2 * kingsOnlyMoves - int(now.kingMoves);
-    const Force f = forceOf(p);
-    for (int lone = 0; lone < 2; ++lone) {
-        const int strong = 1 - lone;
-        if (f.men[lone] != 0 || f.kings[lone] != 1 || f.kings[strong] < 3)
-            continue;
-        const int moves = int(now.atForce);
-        const int strongMoves = now.forceFirstSide == strong ? (moves + 1) / 2 : moves / 2;
-        // The draw comes with the stronger side's last move: at once when it is to move.
-        const int left = loneKingMoves - strongMoves;
-        plies = std::min(plies, p.side == strong ? 2 * left - 1 : 2 * left);
-    }
-    if (f.kings[0] != 0 && f.kings[1] != 0) {
-        const int pieces = f.men[0] + f.men[1] + f.kings[0] + f.kings[1];
-        const int limit = pieces >= 4 && pieces <= 5   ? smallEndingMoves
-                          : pieces >= 6 && pieces <= 7 ? largeEndingMoves
-                                                       : 0;
-        if (limit > 0)
-            plies = std::min(plies, 2 * limit - int(now.atForce));
-    }
-    return std::max(plies, 0);
-}
-
 std::optional<DrawReason> officialDraw(std::span<const Position> recent, const DrawCounters& now) {
     if (recent.empty())
         return std::nullopt;

@@ -51,9 +51,6 @@ DrawCounters nextCounters(const DrawCounters& counted, const Position& before,
 // The draw that one of the counts declares at `p`, with `now` the counts there: every draw
 // but the repetition, which needs the positions before it.
 std::optional<DrawReason> countedDraw(const Position& p, const DrawCounters& now);
-// The plies (moves of either side) before a count can draw the game from `p` on, with
-// `now` the counts there, when no capture or man move comes first.
-int pliesToCountedDraw(const Position& p, const DrawCounters& now);
 
 // The draw that a game has reached at the last of `recent`, its positions since the last
 // move that was not a king's quiet move (at least the last `now.kingMoves` + 1 of them),

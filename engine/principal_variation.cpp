@@ -10,15 +10,13 @@ std::vector<board::Move> Searcher::principalVariation(const board::Position& roo
     std::vector<board::Move> line;
     std::vector<std::uint64_t> seen;
     board::Position p = root;
-    board::DrawCounters counts = counts_[0];
     while (int(line.size()) < maxLength) {
         // A line that comes back to a position would go round for ever.
         if (std::find(seen.begin(), seen.end(), p.hash) != seen.end())
             break;
         seen.push_back(p.hash);
-        const std::uint64_t key = counting_ ? countedKey(p, counts) : p.hash;
-        const Entry& entry = table_[key & mask_];
-        if (entry.key != key || entry.generation != generation_)
+        const Entry& entry = table_[p.hash & mask_];
+        if (entry.key != p.hash || entry.generation != generation_)
             break;
         // The entry keeps an index into the position's own list, so the move it names is
         // one of the position's moves by construction, even when another position shares
@@ -29,10 +27,7 @@ std::vector<board::Move> Searcher::principalVariation(const board::Position& roo
             break;
         const board::Move m = list[entry.move];
         line.push_back(m);
-        const board::Position next = board::makeMove(p, m, rules_);
-        if (counting_)
-            counts = board::nextCounters(counts, p, next);
-        p = next;
+        p = board::makeMove(p, m, rules_);
     }
     return line;
 }

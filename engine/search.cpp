@@ -32,33 +32,7 @@ bool irreversible(const Position& p, const Move& m) {
     return m.isCapture() || !(p.kings & bit(m.from));
 }
 
-// Counts nearer their end than this are part of a position's table key: further off, no
-// line the search follows from the position reaches them often enough to matter.
-constexpr int countsKeyed = 24;
-
-// One key for each number of plies left to a counted draw.
-const std::array<std::uint64_t, countsKeyed + 1>& countKeys() {
-    static const auto keys = [] {
-        std::array<std::uint64_t, countsKeyed + 1> k{};
-        std::uint64_t x = 0x9E3779B97F4A7C15ull;
-        for (std::uint64_t& key : k) {
-            x += 0x9E3779B97F4A7C15ull;
-            std::uint64_t z = x;
-            z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-            z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-            key = z ^ (z >> 31);
-        }
-        return k;
-    }();
-    return keys;
-}
-
 } // namespace
-
-std::uint64_t countedKey(const Position& p, const DrawCounters& counts) {
-    const int left = pliesToCountedDraw(p, counts);
-    return left <= countsKeyed ? p.hash ^ countKeys()[std::size_t(left)] : p.hash;
-}
 
 Searcher::Searcher(int tableBits)
     : table_(std::size_t{1} << tableBits), mask_((std::uint64_t{1} << tableBits) - 1) {}
@@ -77,10 +51,6 @@ bool Searcher::countNodeAndStop() {
     if ((nodes_ & 1023) == 0 && timeUp())
         aborted_ = true;
     return aborted_;
-}
-
-std::uint64_t Searcher::tableKey(const Position& p, int ply) const {
-    return counting_ ? countedKey(p, counts_[std::size_t(ply)]) : p.hash;
 }
 
 bool Searcher::repeated(std::uint64_t hash, int ply) const {
@@ -221,10 +191,9 @@ int Searcher::searchNode(const Position& p, int depth, int alpha, int beta, int 
     if (ply >= maxPly - 1)
         return evaluateHere(p);
 
-    const std::uint64_t key = tableKey(p, ply);
-    Entry& entry = table_[key & mask_];
+    Entry& entry = table_[p.hash & mask_];
     int ttMove = -1;
-    if (entry.key == key && entry.generation == generation_) {
+    if (entry.key == p.hash && entry.generation == generation_) {
         ttMove = entry.move;
         if (!pvNode && ply > 0 && entry.depth >= depth) {
             const int score = fromTable(entry.score, ply);
@@ -261,7 +230,7 @@ int Searcher::searchNode(const Position& p, int depth, int alpha, int beta, int 
             counts_[std::size_t(ply + 1)] = nextCounters(counts_[std::size_t(ply)], p, child);
         // The child reads its table entry first thing: asking for it now hides part of
         // the wait for memory behind the work in between.
-        __builtin_prefetch(&table_[tableKey(child, ply + 1) & mask_]);
+        __builtin_prefetch(&table_[child.hash & mask_]);
         path_[rootIndex_ + ply + 1] = child.hash;
         irreversible_[ply + 1] =
             irreversible(p, m) ? int(rootIndex_) + ply + 1 : irreversible_[ply];
@@ -307,7 +276,7 @@ int Searcher::searchNode(const Position& p, int depth, int alpha, int beta, int 
         }
     }
 
-    entry.key = key;
+    entry.key = p.hash;
     entry.generation = generation_;
     entry.score = std::int16_t(toTable(best, ply));
     entry.depth = std::int8_t(depth);

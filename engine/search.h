@@ -55,10 +55,6 @@ struct SearchResult {
     bool stopped = false; // by the stop flag
 };
 
-// The table's key of `p` where the draw rules' counts stand at `counts`: the hash, and,
-// for a count near its end, that count, as the same pieces are then worth another score.
-std::uint64_t countedKey(const board::Position& p, const board::DrawCounters& counts);
-
 // Alpha-beta with iterative deepening, a transposition table, killer and history move
 // ordering and a quiescence search over captures and capture threats. One searcher
 // serves one thread; a fresh table for each search, or one kept through the moves of
@@ -129,8 +125,6 @@ private:
                                                  : evaluate(p, weights_);
     }
     bool repeated(std::uint64_t hash, int ply) const;
-    // The table's key of `p` at `ply`: countedKey when counting, else the hash.
-    std::uint64_t tableKey(const board::Position& p, int ply) const;
     // The window of the iteration at `depth` around `last`, widened until the score falls
     // inside it.
     int aspire(const board::Position& root, int depth, int last);
