@@ -57,6 +57,8 @@ void useGameKnowledge(SearchLimits& limits, board::RuleSet rules,
         return;
     limits.counters = counters;
     limits.aspiration = true;
+    limits.deeperReductions = true;
+    limits.keepsDeeper = true;
 }
 
 SearchResult chooseMove(Searcher& searcher, const board::Position& position,

@@ -239,8 +239,10 @@ int Searcher::searchNode(const Position& p, int depth, int alpha, int beta, int 
         if (i == 0) {
             score = -searchNode(child, next, -beta, -alpha, ply + 1, pvNode);
         } else {
-            const int reduction =
-                depth >= 3 && i >= 3 && !m.isCapture() && !m.crowned && extension == 0 ? 1 : 0;
+            const bool quiet = !m.isCapture() && !m.crowned && extension == 0;
+            const int reduction = depth >= 3 && i >= 3 && quiet
+                                      ? (deeperReductions_ && depth >= 5 && i >= 6 ? 2 : 1)
+                                      : 0;
             score = -searchNode(child, next - reduction, -alpha - 1, -alpha, ply + 1, false);
             if (score > alpha && reduction)
                 score = -searchNode(child, next, -alpha - 1, -alpha, ply + 1, false);
@@ -276,8 +278,13 @@ int Searcher::searchNode(const Position& p, int depth, int alpha, int beta, int 
         }
     }
 
+    // Within one search a deeper entry of another position is worth more than this one.
+    if (keepsDeeper_ && entry.key != p.hash && entry.generation == generation_ &&
+        entry.age == age_ && entry.depth > depth + 2)
+        return best;
     entry.key = p.hash;
     entry.generation = generation_;
+    entry.age = age_;
     entry.score = std::int16_t(toTable(best, ply));
     entry.depth = std::int8_t(depth);
     entry.bound = best >= beta ? boundLower : best > alphaIn ? boundExact : boundUpper;
@@ -296,11 +303,17 @@ SearchResult Searcher::search(const Position& root, const std::vector<std::uint6
         std::fill(table_.begin(), table_.end(), Entry{});
         generation_ = 1;
     }
+    ++age_;
+    keepsDeeper_ = limits.keepsDeeper;
+    deeperReductions_ = limits.deeperReductions;
     for (auto& k : killers_)
         k = {};
+    // The moves that refuted others a move ago mostly still do.
+    const bool fade = keepTable && limits.keepsDeeper;
     for (auto& side : history_)
         for (auto& from : side)
-            from.fill(0);
+            for (int& h : from)
+                h = fade ? h / 8 : 0;
     path_ = earlier;
     rootIndex_ = path_.size();
     path_.push_back(root.hash);

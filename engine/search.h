@@ -44,6 +44,11 @@ struct SearchLimits {
     std::optional<board::DrawCounters> counters{};
     // Searches each iteration first in a narrow window around the last one's score.
     bool aspiration = false;
+    // Reduces late quiet moves of deep nodes by two plies rather than one.
+    bool deeperReductions = false;
+    // The table keeps a deeper entry of this search over a shallow one, and, with
+    // `sameTable`, the move history of the last search goes on, faded.
+    bool keepsDeeper = false;
 };
 
 struct SearchResult {
@@ -113,7 +118,8 @@ private:
         std::int8_t depth = -1;
         std::uint8_t bound = 0;
         std::uint16_t move = 0xFFFF; // index in the position's move list
-        std::uint8_t generation = 0; // the search that wrote it
+        std::uint8_t generation = 0; // the table's life it belongs to
+        std::uint8_t age = 0;        // the search that wrote it
     };
     static_assert(sizeof(Entry) == 16, "the table's size is stated as 16 bytes an entry");
 
@@ -141,6 +147,9 @@ private:
     // Entries of earlier searches are ignored rather than wiped, which would cost a
     // short search more than its own work.
     std::uint8_t generation_ = 0;
+    std::uint8_t age_ = 0;
+    bool keepsDeeper_ = false;
+    bool deeperReductions_ = false;
     EvalWeights weights_ = defaultWeights();
     RussianWeights russianWeights_ = engine::russianWeights();
 
