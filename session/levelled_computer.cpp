@@ -169,11 +169,11 @@ std::unique_ptr<engine::Searcher> LevelledComputer::takeSearcher(int player, std
                                                                  board::RuleSet rules,
                                                                  bool& sameGame) {
     Kept& kept = kept_[std::size_t(player == 2)];
-    if (kept.searcher) {
+    sameGame = false;
+    if (kept.searcher && engine::keepsTableThroughGame(rules)) {
         sameGame = kept.epoch == epoch && kept.rules == rules;
         return std::move(kept.searcher);
     }
-    sameGame = false;
     if (idle_.empty())
         return std::make_unique<engine::Searcher>();
     std::unique_ptr<engine::Searcher> searcher = std::move(idle_.back());
@@ -185,8 +185,8 @@ void LevelledComputer::giveBack(int player, std::uint64_t epoch, board::RuleSet 
                                 std::unique_ptr<engine::Searcher> searcher) {
     Kept& kept = kept_[std::size_t(player == 2)];
     // The side keeps the table of its latest game; a turn that outlived its game gives
-    // its searcher to the spares.
-    if (kept.searcher && kept.epoch > epoch) {
+    // its searcher to the spares, as do the rules whose tables start afresh each move.
+    if (!engine::keepsTableThroughGame(rules) || (kept.searcher && kept.epoch > epoch)) {
         idle_.push_back(std::move(searcher));
         return;
     }
