@@ -125,6 +125,27 @@ TEST(HeadlessComputerMove, PlaysTheLevelsChoice) {
     }
 }
 
+// With a clock the levels plan their move from it: a nearly empty one gets a move at once
+// where the top level would otherwise search its millions of nodes.
+TEST(HeadlessComputerMove, OnAClockTheLevelPlansFromIt) {
+    for (const board::RuleSet rules : {board::RuleSet::Tolmira, board::RuleSet::Russian}) {
+        GameSession session;
+        session.setRules(rules);
+        session.newGame(pkComputer, pkComputer);
+        session.setLevel(3);
+        std::vector<int> asked;
+        session.computer().clock = [&](int player) {
+            asked.push_back(player);
+            return std::optional(engine::ClockReading{std::chrono::milliseconds(100), {}, 0, 0});
+        };
+        const int mover = session.game().state().currentPlayer;
+        const auto started = std::chrono::steady_clock::now();
+        ASSERT_TRUE(session.playComputerMove());
+        EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(150));
+        EXPECT_EQ(asked, std::vector<int>{mover});
+    }
+}
+
 TEST(HeadlessComputerMove, NoMoveLeavesThePositionAlone) {
     for (const int level : {0, 1}) {
         GameSession session;
