@@ -16,6 +16,7 @@ namespace {
 static_assert(maxPly * (sizeof(MoveList) + 2 * sizeof(int) * moveListCapacity + 1024) +
                   (std::size_t{16} << 10) <=
               Searcher::workBytes);
+static_assert(sizeof(Searcher) <= std::size_t{16} << 10);
 
 constexpr int infinity = winScore + 1;
 constexpr std::uint8_t boundExact = 1, boundLower = 2, boundUpper = 3;

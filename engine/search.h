@@ -70,7 +70,8 @@ public:
     static constexpr int defaultTableBits = 20;
     // All else a searcher and its search take, within 2 MiB: up to maxPly plies on the
     // stack of the thread that searches, each keeping a move list with its ordering keys
-    // (about 15 KiB), and the searcher's killer and history tables (about 13 KiB).
+    // (about 15 KiB), and the searcher's own killer, history and draw count tables (under
+    // 16 KiB).
     static constexpr std::size_t workBytes = std::size_t{2} << 20;
     // The most memory one searcher takes, and so one thread searching with it: its table
     // and the work above. The game's earlier positions given to search come on top, 8
