@@ -183,7 +183,8 @@ int Searcher::quiesce(const Position& p, int alpha, int beta, int ply, int threa
 int Searcher::searchNode(const Position& p, int depth, int alpha, int beta, int ply, bool pvNode) {
     if (ply > 0 && repeated(p.hash, ply))
         return 0;
-    if (ply > 0 && counting_ && countedDraw(p, counts_[std::size_t(ply)]))
+    if (ply > 0 && counting_ && countsMayEnd(counts_[std::size_t(ply)]) &&
+        countedDraw(p, counts_[std::size_t(ply)]))
         return 0;
     if (depth <= 0)
         return quiesce(p, alpha, beta, ply, 2);
@@ -228,7 +229,7 @@ int Searcher::searchNode(const Position& p, int depth, int alpha, int beta, int 
         const Move& m = list[i];
         const Position child = makeMove(p, m);
         if (counting_)
-            counts_[std::size_t(ply + 1)] = nextCounters(counts_[std::size_t(ply)], p, child);
+            counts_[std::size_t(ply + 1)] = nextCounters(counts_[std::size_t(ply)], p, m);
         // The child reads its table entry first thing: asking for it now hides part of
         // the wait for memory behind the work in between.
         __builtin_prefetch(&table_[child.hash & mask_]);
