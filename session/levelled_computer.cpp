@@ -160,8 +160,10 @@ engine::SearchLimits LevelledComputer::limitsFor(int level, int player,
                                                  board::RuleSet rules) const {
     if (const std::optional<engine::ClockReading> reading = clock ? clock(player) : std::nullopt)
         return engine::timedLimits(level, rules, engine::planMove(*reading));
+    // The whole wait, whatever the choice: the player waits for it anyway.
     if (topLevelByTime && level == engine::levelCount - 1 && rules == board::RuleSet::Russian)
-        return engine::timedLimits(level, rules, {engine::topLevelWait, engine::topLevelWait});
+        return engine::timedLimits(level, rules,
+                                   {std::chrono::milliseconds(0), engine::topLevelWait});
     return engine::levelLimits(level, rules);
 }
 

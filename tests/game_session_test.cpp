@@ -65,6 +65,18 @@ TEST_F(ShownSession, TakeBackAndReplayGoByThePersonsDecisions) {
     EXPECT_FALSE(session.replay());
 }
 
+// In the window, with no clock, the top level of the official rules thinks for the time
+// a player waits for it rather than for a count of nodes it searches much sooner.
+TEST_F(ShownSession, TheTopLevelOfTheOfficialRulesTakesThePlayersWait) {
+    session.setRules(board::RuleSet::Russian);
+    session.setLevel(3);
+    session.newGame();
+    const auto started = std::chrono::steady_clock::now();
+    ASSERT_TRUE(session.playPersonMove(stepsOf({{3, 2, 4, 3}})));
+    EXPECT_GE(std::chrono::steady_clock::now() - started, engine::topLevelWait * 9 / 10);
+    EXPECT_EQ(session.record().record().size(), 2u) << "the computer replied";
+}
+
 // A person's move is checked against the position's moves before any click is made.
 TEST_F(ShownSession, APersonsMoveMustBeOneOfTheirs) {
     session.setUp(test::savedPosition("W:Wc3,a1:Bd4,f6,a7,c7", pkHuman, pkHuman));
