@@ -176,6 +176,9 @@ std::unique_ptr<engine::Searcher> LevelledComputer::takeSearcher(int player, std
         sameGame = kept.epoch == epoch && kept.rules == rules;
         return std::move(kept.searcher);
     }
+    // Rules that start afresh each move need no kept table: it serves as a spare.
+    if (kept.searcher)
+        idle_.push_back(std::move(kept.searcher));
     if (idle_.empty())
         return std::make_unique<engine::Searcher>();
     std::unique_ptr<engine::Searcher> searcher = std::move(idle_.back());
