@@ -81,12 +81,7 @@ DrawCounters nextCounters(const DrawCounters& counted, const Position& before,
     return next;
 }
 
-std::optional<DrawReason> officialDraw(std::span<const Position> recent, const DrawCounters& now) {
-    if (recent.empty())
-        return std::nullopt;
-    const Position& p = recent.back();
-    if (repeatedThrice(recent, now))
-        return DrawReason::Repetition;
+std::optional<DrawReason> countedDraw(const Position& p, const DrawCounters& now) {
     if (loneKingHolds(p, now))
         return DrawReason::LoneKingHolds;
     if (now.kingMoves >= std::uint32_t(2 * kingsOnlyMoves))
@@ -94,6 +89,14 @@ std::optional<DrawReason> officialDraw(std::span<const Position> recent, const D
     if (forceUnchanged(p, now))
         return DrawReason::ForceUnchanged;
     return std::nullopt;
+}
+
+std::optional<DrawReason> officialDraw(std::span<const Position> recent, const DrawCounters& now) {
+    if (recent.empty())
+        return std::nullopt;
+    if (repeatedThrice(recent, now))
+        return DrawReason::Repetition;
+    return countedDraw(recent.back(), now);
 }
 
 std::optional<DrawReason> officialDraw(std::span<const Position> game) {

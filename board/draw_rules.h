@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "board/move_generator.h"
 #include "board/position.h"
 
 #include <cstdint>
@@ -47,6 +48,28 @@ DrawCounters startCounters(const Position& start);
 // The counts at `after`, one move on from `before`, whose counts are `counted`.
 DrawCounters nextCounters(const DrawCounters& counted, const Position& before,
                           const Position& after);
+
+// The same for move `m` of the side to move at `before`, read from the move alone: a
+// capture or a crowning changes the force, a king's quiet move counts among the kings'.
+inline DrawCounters nextCounters(const DrawCounters& counted, const Position& before,
+                                 const Move& m) {
+    DrawCounters next;
+    const bool forceChanges = m.isCapture() || m.crowned;
+    next.atForce = forceChanges ? 0 : counted.atForce + 1;
+    next.forceFirstSide = forceChanges ? std::uint8_t(before.side ^ 1) : counted.forceFirstSide;
+    next.kingMoves = !m.isCapture() && (before.kings & bit(m.from)) ? counted.kingMoves + 1 : 0;
+    return next;
+}
+// Whether the counts have gone far enough for one of them to end a game: short of that,
+// countedDraw finds nothing whatever the position.
+constexpr bool countsMayEnd(const DrawCounters& now) {
+    return now.atForce >= std::uint32_t(2 * loneKingMoves - 1) ||
+           now.kingMoves >= std::uint32_t(2 * kingsOnlyMoves);
+}
+
+// The draw that one of the counts declares at `p`, with `now` the counts there: every draw
+// but the repetition, which needs the positions before it.
+std::optional<DrawReason> countedDraw(const Position& p, const DrawCounters& now);
 
 // The draw that a game has reached at the last of `recent`, its positions since the last
 // move that was not a king's quiet move (at least the last `now.kingMoves` + 1 of them),

@@ -44,6 +44,7 @@ SearchLimits limitsOf(const AnalysisBudget& budget) {
         limits.depth = budget.depth;
     limits.nodes = budget.nodes;
     limits.throughSingleMove = budget.throughSingleMove;
+    limits.sameTable = budget.keepTable;
     return limits;
 }
 

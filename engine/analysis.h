@@ -18,6 +18,9 @@ struct AnalysisBudget {
     std::uint64_t nodes = 0; // about this many nodes; 0 for no limit
     // A position with one move is studied for its score too, not only given its move.
     bool throughSingleMove = false;
+    // Goes on with the table the searcher's last study left, under the same rules: what it
+    // found of the positions around stays.
+    bool keepTable = false;
 };
 
 // The engine's view of one position.

@@ -11,7 +11,7 @@
 
 namespace tolmira::engine {
 
-// One level's choice worked out on a thread of its own over a copy of the position, so
+// One search's choice worked out on a thread of its own over a copy of the position, so
 // that the caller's thread stays free meanwhile. Destroying it stops the search and waits
 // for the thread, whose result is then dropped.
 class BackgroundSearch {
@@ -20,7 +20,8 @@ public:
     // search's thread once the choice is ready or the search was stopped; it only wakes
     // whoever waits.
     BackgroundSearch(Searcher& searcher, const board::Position& position,
-                     std::vector<std::uint64_t> earlier, int level, std::function<void()> finished,
+                     std::vector<std::uint64_t> earlier, SearchLimits limits,
+                     std::function<void()> finished,
                      board::RuleSet rules = board::RuleSet::Tolmira);
     ~BackgroundSearch();
     BackgroundSearch(const BackgroundSearch&) = delete;

@@ -42,6 +42,25 @@ SearchLimits levelLimits(int level, board::RuleSet rules) {
     return level == 1 || level == 2 ? limits[std::size_t(level)] : limits[levelCount - 1];
 }
 
+SearchLimits timedLimits(int level, board::RuleSet rules, const MoveBudget& budget) {
+    SearchLimits limits;
+    if (level == 1 || level == 2)
+        limits = levelLimits(level, rules);
+    limits.time = budget.limit;
+    limits.target = budget.target;
+    return limits;
+}
+
+void useGameKnowledge(SearchLimits& limits, board::RuleSet rules,
+                      const board::DrawCounters& counters) {
+    if (rules != board::RuleSet::Russian)
+        return;
+    limits.counters = counters;
+    limits.aspiration = true;
+    limits.deeperReductions = true;
+    limits.keepsDeeper = true;
+}
+
 SearchResult chooseMove(Searcher& searcher, const board::Position& position,
                         const std::vector<std::uint64_t>& earlier, int level,
                         const std::atomic<bool>* stop, board::RuleSet rules) {

@@ -16,6 +16,7 @@ namespace {
 static_assert(maxPly * (sizeof(MoveList) + 2 * sizeof(int) * moveListCapacity + 1024) +
                   (std::size_t{16} << 10) <=
               Searcher::workBytes);
+static_assert(sizeof(Searcher) <= std::size_t{16} << 10);
 
 constexpr int infinity = winScore + 1;
 constexpr std::uint8_t boundExact = 1, boundLower = 2, boundUpper = 3;
@@ -182,6 +183,9 @@ int Searcher::quiesce(const Position& p, int alpha, int beta, int ply, int threa
 int Searcher::searchNode(const Position& p, int depth, int alpha, int beta, int ply, bool pvNode) {
     if (ply > 0 && repeated(p.hash, ply))
         return 0;
+    if (ply > 0 && counting_ && countsMayEnd(counts_[std::size_t(ply)]) &&
+        countedDraw(p, counts_[std::size_t(ply)]))
+        return 0;
     if (depth <= 0)
         return quiesce(p, alpha, beta, ply, 2);
     if (countNodeAndStop())
@@ -224,6 +228,8 @@ int Searcher::searchNode(const Position& p, int depth, int alpha, int beta, int 
         pickNext(list, keys, index, i);
         const Move& m = list[i];
         const Position child = makeMove(p, m);
+        if (counting_)
+            counts_[std::size_t(ply + 1)] = nextCounters(counts_[std::size_t(ply)], p, m);
         // The child reads its table entry first thing: asking for it now hides part of
         // the wait for memory behind the work in between.
         __builtin_prefetch(&table_[child.hash & mask_]);
@@ -235,8 +241,10 @@ int Searcher::searchNode(const Position& p, int depth, int alpha, int beta, int 
         if (i == 0) {
             score = -searchNode(child, next, -beta, -alpha, ply + 1, pvNode);
         } else {
-            const int reduction =
-                depth >= 3 && i >= 3 && !m.isCapture() && !m.crowned && extension == 0 ? 1 : 0;
+            const bool quiet = !m.isCapture() && !m.crowned && extension == 0;
+            const int reduction = depth >= 3 && i >= 3 && quiet
+                                      ? (deeperReductions_ && depth >= 5 && i >= 6 ? 2 : 1)
+                                      : 0;
             score = -searchNode(child, next - reduction, -alpha - 1, -alpha, ply + 1, false);
             if (score > alpha && reduction)
                 score = -searchNode(child, next, -alpha - 1, -alpha, ply + 1, false);
@@ -248,7 +256,9 @@ int Searcher::searchNode(const Position& p, int depth, int alpha, int beta, int 
         if (score > best) {
             best = score;
             bestIndex = index[i];
-            if (ply == 0) {
+            // Under a narrow window a root move that fails low is no better than the
+            // first.
+            if (ply == 0 && (score > alpha || i == 0)) {
                 rootBest_ = m;
                 rootScore_ = score;
             }
@@ -270,8 +280,13 @@ int Searcher::searchNode(const Position& p, int depth, int alpha, int beta, int 
         }
     }
 
+    // Within one search a deeper entry of another position is worth more than this one.
+    if (keepsDeeper_ && entry.key != p.hash && entry.generation == generation_ &&
+        entry.age == age_ && entry.depth > depth + 2)
+        return best;
     entry.key = p.hash;
     entry.generation = generation_;
+    entry.age = age_;
     entry.score = std::int16_t(toTable(best, ply));
     entry.depth = std::int8_t(depth);
     entry.bound = best >= beta ? boundLower : best > alphaIn ? boundExact : boundUpper;
@@ -290,20 +305,30 @@ SearchResult Searcher::search(const Position& root, const std::vector<std::uint6
         std::fill(table_.begin(), table_.end(), Entry{});
         generation_ = 1;
     }
+    ++age_;
+    keepsDeeper_ = limits.keepsDeeper;
+    deeperReductions_ = limits.deeperReductions;
     for (auto& k : killers_)
         k = {};
+    // The moves that refuted others a move ago mostly still do.
+    const bool fade = keepTable && limits.keepsDeeper;
     for (auto& side : history_)
         for (auto& from : side)
-            from.fill(0);
+            for (int& h : from)
+                h = fade ? h / 8 : 0;
     path_ = earlier;
     rootIndex_ = path_.size();
     path_.push_back(root.hash);
     path_.resize(rootIndex_ + maxPly + 2);
     irreversible_.assign(maxPly + 2, 0);
+    counting_ = rules == RuleSet::Russian && limits.counters.has_value();
+    if (counting_)
+        counts_[0] = *limits.counters;
     nodes_ = 0;
     nodeLimit_ = limits.nodes;
     hasDeadline_ = limits.time.count() > 0;
-    deadline_ = std::chrono::steady_clock::now() + limits.time;
+    const auto started = std::chrono::steady_clock::now();
+    deadline_ = started + limits.time;
     stop_ = stop;
     aborted_ = false;
     rootOnly_ = limits.rootMoves;
@@ -318,18 +343,26 @@ SearchResult Searcher::search(const Position& root, const std::vector<std::uint6
     result.hasMove = true;
     result.move = rootOnly_.empty() ? rootMoves[0] : rootOnly_.front();
     const int maxDepth = std::clamp(limits.depth, 1, maxPly / 2);
+    // How often the choice changed of late, recent changes counting most.
+    double unsettled = 0;
     for (int depth = 1; depth <= maxDepth; ++depth) {
         rootDepth_ = depth;
         selDepth_ = 0;
         rootBest_ = {};
         rootScore_ = -infinity;
-        const int score = searchNode(root, depth, -infinity, infinity, 0, true);
+        // Shallow iterations cost too little to gain from a window, and a forced end's
+        // score moves in steps of a ply.
+        const bool narrow = limits.aspiration && depth >= 5 && std::abs(result.score) < winBound;
+        const int score = narrow ? aspire(root, depth, result.score)
+                                 : searchNode(root, depth, -infinity, infinity, 0, true);
         if (aborted_) {
             // A move searched to the end in this iteration beat the ones before it.
             if (rootScore_ > -infinity && !(stop && stop->load()))
                 result.move = rootBest_;
             break;
         }
+        const bool changed = depth > 1 && !(rootBest_ == result.move);
+        const int drop = depth > 1 ? result.score - score : 0;
         result.move = rootBest_;
         result.score = score;
         result.depth = depth;
@@ -341,10 +374,50 @@ SearchResult Searcher::search(const Position& root, const std::vector<std::uint6
         // when only the move is wanted.
         if (std::abs(score) > winBound || (rootMoves.size == 1 && !limits.throughSingleMove))
             break;
+        if (limits.target.count() > 0) {
+            unsettled = unsettled * 0.6 + (changed ? 1 : 0);
+            // A settled choice takes half its share, a changing one up to twice and a
+            // half; a score that falls buys time to find a way out.
+            double share = 0.5 + unsettled;
+            if (drop > 20)
+                share += std::min(1.0, drop / 100.0);
+            share = std::clamp(share, 0.4, 2.5);
+            // The next iteration takes about as long as all before it, and more: one
+            // started past half the share would end beyond it.
+            const std::chrono::duration<double, std::milli> spent =
+                std::chrono::steady_clock::now() - started;
+            if (spent.count() >= 0.5 * share * double(limits.target.count()))
+                break;
+        }
     }
     result.nodes = nodes_;
     result.stopped = stop && stop->load();
     return result;
+}
+
+int Searcher::aspire(const Position& root, int depth, int last) {
+    int delta = 25;
+    int alpha = last - delta, beta = last + delta;
+    for (;;) {
+        const int score = searchNode(root, depth, alpha, beta, 0, true);
+        if (aborted_ || (score > alpha && score < beta))
+            return score;
+        const bool high = score >= beta;
+        const Move failedHigh = rootBest_;
+        delta *= 3;
+        if (high)
+            beta = std::min(score + delta, infinity);
+        else
+            alpha = std::max(score - delta, -infinity);
+        if (delta > 400) {
+            alpha = -infinity;
+            beta = infinity;
+        }
+        // A move that beat the window stays the choice if the search ends before the
+        // wider look gets as far.
+        rootBest_ = high ? failedHigh : Move{};
+        rootScore_ = high ? score : -infinity;
+    }
 }
 
 } // namespace tolmira::engine

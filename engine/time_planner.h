@@ -2,6 +2,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 
 namespace tolmira::engine {
 
@@ -22,6 +23,16 @@ struct MoveBudget {
     std::chrono::milliseconds limit{0};
 };
 
+// What a move costs on the clock besides its search, at the least; the plan keeps it and
+// a share of the clock off every move's limit.
+constexpr std::chrono::milliseconds moveOverhead{20};
+
+// The moves a game on one clock is taken to last yet, after `movesPlayed` of the side.
+int movesLeftEstimate(int movesPlayed);
+
+// The plan of the move that starts with `clock`: a share of what the clock holds for the
+// moves still to come, and most of the increment; never more than the clock can give with
+// the overhead kept off it, and at least a millisecond.
 MoveBudget planMove(const ClockReading& clock);
 
 } // namespace tolmira::engine

@@ -11,11 +11,6 @@ namespace tolmira::hub {
 
 namespace {
 
-// Moves a game is taken to last yet when the clock does not say.
-constexpr int movesLeftEstimate = 30;
-// Kept off every clock for the time lines take to travel and the engine to wake.
-constexpr double pipeReserveMs = 50;
-
 template <typename Number>
 bool readNumber(const std::string& text, Number low, Number high, Number& value) {
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
@@ -60,24 +55,22 @@ std::optional<HubLevel> readHubLevel(const HubLine& line, std::string& error) {
     return level;
 }
 
-std::chrono::milliseconds clockBudget(double time, double increment, std::optional<int> moves) {
+engine::MoveBudget clockBudget(double time, double increment, std::optional<int> moves,
+                               int movesPlayed) {
     // The clock may show less than the increment, which the client then sends as a time
     // below zero.
-    const double left = time * 1000, inc = increment * 1000;
-    const double available = std::max(0.0, left + inc);
-    const double reserve = std::min(pipeReserveMs, available / 10);
-    const double spendable = available - reserve;
-    const int movesLeft = moves.value_or(movesLeftEstimate);
-    // The increment comes back after every move, so most of it may go on this one, and
-    // less as the clock runs low, where the time lines take may eat the rest; a share of
-    // what is left keeps the clock from running out however long the game.
-    const double incShare = inc > 0 ? 0.8 * std::clamp(left / (20 * inc), 0.25, 1.0) : 0;
-    const double budget = std::max(0.0, left - reserve) / movesLeft + incShare * inc;
-    const double cap = movesLeft == 1 ? spendable : spendable / 2;
-    return millis(std::min(budget, cap));
+    const auto ms = [](double seconds) {
+        return std::chrono::milliseconds(std::int64_t(std::max(0.0, seconds) * 1000));
+    };
+    engine::ClockReading clock;
+    clock.left = ms(time + increment);
+    clock.increment = ms(increment);
+    clock.movesToGo = moves.value_or(0);
+    clock.movesPlayed = movesPlayed;
+    return engine::planMove(clock);
 }
 
-SearchPlan planSearch(const HubLevel& level, int strength, board::RuleSet rules) {
+SearchPlan planSearch(const HubLevel& level, int strength, board::RuleSet rules, int movesPlayed) {
     SearchPlan plan;
     plan.untilStopped = level.infinite;
     if (strength == 0) {
@@ -96,16 +89,22 @@ SearchPlan planSearch(const HubLevel& level, int strength, board::RuleSet rules)
     limits.nodes = level.nodes.value_or(0);
     if (level.moveTime)
         plan.budget = millis(*level.moveTime * 1000);
-    else if (level.time)
-        plan.budget = clockBudget(*level.time, level.increment.value_or(0), level.moves);
+    else if (level.time) {
+        const engine::MoveBudget move =
+            clockBudget(*level.time, level.increment.value_or(0), level.moves, movesPlayed);
+        plan.budget = move.limit;
+        limits.target = move.target;
+    }
     if (strength < 3) {
         // The weaker levels stay as weak as in the window, whatever the clock allows.
         limits.depth = std::min(limits.depth, own.depth);
         if (own.nodes)
             limits.nodes = limits.nodes ? std::min(limits.nodes, own.nodes) : own.nodes;
     }
-    if (plan.untilStopped)
+    if (plan.untilStopped) {
         plan.budget.reset();
+        limits.target = {};
+    }
     return plan;
 }
 

@@ -3,6 +3,7 @@
 
 #include "board/rule_set.h"
 #include "engine/search.h"
+#include "engine/time_planner.h"
 #include "hub/hub_line.h"
 
 #include <chrono>
@@ -32,7 +33,8 @@ std::optional<HubLevel> readHubLevel(const HubLine& line, std::string& error);
 
 // How one search is run.
 struct SearchPlan {
-    engine::SearchLimits limits; // depth and nodes; the time is `budget`
+    // Depth, nodes and the time to aim at; the time it may not pass is `budget`.
+    engine::SearchLimits limits;
     // How long the move may take from the moment the engine's clock starts (the `go`, or
     // the `ponder-hit` of a search that ponders); nothing for no clock.
     std::optional<std::chrono::milliseconds> budget;
@@ -41,12 +43,15 @@ struct SearchPlan {
 };
 
 // The plan for strength `strength` (0..3, the window's levels; 3 is the full strength)
-// under `rules`. Strengths 1 and 2 keep their own budgets as caps; at full strength a
-// search with nothing in `level` takes the window's top level's budget.
-SearchPlan planSearch(const HubLevel& level, int strength, board::RuleSet rules);
+// under `rules`, after the engine's `movesPlayed` moves of the game. Strengths 1 and 2 keep
+// their own budgets as caps; at full strength a search with nothing in `level` takes the
+// window's top level's budget.
+SearchPlan planSearch(const HubLevel& level, int strength, board::RuleSet rules,
+                      int movesPlayed = 0);
 
-// The part of a clock a move may take: the time left with the increment added, less a
-// reserve for the pipes, shared over the moves to the time control (or an estimate).
-std::chrono::milliseconds clockBudget(double time, double increment, std::optional<int> moves);
+// The plan of a move on the clock the client sends: the time left with the increment
+// added back, planned as every clock of the program is (engine::planMove).
+engine::MoveBudget clockBudget(double time, double increment, std::optional<int> moves,
+                               int movesPlayed = 0);
 
 } // namespace tolmira::hub

@@ -206,13 +206,34 @@ void HubPlayer::newGame() {
 std::variant<board::Move, HubFailure> HubPlayer::move(const board::Position& start,
                                                       const std::vector<board::Move>& moves,
                                                       const board::Position& now, double moveTime) {
-    if (failed_)
-        return HubFailure{HubFault::Exited, {}};
-    const auto asked = Clock::now();
     const auto deadline =
-        asked +
+        Clock::now() +
         std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(moveTime * 1.5)) +
         waits_.margin;
+    char level[64];
+    std::snprintf(level, sizeof level, "level move-time=%.3f", moveTime);
+    return ask(start, moves, now, level, deadline);
+}
+
+std::variant<board::Move, HubFailure> HubPlayer::moveOnClock(const board::Position& start,
+                                                             const std::vector<board::Move>& moves,
+                                                             const board::Position& now,
+                                                             double left, double increment) {
+    const auto deadline =
+        Clock::now() +
+        std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(left)) +
+        waits_.margin;
+    char level[96];
+    std::snprintf(level, sizeof level, "level time=%.3f inc=%.3f", left - increment, increment);
+    return ask(start, moves, now, level, deadline);
+}
+
+std::variant<board::Move, HubFailure> HubPlayer::ask(const board::Position& start,
+                                                     const std::vector<board::Move>& moves,
+                                                     const board::Position& now, const char* level,
+                                                     HubProcess::Clock::time_point deadline) {
+    if (failed_)
+        return HubFailure{HubFault::Exited, {}};
     HubLine pos{"pos", {{"pos", hubPositionText(start)}}};
     if (!moves.empty()) {
         std::string played;
@@ -220,8 +241,6 @@ std::variant<board::Move, HubFailure> HubPlayer::move(const board::Position& sta
             played += (played.empty() ? "" : " ") + hubMoveText(m, notation_);
         pos.args.push_back({"moves", played});
     }
-    char level[64];
-    std::snprintf(level, sizeof level, "level move-time=%.3f", moveTime);
     if (const auto failure = sendAll({writeHubLine(pos), level, "go think"}, deadline))
         return *failure;
     std::variant<HubLine, HubFailure> next = nextLine(deadline);

@@ -57,6 +57,13 @@ public:
     std::variant<board::Move, HubFailure> move(const board::Position& start,
                                                const std::vector<board::Move>& moves,
                                                const board::Position& now, double moveTime);
+    // The same on a clock that holds `left` seconds, `increment` more coming after each
+    // move: the engine is told the clock less the increment, as the protocol has it, and
+    // waited for until the clock and the margin have run out.
+    std::variant<board::Move, HubFailure> moveOnClock(const board::Position& start,
+                                                      const std::vector<board::Move>& moves,
+                                                      const board::Position& now, double left,
+                                                      double increment);
 
 private:
     HubPlayer(std::unique_ptr<HubProcess> process, board::RuleSet rules, HubWaits waits)
@@ -68,6 +75,10 @@ private:
     // The next line that is not blank, `info` or `error`: those say nothing a game needs.
     std::variant<HubLine, HubFailure> nextLine(HubProcess::Clock::time_point deadline);
     HubFailure fail(HubFailure failure);
+    std::variant<board::Move, HubFailure> ask(const board::Position& start,
+                                              const std::vector<board::Move>& moves,
+                                              const board::Position& now, const char* level,
+                                              HubProcess::Clock::time_point deadline);
 
     std::unique_ptr<HubProcess> process_;
     board::RuleSet rules_;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "hub/hub_session.h"
 
+#include "engine/levels.h"
 #include "hub/hub_line.h"
 
 #include <utility>
@@ -83,6 +84,9 @@ bool HubSession::handle(std::string_view text) {
     } else if (c == "new-game") {
         position_ = Position::start();
         earlier_.clear();
+        counters_ = startCounters(*position_);
+        movesPlayed_ = 0;
+        tableOfGame_ = false;
     } else if (c == "pos") {
         setPosition(line);
     } else if (c == "level") {
@@ -149,7 +153,9 @@ void HubSession::setParam(const HubLine& line) {
     if (*name == "variant") {
         if (*value != "russian" && *value != "tolmira")
             return badValue();
-        rules_ = *value == "russian" ? RuleSet::Russian : RuleSet::Tolmira;
+        const RuleSet rules = *value == "russian" ? RuleSet::Russian : RuleSet::Tolmira;
+        tableOfGame_ = tableOfGame_ && rules == rules_;
+        rules_ = rules;
         if (!notationChosen_)
             notation_ = defaultNotation(rules_);
     } else if (*name == "level") {
@@ -187,6 +193,8 @@ void HubSession::setPosition(const HubLine& line) {
         p = *read;
     }
     std::vector<std::uint64_t> earlier;
+    DrawCounters counters = startCounters(p);
+    int plies = 0;
     const std::string moves = line.value("moves").value_or("");
     for (std::size_t at = 0; at < moves.size();) {
         const std::size_t end = std::min(moves.find(' ', at), moves.size());
@@ -201,10 +209,15 @@ void HubSession::setPosition(const HubLine& line) {
             earlier.clear();
         else
             earlier.push_back(p.hash);
-        p = makeMove(p, *m, rules_);
+        const Position next = makeMove(p, *m, rules_);
+        counters = nextCounters(counters, p, next);
+        p = next;
+        ++plies;
     }
     position_ = p;
     earlier_ = std::move(earlier);
+    counters_ = counters;
+    movesPlayed_ = plies / 2;
 }
 
 void HubSession::go(const HubLine& line) {
@@ -224,7 +237,11 @@ void HubSession::go(const HubLine& line) {
     // An analysis goes on until it is stopped, however the games are timed.
     HubLevel level = level_;
     level.infinite = level.infinite || line.has("analyze");
-    job.plan = planSearch(level, strength_, rules_);
+    job.plan = planSearch(level, strength_, rules_, movesPlayed_);
+    engine::useGameKnowledge(job.plan.limits, rules_, counters_);
+    // The moves of one game are searched on one table; a new game starts afresh.
+    job.plan.limits.sameTable = tableOfGame_ && engine::keepsTableThroughGame(rules_);
+    tableOfGame_ = true;
     job.ponder = ponder;
     search_.start(std::move(job));
 }

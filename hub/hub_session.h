@@ -55,6 +55,10 @@ private:
 
     std::optional<board::Position> position_;
     std::vector<std::uint64_t> earlier_;
+    board::DrawCounters counters_{};
+    int movesPlayed_ = 0; // of the side to move, as far as the moves given show
+    // The searcher's table holds the game's earlier searches under the rules in force.
+    bool tableOfGame_ = false;
     HubLevel level_;
 
     std::unique_ptr<engine::Searcher> searcher_;

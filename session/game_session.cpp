@@ -43,6 +43,7 @@ struct GameSession::Unshown {
 
 GameSession::GameSession(GameView& view, SearchWait& wait)
     : computer_(wait), game_(view, computer_), keeper_(std::in_place, game_) {
+    computer_.topLevelByTime = true;
     wire();
 }
 
@@ -59,6 +60,7 @@ GameSession::~GameSession() = default;
 
 void GameSession::wire() {
     computer_.history = [this] { return repeatablePositions(); };
+    computer_.counters = [this] { return drawCounters(); };
     game_.setDrawJudge([this] { return drawReason(); });
     wireClock();
     if (!keeper_)
@@ -349,6 +351,17 @@ std::size_t GameSession::judgedMoves() const {
 
 void GameSession::setMoveNotes(MoveNotes notes) {
     notes_ = std::move(notes);
+}
+
+board::DrawCounters GameSession::drawCounters() const {
+    const std::optional<board::Position> now = position();
+    if (!keeper_ || !keeper_->record().hasPositions() ||
+        keeper_->current() > keeper_->record().completeMoves())
+        return now ? board::startCounters(*now) : board::DrawCounters{};
+    const std::size_t moves = judgedMoves();
+    const GameRecord& record = keeper_->record();
+    return moves == 0 ? board::startCounters(record.positionAt(0))
+                      : record.played(moves - 1).counters;
 }
 
 std::vector<std::uint64_t> GameSession::repeatablePositions() const {

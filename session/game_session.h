@@ -182,6 +182,9 @@ public:
     // The hashes of the positions before the current one that can still come back (since
     // the last capture or man move), oldest first, read from the record; none without one.
     std::vector<std::uint64_t> repeatablePositions() const;
+    // The draw rules' counts at the current position, read from the record; those of a
+    // game's start without one, or in the middle of a move.
+    board::DrawCounters drawCounters() const;
 
     // Told after every change of the record or of its current move, once a computer
     // thinking on a position that was replaced has been stopped.

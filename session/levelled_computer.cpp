@@ -25,22 +25,27 @@ public:
         const bool hint = game.kindOf(player_) == pkHuman;
         if (!hasMove_ || (hint && !game.view().hintBoxTicked()))
             return;
-        searcher_ = owner_.takeSearcher();
+        bool sameGame = false;
+        searcher_ = owner_.takeSearcher(player_, epoch_, rules_, sameGame);
         std::vector<std::uint64_t> earlier =
             owner_.history ? owner_.history() : std::vector<std::uint64_t>{};
+        engine::SearchLimits limits = owner_.limitsFor(level, player_, rules_);
+        engine::useGameKnowledge(
+            limits, rules_, owner_.counters ? owner_.counters() : board::startCounters(*position));
+        limits.sameTable = sameGame && engine::keepsTableThroughGame(rules_);
         if (owner_.waits_.searchesOnWaitingThread()) {
-            searchHere_.emplace(SearchHere{*position, std::move(earlier), level});
+            searchHere_.emplace(SearchHere{*position, std::move(earlier), std::move(limits)});
             return;
         }
         search_.emplace(
-            *searcher_, *position, std::move(earlier), level,
+            *searcher_, *position, std::move(earlier), std::move(limits),
             [&waits = owner_.waits_] { waits.wake(); }, rules_);
     }
 
     ~EngineTurn() override {
         search_.reset();
         if (searcher_)
-            owner_.giveBack(std::move(searcher_));
+            owner_.giveBack(player_, epoch_, rules_, std::move(searcher_));
         std::erase(owner_.live_, this);
     }
 
@@ -49,9 +54,8 @@ public:
 
     std::vector<PathStep> chooseMove() override {
         if (searchHere_) {
-            const engine::SearchResult choice =
-                engine::chooseMove(*searcher_, searchHere_->position, searchHere_->earlier,
-                                   searchHere_->level, nullptr, rules_);
+            const engine::SearchResult choice = searcher_->search(
+                searchHere_->position, searchHere_->earlier, searchHere_->limits, nullptr, rules_);
             return choice.hasMove ? movePath(choice.move) : std::vector<PathStep>{};
         }
         if (!search_)
@@ -104,7 +108,7 @@ private:
     struct SearchHere {
         board::Position position;
         std::vector<std::uint64_t> earlier;
-        int level;
+        engine::SearchLimits limits;
     };
     std::optional<SearchHere> searchHere_;
 };
@@ -152,7 +156,29 @@ void LevelledComputer::stopAll() {
         turn->stop();
 }
 
-std::unique_ptr<engine::Searcher> LevelledComputer::takeSearcher() {
+engine::SearchLimits LevelledComputer::limitsFor(int level, int player,
+                                                 board::RuleSet rules) const {
+    if (const std::optional<engine::ClockReading> reading = clock ? clock(player) : std::nullopt)
+        return engine::timedLimits(level, rules, engine::planMove(*reading));
+    // The whole wait, whatever the choice: the player waits for it anyway.
+    if (topLevelByTime && level == engine::levelCount - 1 && rules == board::RuleSet::Russian)
+        return engine::timedLimits(level, rules,
+                                   {std::chrono::milliseconds(0), engine::topLevelWait});
+    return engine::levelLimits(level, rules);
+}
+
+std::unique_ptr<engine::Searcher> LevelledComputer::takeSearcher(int player, std::uint64_t epoch,
+                                                                 board::RuleSet rules,
+                                                                 bool& sameGame) {
+    Kept& kept = kept_[std::size_t(player == 2)];
+    sameGame = false;
+    if (kept.searcher && engine::keepsTableThroughGame(rules)) {
+        sameGame = kept.epoch == epoch && kept.rules == rules;
+        return std::move(kept.searcher);
+    }
+    // Rules that start afresh each move need no kept table: it serves as a spare.
+    if (kept.searcher)
+        idle_.push_back(std::move(kept.searcher));
     if (idle_.empty())
         return std::make_unique<engine::Searcher>();
     std::unique_ptr<engine::Searcher> searcher = std::move(idle_.back());
@@ -160,8 +186,18 @@ std::unique_ptr<engine::Searcher> LevelledComputer::takeSearcher() {
     return searcher;
 }
 
-void LevelledComputer::giveBack(std::unique_ptr<engine::Searcher> searcher) {
-    idle_.push_back(std::move(searcher));
+void LevelledComputer::giveBack(int player, std::uint64_t epoch, board::RuleSet rules,
+                                std::unique_ptr<engine::Searcher> searcher) {
+    Kept& kept = kept_[std::size_t(player == 2)];
+    // The side keeps the table of its latest game; a turn that outlived its game gives
+    // its searcher to the spares, as do the rules whose tables start afresh each move.
+    if (!engine::keepsTableThroughGame(rules) || (kept.searcher && kept.epoch > epoch)) {
+        idle_.push_back(std::move(searcher));
+        return;
+    }
+    if (kept.searcher)
+        idle_.push_back(std::move(kept.searcher));
+    kept = {std::move(searcher), epoch, rules};
 }
 
 } // namespace tolmira

@@ -63,8 +63,10 @@ std::uint64_t LiveAnalysis::serial() const {
 }
 
 void LiveAnalysis::run() {
-    // One searcher for the thread's life: its table is the costly part of a start.
+    // One searcher for the thread's life: its table is the costly part of a start, and
+    // what it holds of the positions around the one studied before helps the next.
     engine::Searcher searcher;
+    std::optional<board::RuleSet> searched;
     for (;;) {
         Job job;
         {
@@ -79,6 +81,9 @@ void LiveAnalysis::run() {
         // comes; the search ends by itself at its deepest or at a forced end.
         engine::AnalysisBudget endless;
         endless.throughSingleMove = engine::studiesSingleMoves(job.rules);
+        // Another rule set's entries would name other moves and worths.
+        endless.keepTable = searched == job.rules;
+        searched = job.rules;
         const engine::Analysis last =
             engine::analyzePosition(searcher, job.position, job.rules, endless, &interrupt_,
                                     job.earlier, [&](const engine::Analysis& found) {

@@ -65,6 +65,18 @@ TEST_F(ShownSession, TakeBackAndReplayGoByThePersonsDecisions) {
     EXPECT_FALSE(session.replay());
 }
 
+// In the window, with no clock, the top level of the official rules thinks for the time
+// a player waits for it rather than for a count of nodes it searches much sooner.
+TEST_F(ShownSession, TheTopLevelOfTheOfficialRulesTakesThePlayersWait) {
+    session.setRules(board::RuleSet::Russian);
+    session.setLevel(3);
+    session.newGame();
+    const auto started = std::chrono::steady_clock::now();
+    ASSERT_TRUE(session.playPersonMove(stepsOf({{3, 2, 4, 3}})));
+    EXPECT_GE(std::chrono::steady_clock::now() - started, engine::topLevelWait * 9 / 10);
+    EXPECT_EQ(session.record().record().size(), 2u) << "the computer replied";
+}
+
 // A person's move is checked against the position's moves before any click is made.
 TEST_F(ShownSession, APersonsMoveMustBeOneOfTheirs) {
     session.setUp(test::savedPosition("W:Wc3,a1:Bd4,f6,a7,c7", pkHuman, pkHuman));
@@ -122,6 +134,27 @@ TEST(HeadlessComputerMove, PlaysTheLevelsChoice) {
         EXPECT_FALSE(session.game().turnPending()) << "no side's play starts by itself";
         EXPECT_EQ(session.record().record().size(), 1u);
         EXPECT_EQ(engine::BackgroundSearch::running(), 0);
+    }
+}
+
+// With a clock the levels plan their move from it: a nearly empty one gets a move at once
+// where the top level would otherwise search its millions of nodes.
+TEST(HeadlessComputerMove, OnAClockTheLevelPlansFromIt) {
+    for (const board::RuleSet rules : {board::RuleSet::Tolmira, board::RuleSet::Russian}) {
+        GameSession session;
+        session.setRules(rules);
+        session.newGame(pkComputer, pkComputer);
+        session.setLevel(3);
+        std::vector<int> asked;
+        session.computer().clock = [&](int player) {
+            asked.push_back(player);
+            return std::optional(engine::ClockReading{std::chrono::milliseconds(100), {}, 0, 0});
+        };
+        const int mover = session.game().state().currentPlayer;
+        const auto started = std::chrono::steady_clock::now();
+        ASSERT_TRUE(session.playComputerMove());
+        EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(150));
+        EXPECT_EQ(asked, std::vector<int>{mover});
     }
 }
 

@@ -17,6 +17,7 @@
 #include <cmath>
 #include <cstdio>
 #include <iostream>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <random>
@@ -26,6 +27,8 @@
 namespace tolmira {
 
 namespace {
+
+constexpr double infinity = std::numeric_limits<double>::infinity();
 
 // One side of a match: a level of this program, or an outside engine.
 struct MatchSide {
@@ -44,6 +47,12 @@ struct MatchOptions {
     long threads = 1;
     board::RuleSet rules = board::RuleSet::Tolmira;
     std::optional<double> moveTime; // seconds; levels then search by time
+    // Each side's clock: minutes for the game, seconds added after each move.
+    struct TimeControl {
+        double minutes = 0, increment = 0;
+        std::string text; // as given
+    };
+    std::optional<TimeControl> timeControl;
     std::string pdnFile;
 };
 
@@ -81,13 +90,20 @@ std::vector<Opening> makeOpenings(long count, long plies, std::uint64_t seed,
 struct Player {
     const MatchSide& side;
     std::unique_ptr<hub::HubPlayer> engine;
+    // A level's searcher, by the clock: its table goes on through the side's moves of one
+    // game.
+    std::unique_ptr<engine::Searcher> searcher;
+    bool tableOfGame = false;
 };
 
 struct GameEnd {
     Outcome outcome = Outcome::draw;
     // The fault of the side that lost by one.
     std::optional<hub::HubFailure> failure;
-    std::string ending; // why the game ended, for the PDN; empty for a side with no move
+    bool onTime = false; // lost by the side whose flag fell
+    std::string ending;  // why the game ended, for the PDN; empty for a side with no move
+    // The least each side (by player) had on its clock after a move, in seconds.
+    std::array<double, 3> leastLeft{infinity, infinity, infinity};
 };
 
 // How the game ended in the words of its PDN comment.
@@ -105,33 +121,62 @@ std::string drawText(board::DrawReason reason) {
     return "draw: the force unchanged in a long ending";
 }
 
-// The move a level chooses by the clock: with `seconds` a move, the top level searches as
-// deep as the time allows and the weaker ones keep their own caps, as under the protocol.
-std::optional<board::Move> timedLevelMove(GameSession& session, int level, double seconds,
-                                          std::unique_ptr<engine::Searcher>& searcher) {
+// The move a level chooses by the clock: with `seconds` a move, or with what its `clock`
+// holds, the top level searches as deep as the time allows and the weaker ones keep their
+// own caps, as under the protocol.
+std::optional<board::Move> timedLevelMove(GameSession& session, Player& player, double seconds,
+                                          const std::optional<engine::ClockReading>& clock) {
     const board::Position p = *session.position();
-    hub::HubLevel timed;
-    timed.moveTime = seconds;
-    const hub::SearchPlan plan = hub::planSearch(timed, level, session.rules());
-    engine::SearchLimits limits = plan.limits;
-    limits.time = plan.budget.value_or(std::chrono::milliseconds(0));
-    if (!searcher)
-        searcher = std::make_unique<engine::Searcher>();
+    const int level = player.side.level;
+    engine::SearchLimits limits;
+    if (clock) {
+        limits = engine::timedLimits(level, session.rules(), engine::planMove(*clock));
+    } else {
+        hub::HubLevel timed;
+        timed.moveTime = seconds;
+        const hub::SearchPlan plan = hub::planSearch(timed, level, session.rules());
+        limits = plan.limits;
+        limits.time = plan.budget.value_or(std::chrono::milliseconds(0));
+    }
+    engine::useGameKnowledge(limits, session.rules(), session.drawCounters());
+    limits.sameTable = player.tableOfGame && engine::keepsTableThroughGame(session.rules());
+    if (!player.searcher)
+        player.searcher = std::make_unique<engine::Searcher>();
     const engine::SearchResult found =
-        searcher->search(p, session.repeatablePositions(), limits, nullptr, session.rules());
+        player.searcher->search(p, session.repeatablePositions(), limits, nullptr, session.rules());
+    player.tableOfGame = true;
     return found.hasMove ? std::optional(found.move) : std::nullopt;
+}
+
+using MatchClock = std::chrono::steady_clock;
+
+double secondsSince(MatchClock::time_point start) {
+    return std::chrono::duration<double>(MatchClock::now() - start).count();
 }
 
 // One game from `opening`, players[1] playing player 1 and players[2] player 2.
 GameEnd playGame(GameSession& session, const Opening& opening, std::array<Player*, 3> players,
-                 int playerOfA, const MatchOptions& o,
-                 std::unique_ptr<engine::Searcher>& searcher) {
+                 int playerOfA, const MatchOptions& o) {
     session.newGame();
+    for (const int player : {1, 2})
+        players[std::size_t(player)]->tableOfGame = false;
+    // Each side's clock in seconds, and the least it showed after a move.
+    std::array<double, 3> clocks{};
+    std::array<double, 3> least{};
+    std::array<int, 3> movesMade{};
+    if (o.timeControl)
+        clocks[1] = clocks[2] = least[1] = least[2] = o.timeControl->minutes * 60;
     session.setKinds(pkComputer, pkComputer);
     for (const board::Move& m : opening)
         session.playMove(movePath(m));
     const auto lost = [&](int player) {
-        return GameEnd{player == playerOfA ? Outcome::loss : Outcome::win, {}, {}};
+        return GameEnd{player == playerOfA ? Outcome::loss : Outcome::win, {}, false, {}};
+    };
+    const auto lostOnTime = [&](int player) {
+        GameEnd end = lost(player);
+        end.onTime = true;
+        end.ending = std::string(player == 1 ? "White" : "Black") + " lost on time";
+        return end;
     };
     const auto forfeit = [&](int player, hub::HubFailure failure) {
         GameEnd end = lost(player);
@@ -154,48 +199,87 @@ GameEnd playGame(GameSession& session, const Opening& opening, std::array<Player
         p.engine->newGame();
     }
     const double moveTime = o.moveTime.value_or(defaultHubMoveTime);
+    const bool timed = o.moveTime || o.timeControl;
+    const auto ended = [&](GameEnd end) {
+        end.leastLeft = least;
+        return end;
+    };
     for (long move = 0; move < o.maxMoves; ++move) {
         const int player = session.game().state().currentPlayer;
         Player& side = *players[std::size_t(player)];
+        const auto asked = MatchClock::now();
+        std::optional<engine::ClockReading> reading;
+        if (o.timeControl) {
+            reading.emplace();
+            reading->left =
+                std::chrono::milliseconds(std::int64_t(clocks[std::size_t(player)] * 1000));
+            reading->increment =
+                std::chrono::milliseconds(std::int64_t(o.timeControl->increment * 1000));
+            reading->movesPlayed = movesMade[std::size_t(player)];
+        }
         // Level 0 answers at once, whatever the clock.
-        if (!side.side.hub() && (!o.moveTime || side.side.level == 0)) {
+        if (!side.side.hub() && (!timed || side.side.level == 0)) {
             session.setLevel(side.side.level);
             if (!session.playComputerMove())
-                return lost(player);
+                return ended(lost(player));
         } else {
             const board::Position now = *session.position();
             if (!board::hasMove(now, session.rules()))
-                return lost(player);
+                return ended(lost(player));
             std::optional<board::Move> chosen;
             if (side.side.hub()) {
                 const GameRecord& record = session.record().record();
                 std::vector<board::Move> played;
                 for (std::size_t i = 0; i < record.completeMoves(); ++i)
                     played.push_back(record.played(i).move);
-                auto answer = side.engine->move(board::Position::start(), played, now, moveTime);
-                if (auto* failure = std::get_if<hub::HubFailure>(&answer))
-                    return forfeit(player, std::move(*failure));
+                auto answer =
+                    o.timeControl
+                        ? side.engine->moveOnClock(board::Position::start(), played, now,
+                                                   clocks[std::size_t(player)],
+                                                   o.timeControl->increment)
+                        : side.engine->move(board::Position::start(), played, now, moveTime);
+                if (auto* failure = std::get_if<hub::HubFailure>(&answer)) {
+                    // On a clock an engine that does not answer has let its flag fall.
+                    if (o.timeControl && failure->fault == hub::HubFault::NoAnswer) {
+                        GameEnd end = lostOnTime(player);
+                        side.engine.reset();
+                        return ended(end);
+                    }
+                    return ended(forfeit(player, std::move(*failure)));
+                }
                 chosen = std::get<board::Move>(answer);
             } else {
-                chosen = timedLevelMove(session, side.side.level, moveTime, searcher);
+                chosen = timedLevelMove(session, side, moveTime, reading);
             }
             if (!chosen)
-                return lost(player);
+                return ended(lost(player));
+            if (o.timeControl && secondsSince(asked) > clocks[std::size_t(player)])
+                return ended(lostOnTime(player));
             session.playMove(movePath(*chosen));
+        }
+        if (o.timeControl) {
+            double& clock = clocks[std::size_t(player)];
+            clock -= secondsSince(asked);
+            if (clock < 0)
+                return ended(lostOnTime(player));
+            least[std::size_t(player)] = std::min(least[std::size_t(player)], clock);
+            clock += o.timeControl->increment;
+            ++movesMade[std::size_t(player)];
         }
         // The official rules declare their own draws, the third occurrence among them;
         // under the game's own rules a position back for the third time with the same
         // side to move ends the game.
         if (session.rules() == board::RuleSet::Russian) {
             if (const std::optional<board::DrawReason> draw = session.drawReason())
-                return {Outcome::draw, {}, drawText(*draw)};
+                return ended({Outcome::draw, {}, false, drawText(*draw)});
             continue;
         }
         const std::vector<std::uint64_t> earlier = session.repeatablePositions();
         if (std::count(earlier.begin(), earlier.end(), session.position()->hash) >= 2)
-            return {Outcome::draw, {}, drawText(board::DrawReason::Repetition)};
+            return ended({Outcome::draw, {}, false, drawText(board::DrawReason::Repetition)});
     }
-    return {Outcome::draw, {}, "draw: " + std::to_string(o.maxMoves) + " moves played"};
+    return ended(
+        {Outcome::draw, {}, false, "draw: " + std::to_string(o.maxMoves) + " moves played"});
 }
 
 std::string signedWhole(double x) {
@@ -235,8 +319,8 @@ struct MatchArgs {
         : a(sub, "--a"), b(sub, "--b"), games(sub, "--games"), seed(sub, "--seed"),
           randomPlies(sub, "--random-plies"), maxMoves(sub, "--max-moves"),
           threads(sub, "--threads"), rules(sub, "--rules"), moveTime(sub, "--move-time"),
-          pdn(sub, "--pdn") {}
-    ValueOption a, b, games, seed, randomPlies, maxMoves, threads, rules, moveTime, pdn;
+          tc(sub, "--tc"), pdn(sub, "--pdn") {}
+    ValueOption a, b, games, seed, randomPlies, maxMoves, threads, rules, moveTime, tc, pdn;
 };
 
 constexpr std::string_view hubPrefix = "hub:";
@@ -266,6 +350,27 @@ double secondsOption(const ValueOption& option, const std::string& name) {
         !(value <= 86400))
         throw UsageError(name + " needs a number of seconds from 0.001 to 86400");
     return value;
+}
+
+// MIN+INC, or MIN alone: minutes a game (fractions too) and seconds added after each move.
+MatchOptions::TimeControl timeControlOption(const ValueOption& option) {
+    const std::string& text = option.text();
+    const std::size_t plus = text.find('+');
+    const auto number = [](std::string_view part, double low, double high, double& value) {
+        const auto [end, ec] = std::from_chars(part.data(), part.data() + part.size(), value);
+        return ec == std::errc() && end == part.data() + part.size() && !part.empty() &&
+               value >= low && value <= high;
+    };
+    MatchOptions::TimeControl tc;
+    tc.text = text;
+    const std::string_view minutes = std::string_view(text).substr(0, plus);
+    const std::string_view increment =
+        plus == std::string::npos ? std::string_view("0") : std::string_view(text).substr(plus + 1);
+    // A day on the clock and an hour a move are far beyond any match's.
+    if (!number(minutes, 0.001, 1440, tc.minutes) || !number(increment, 0, 3600, tc.increment))
+        throw UsageError("--tc needs MIN+INC: minutes a game from 0.001 to 1440 and seconds "
+                         "added a move from 0 to 3600, as 1+1 or 0.5+0.2");
+    return tc;
 }
 
 std::string sideText(const MatchSide& side) {
@@ -318,13 +423,12 @@ int runMatch(MatchOptions& o, std::ostream& out, std::ostream& err) {
         GameSession session;
         session.setRules(o.rules);
         Player a{o.a, nullptr}, b{o.b, nullptr};
-        std::unique_ptr<engine::Searcher> searcher;
         for (long g; (g = nextGame++) < o.games;) {
             const int playerOfA = g % 2 == 0 ? 1 : 2;
             std::array<Player*, 3> players{nullptr, &a, &a};
             players[std::size_t(opponentOf(playerOfA))] = &b;
             GameEnd& end = ends[std::size_t(g)];
-            end = playGame(session, openings[std::size_t(g / 2)], players, playerOfA, o, searcher);
+            end = playGame(session, openings[std::size_t(g / 2)], players, playerOfA, o);
             if (o.pdnFile.empty())
                 continue;
             PdnTags tags;
@@ -349,11 +453,20 @@ int runMatch(MatchOptions& o, std::ostream& out, std::ostream& err) {
 
     long wins = 0, draws = 0, losses = 0;
     Faults faults[2];
+    // Losses on time and the least time left, by side (a, b).
+    long onTime[2] = {0, 0};
+    double leastLeft[2] = {infinity, infinity};
     for (std::size_t g = 0; g < ends.size(); ++g) {
         const GameEnd& end = ends[g];
         wins += end.outcome == Outcome::win;
         draws += end.outcome == Outcome::draw;
         losses += end.outcome == Outcome::loss;
+        const int playerOfA = g % 2 == 0 ? 1 : 2;
+        for (int s = 0; s < 2; ++s)
+            leastLeft[s] = std::min(leastLeft[s],
+                                    end.leastLeft[std::size_t(s == 0 ? playerOfA : 3 - playerOfA)]);
+        if (end.onTime)
+            ++onTime[end.outcome == Outcome::loss ? 0 : 1];
         if (!end.failure)
             continue;
         const int faulty = end.outcome == Outcome::loss ? 0 : 1;
@@ -364,9 +477,11 @@ int runMatch(MatchOptions& o, std::ostream& out, std::ostream& err) {
     const MatchScore score = matchScore(wins, draws, losses);
     char percent[16];
     std::snprintf(percent, sizeof percent, "%.1f", score.score * 100);
-    char moveTime[32] = "";
+    char moveTime[64] = "";
     if (o.moveTime)
         std::snprintf(moveTime, sizeof moveTime, ", move time %g s", *o.moveTime);
+    if (o.timeControl)
+        std::snprintf(moveTime, sizeof moveTime, ", time control %s", o.timeControl->text.c_str());
     out << "a " << sideText(o.a) << ", b " << sideText(o.b) << ", games " << o.games << ", seed "
         << o.seed << (o.rules == board::RuleSet::Russian ? ", rules russian" : "") << moveTime
         << "\n"
@@ -375,6 +490,14 @@ int runMatch(MatchOptions& o, std::ostream& out, std::ostream& err) {
         << "losses " << losses << "\n"
         << "score " << percent << "% elo " << signedWhole(score.elo) << " (95%: ±"
         << std::lround(score.margin) << ")\n";
+    if (o.timeControl) {
+        out << "losses on time: a " << onTime[0] << ", b " << onTime[1] << "\n";
+        char least[96];
+        std::snprintf(least, sizeof least, "least time left: a %.3f s, b %.3f s\n",
+                      std::isfinite(leastLeft[0]) ? leastLeft[0] : 0.0,
+                      std::isfinite(leastLeft[1]) ? leastLeft[1] : 0.0);
+        out << least;
+    }
     for (int s = 0; s < 2; ++s) {
         if (!(s == 0 ? o.a : o.b).hub())
             continue;
@@ -408,7 +531,7 @@ CliCommand matchCommand() {
         "match",
         "  tolmira-cli match --a L --b L --games N [--seed S] [--random-plies K]\n"
         "                    [--max-moves M] [--threads T] [--rules tolmira|russian]\n"
-        "                    [--move-time SECONDS] [--pdn FILE]\n",
+        "                    [--move-time SECONDS | --tc MIN+INC] [--pdn FILE]\n",
         "      Plays N games between computer levels A and B (0 Novice, the standard player;\n"
         "      1 Amateur, 2 Master, 3 Grandmaster). Each opening is K random moves (default\n"
         "      6) from the start, drawn with seed S (default 1), and is played twice, A\n"
@@ -416,9 +539,11 @@ CliCommand matchCommand() {
         "      third time with the same side to move, or after M moves (default 300). T\n"
         "      games run at once (default 1), at most as many as the machine has cores: a\n"
         "      larger T is capped, with a line on stderr. Each game at once holds a search\n"
-        "      of its own, of up to 18 MiB. Prints A's wins, draws and losses and, last,\n"
-        "      \"score NN.N% elo +D (95%: ±M)\": A's share of the points, its rating\n"
-        "      difference and the margin (a score of 0 or 100% counts half a game less).\n"
+        "      of its own, of up to 18 MiB (under the official rules one for each side, as\n"
+        "      each keeps its table through the game). Prints A's wins, draws and losses\n"
+        "      and, last, \"score NN.N% elo +D (95%: ±M)\": A's share of the points, its\n"
+        "      rating difference and the margin (a score of 0 or 100% counts half a game\n"
+        "      less).\n"
         "      --rules: the game's own rules (tolmira, the default) or the official rules of\n"
         "      Russian draughts (russian), where level 0 is a beginner looking one move\n"
         "      ahead and a game is also drawn as their draw rules say; the first line then\n"
@@ -433,6 +558,13 @@ CliCommand matchCommand() {
         "      summary then counts each side's faults by kind and lists the games they lost.\n"
         "      --move-time: the seconds an engine has for each move (default 1); levels 1 to 3\n"
         "      then search by the clock too, and the first line ends with \", move time S s\".\n"
+        "      --tc: each side plays on a clock of MIN minutes (fractions too) with INC seconds\n"
+        "      added after each of its moves, as 1+1 or 0.5+0.2; levels 1 to 3 plan each\n"
+        "      move's time from their clock, an engine is told its clock (level time= inc=),\n"
+        "      and a side whose clock runs out loses the game. The first line ends with\n"
+        "      \", time control MIN+INC\", and two lines follow the score: \"losses on time: a\n"
+        "      N, b M\" and \"least time left: a S s, b T s\", the least either side's clock\n"
+        "      showed after a move.\n"
         "      --pdn: every game written to FILE as PDN, the sides named, a game lost by a\n"
         "      fault or drawn with a comment saying why.\n",
         [](CLI::App& sub) -> CliRun {
@@ -460,6 +592,10 @@ CliCommand matchCommand() {
                 o.rules = ruleSetOption(args->rules);
                 if (args->moveTime.given())
                     o.moveTime = secondsOption(args->moveTime, "--move-time");
+                if (args->tc.given())
+                    o.timeControl = timeControlOption(args->tc);
+                if (o.moveTime && o.timeControl)
+                    throw UsageError("match takes --move-time or --tc, not both");
                 if (args->pdn.given())
                     o.pdnFile = args->pdn.text();
                 if ((o.a.level < 0 && !o.a.hub()) || (o.b.level < 0 && !o.b.hub()))

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -103,6 +104,31 @@ TEST(OfficialDrawsRepetition, TheThirdTimeWithTheSameSideToMove) {
     EXPECT_FALSE(officialDraw(std::vector{a, b, a, b}));
     EXPECT_EQ(officialDraw(std::vector{a, b, a, b, a}), DrawReason::Repetition);
     EXPECT_FALSE(officialDraw(std::vector<Position>{}));
+}
+
+// The counts read from a move agree with those read from the positions it joins, and
+// short of their ends no count declares a draw, all through random games of the official
+// rules.
+TEST(OfficialDrawCounts, AMoveCountsAsThePositionsItJoins) {
+    std::mt19937 random(7);
+    for (int game = 0; game < 200; ++game) {
+        Position p = Position::start();
+        DrawCounters counts = startCounters(p);
+        for (int ply = 0; ply < 300; ++ply) {
+            MoveList list;
+            generateMoves(p, list, RuleSet::Russian);
+            if (list.size == 0)
+                break;
+            const Move& m = list[int(random() % unsigned(list.size))];
+            const Position after = makeMove(p, m, RuleSet::Russian);
+            const DrawCounters byPositions = nextCounters(counts, p, after);
+            ASSERT_EQ(nextCounters(counts, p, m), byPositions) << "game " << game << " ply " << ply;
+            counts = byPositions;
+            p = after;
+            if (!countsMayEnd(counts))
+                ASSERT_FALSE(countedDraw(p, counts)) << "game " << game << " ply " << ply;
+        }
+    }
 }
 
 } // namespace

@@ -152,6 +152,29 @@ TEST_F(HubMatch, AnEngineThatMisbehavesLosesEachGameWithTheReason) {
     }
 }
 
+// On a clock each side plans its moves to keep its flag up; an engine that does not answer
+// loses on time rather than by a fault.
+TEST_F(HubMatch, OnAClockAFlagThatFallsLosesTheGame) {
+    ASSERT_EQ(run({"match", "--a", "3", "--b", selfHub, "--games", "2", "--tc", "0.02+0.02",
+                   "--max-moves", "30", "--rules", "russian"}),
+              0)
+        << err_.str();
+    std::string out = out_.str();
+    EXPECT_EQ(out.substr(0, out.find('\n') + 1),
+              "a level 3, b hub Tolmira, games 2, seed 1, rules russian, time control "
+              "0.02+0.02\n");
+    EXPECT_NE(out.find("\nlosses on time: a 0, b 0\nleast time left: a "), std::string::npos)
+        << out;
+
+    ASSERT_EQ(run({"match", "--a", "1", "--b", faulty("silent", 0), "--games", "1", "--tc",
+                   "0.005+0", "--rules", "russian"}),
+              0);
+    out = out_.str();
+    EXPECT_NE(out.find("\nlosses 0\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("\nlosses on time: a 0, b 1\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("no answer in time 0,"), std::string::npos) << out;
+}
+
 TEST_F(HubMatch, AnEngineThatIgnoresQuitIsKilledAndReaped) {
     const std::string pidFile = path("engine.pid");
     ASSERT_EQ(run({"match", "--a", "1", "--b", faulty("silent", 0) + " " + pidFile, "--games", "1",
@@ -233,6 +256,11 @@ TEST_F(HubMatch, RefusesAnEngineThatCannotPlayTheMatch) {
              Case{{"--b", "hub:"}, 2, "tolmira-cli: --b hub:COMMAND: no command\n"},
              Case{{"--b", "1", "--move-time", "0"}, 2, nullptr},
              Case{{"--b", "1", "--move-time", "x"}, 2, nullptr},
+             Case{{"--b", "1", "--tc", "1+x"}, 2, nullptr},
+             Case{{"--b", "1", "--tc", "0+1"}, 2, nullptr},
+             Case{{"--b", "1", "--tc", "1+1", "--move-time", "1"},
+                  2,
+                  "tolmira-cli: match takes --move-time or --tc, not both\n"},
          }) {
         SCOPED_TRACE(c.args[1]);
         std::vector<std::string> args = {"match", "--a", "1", "--games", "2"};

@@ -166,6 +166,27 @@ TEST(Search, StopFlagEndsTheSearch) {
     EXPECT_TRUE(result.hasMove);
 }
 
+// A search on the clock ends by its limit however deep it could go, and one whose choice
+// settles stops near its target, well before the limit.
+TEST(Search, AClockedSearchStopsByItsLimit) {
+    using namespace std::chrono_literals;
+    for (const RuleSet rules : {RuleSet::Tolmira, RuleSet::Russian}) {
+        SCOPED_TRACE(int(rules));
+        Searcher searcher(16);
+        SearchLimits limits;
+        limits.time = 120ms;
+        limits.target = 40ms;
+        const auto started = std::chrono::steady_clock::now();
+        const SearchResult found = searcher.search(Position::start(), {}, limits, nullptr, rules);
+        const auto took = std::chrono::steady_clock::now() - started;
+        EXPECT_TRUE(found.hasMove);
+        EXPECT_GT(found.depth, 1);
+        // The clock is read every thousand nodes or so, well under a millisecond; the rest
+        // is room for a busy machine.
+        EXPECT_LT(took, 120ms + 30ms);
+    }
+}
+
 TEST(Levels, NamesAndBudgetsGrow) {
     EXPECT_STREQ(levelName(0), "Новичок");
     EXPECT_STREQ(levelName(1), "Любитель");

@@ -18,8 +18,8 @@ HubLevel levelOf(const std::string& text) {
     return level.value_or(HubLevel{});
 }
 
-// A game of `moves` moves on one clock that each take the whole budget and `lag` more:
-// the least time the clock ever shows, in milliseconds.
+// A game of `moves` moves on one clock that each take what they aim at, every fourth the
+// whole budget, and `lag` more: the least time the clock ever shows, in milliseconds.
 double leastLeft(double time, double inc, std::optional<int> movesToControl, int moves,
                  double lag) {
     double left = time * 1000;
@@ -29,7 +29,7 @@ double leastLeft(double time, double inc, std::optional<int> movesToControl, int
         // The client sends the clock less the increment, which the engine adds back.
         const auto budget = clockBudget(left / 1000 - inc, inc,
                                         movesToControl ? std::optional(toControl) : std::nullopt);
-        left -= double(budget.count()) + lag;
+        left -= double((i % 4 == 3 ? budget.limit : budget.target).count()) + lag;
         least = std::min(least, left);
         left += inc * 1000;
         if (movesToControl && toControl == 1)
@@ -54,11 +54,15 @@ TEST(HubClock, AHundredMovesNeverRunTheClockOut) {
     }
 }
 
-TEST(HubClock, SpendsTheIncrementAndAShareOfTheRest) {
-    EXPECT_EQ(clockBudget(30, 0, {}), 998ms);
-    EXPECT_EQ(clockBudget(0, 1, {}), 200ms) << "an empty clock still has some of the increment";
-    EXPECT_EQ(clockBudget(10, 0, 1), 9950ms) << "the last move before the control";
-    EXPECT_EQ(clockBudget(0, 0, {}), 1ms) << "even no time gives a move";
+TEST(HubClock, PlansTheClockWithTheIncrementAddedBack) {
+    EXPECT_EQ(clockBudget(30, 0, {}).target, engine::planMove({30s, 0s, 0, 0}).target);
+    EXPECT_EQ(clockBudget(0, 1, {}).target, engine::planMove({1s, 1s, 0, 0}).target)
+        << "the increment is added back to the clock";
+    EXPECT_EQ(clockBudget(10, 0, 1).limit, engine::planMove({10s, 0s, 1, 0}).limit)
+        << "the last move before the control";
+    EXPECT_EQ(clockBudget(-0.5, 1, {}, 12).limit, engine::planMove({500ms, 1s, 0, 12}).limit)
+        << "a clock below the increment";
+    EXPECT_EQ(clockBudget(0, 0, {}).limit, 1ms) << "even no time gives a move";
 }
 
 TEST(HubPlan, FollowsTheLevelLineWithinTheStrengthsOwnCaps) {
@@ -75,6 +79,10 @@ TEST(HubPlan, FollowsTheLevelLineWithinTheStrengthsOwnCaps) {
     EXPECT_EQ(plan.limits.depth, engine::levelLimits(1).depth);
     EXPECT_EQ(plan.limits.nodes, engine::levelLimits(1).nodes);
     EXPECT_FALSE(plan.budget);
+
+    plan = planSearch(levelOf("level time=59 inc=1"), 3, RuleSet::Russian, 20);
+    EXPECT_EQ(plan.budget, clockBudget(59, 1, {}, 20).limit) << "the clock's limit is the budget";
+    EXPECT_EQ(plan.limits.target, clockBudget(59, 1, {}, 20).target);
 
     plan = planSearch(levelOf("level nodes=10"), 2, RuleSet::Russian);
     EXPECT_EQ(plan.limits.nodes, 10u);
