@@ -422,7 +422,7 @@ int runMatch(MatchOptions& o, std::ostream& out, std::ostream& err) {
     auto worker = [&] {
         GameSession session;
         session.setRules(o.rules);
-        Player a{o.a, nullptr}, b{o.b, nullptr};
+        Player a{o.a, nullptr, nullptr}, b{o.b, nullptr, nullptr};
         for (long g; (g = nextGame++) < o.games;) {
             const int playerOfA = g % 2 == 0 ? 1 : 2;
             std::array<Player*, 3> players{nullptr, &a, &a};

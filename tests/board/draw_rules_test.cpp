@@ -125,8 +125,9 @@ TEST(OfficialDrawCounts, AMoveCountsAsThePositionsItJoins) {
             ASSERT_EQ(nextCounters(counts, p, m), byPositions) << "game " << game << " ply " << ply;
             counts = byPositions;
             p = after;
-            if (!countsMayEnd(counts))
+            if (!countsMayEnd(counts)) {
                 ASSERT_FALSE(countedDraw(p, counts)) << "game " << game << " ply " << ply;
+            }
         }
     }
 }
