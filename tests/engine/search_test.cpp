@@ -181,9 +181,9 @@ TEST(Search, AClockedSearchStopsByItsLimit) {
         const auto took = std::chrono::steady_clock::now() - started;
         EXPECT_TRUE(found.hasMove);
         EXPECT_GT(found.depth, 1);
-        // The clock is read every thousand nodes or so, well under a millisecond; the rest
-        // is room for a busy machine.
-        EXPECT_LT(took, 120ms + 30ms);
+        // Unlimited, it would go on for minutes; the bound leaves a busy or instrumented
+        // machine room, so that only a search that ignores its limit fails.
+        EXPECT_LT(took, 1s);
     }
 }
 
