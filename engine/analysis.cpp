@@ -2,6 +2,7 @@
 #include "engine/analysis.h"
 
 #include "board/notation.h"
+#include "engine/levels.h"
 
 #include <chrono>
 
@@ -54,7 +55,9 @@ Analysis analyzePosition(Searcher& searcher, const board::Position& position, bo
                          const AnalysisBudget& budget, const std::atomic<bool>* stop,
                          const std::vector<std::uint64_t>& earlier,
                          const std::function<void(const Analysis&)>& finishedDepth) {
-    const SearchLimits limits = limitsOf(budget);
+    SearchLimits limits = limitsOf(budget);
+    if (budget.counters)
+        useGameKnowledge(limits, rules, *budget.counters);
     const auto started = std::chrono::steady_clock::now();
     std::function<void(const SearchResult&)> eachDepth;
     if (finishedDepth)

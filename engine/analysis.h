@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "board/draw_rules.h"
 #include "board/notation.h"
 #include "engine/search.h"
 
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,6 +23,9 @@ struct AnalysisBudget {
     // Goes on with the table the searcher's last study left, under the same rules: what it
     // found of the positions around stays.
     bool keepTable = false;
+    // The draw rules' counts at the position, where its game is known: under the official
+    // rules the search then counts them along its lines and searches as the levels play.
+    std::optional<board::DrawCounters> counters{};
 };
 
 // The engine's view of one position.

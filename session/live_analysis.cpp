@@ -34,12 +34,15 @@ int LiveAnalysis::running() {
 }
 
 std::uint64_t LiveAnalysis::study(const board::Position& position, board::RuleSet rules,
-                                  std::vector<std::uint64_t> earlier) {
+                                  std::vector<std::uint64_t> earlier,
+                                  std::optional<board::DrawCounters> counters) {
     {
         const std::lock_guard lock(mutex_);
-        if (job_ && job_->position == position && job_->rules == rules)
+        // A position come back with other counts may be drawn where it was not.
+        if (job_ && job_->position == position && job_->rules == rules &&
+            job_->counters == counters)
             return job_->serial;
-        job_ = Job{position, rules, std::move(earlier), ++serial_};
+        job_ = Job{position, rules, std::move(earlier), counters, ++serial_};
         // Under the lock, so that the thread cannot take the new position and then see the
         // old one's interruption.
         interrupt_.store(true);
@@ -83,6 +86,7 @@ void LiveAnalysis::run() {
         endless.throughSingleMove = engine::studiesSingleMoves(job.rules);
         // Another rule set's entries would name other moves and worths.
         endless.keepTable = searched == job.rules;
+        endless.counters = job.counters;
         searched = job.rules;
         const engine::Analysis last =
             engine::analyzePosition(searcher, job.position, job.rules, endless, &interrupt_,

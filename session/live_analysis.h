@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "board/draw_rules.h"
 #include "board/position.h"
 #include "board/rule_set.h"
 #include "engine/analysis.h"
@@ -32,8 +33,10 @@ public:
 
     // Studies `position` from now on; returns its serial. The same position and rules as
     // the one under study go on undisturbed and keep their serial.
+    // `earlier` and `counters` are the game's before it and its draw counts, where known.
     std::uint64_t study(const board::Position& position, board::RuleSet rules,
-                        std::vector<std::uint64_t> earlier = {});
+                        std::vector<std::uint64_t> earlier = {},
+                        std::optional<board::DrawCounters> counters = std::nullopt);
     // Stops studying; the thread waits, idle, for the next position.
     void stop();
     // The serial of the position under study, 0 when stopped.
@@ -47,6 +50,7 @@ private:
         board::Position position;
         board::RuleSet rules;
         std::vector<std::uint64_t> earlier;
+        std::optional<board::DrawCounters> counters;
         std::uint64_t serial;
     };
     void run();

@@ -134,9 +134,27 @@ void StudyController::followShownPosition() {
             analysisCleared();
         return;
     }
+    // What the game holds before the position shown: the positions that can come back, and
+    // the draw rules' counts. An edited position has no game behind it.
+    std::vector<std::uint64_t> earlier;
+    std::optional<board::DrawCounters> counters;
+    if (!edited_ && !viewing()) {
+        earlier = session_.repeatablePositions();
+        counters = session_.drawCounters();
+    } else if (!edited_) {
+        const GameRecord& record = session_.record().record();
+        const auto count = static_cast<std::size_t>(viewed_);
+        if (record.hasPositions() && count <= record.completeMoves()) {
+            for (const board::Position& p : record.repeatableBefore(count))
+                earlier.push_back(p.hash);
+            counters = count == 0 ? board::startCounters(record.positionAt(0))
+                                  : record.played(count - 1).counters;
+        }
+    }
     const std::uint64_t before = live_->serial();
     studiedRules_ = rules;
-    if (live_->study(*position, rules) != before && analysisCleared)
+    if (live_->study(*position, rules, std::move(earlier), counters) != before &&
+        analysisCleared)
         analysisCleared();
 }
 

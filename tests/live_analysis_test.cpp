@@ -1,8 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The engine studying the position it is shown: results for the position now shown only,
 // a new position taking over at once, and no thread left behind.
+#include "board/draw_rules.h"
 #include "board/position.h"
+#include "rules/board_position.h"
 #include "session/live_analysis.h"
+#include "test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -29,12 +32,14 @@ protected:
     std::condition_variable arrived;
     std::uint64_t lastSerial = 0;
     int lastDepth = 0;
+    int lastScore = 0;
     int results = 0;
     std::unique_ptr<LiveAnalysis> live =
         std::make_unique<LiveAnalysis>([this](std::uint64_t serial, const engine::Analysis& found) {
             const std::lock_guard lock(mutex);
             lastSerial = serial;
             lastDepth = found.depth;
+            lastScore = found.score;
             ++results;
             arrived.notify_all();
         });
@@ -69,6 +74,26 @@ TEST_F(LiveAnalysisTest, FollowsThePositionShownAndStops) {
     EXPECT_EQ(LiveAnalysis::running(), 1);
     live.reset();
     EXPECT_EQ(LiveAnalysis::running(), 0);
+}
+
+// Told the game's draw counts, the study sees a win that the count ends first as the draw
+// it is; the same position with other counts is studied again.
+TEST_F(LiveAnalysisTest, StudiesWithTheGamesDrawCounts) {
+    const TextPosition text = test::positionFrom("W:WKa1,Kc1:BKh8");
+    const board::Position kings = *boardPosition(text.board, text.currentPlayer);
+    const auto scoreAt = [&](std::optional<board::DrawCounters> counts) {
+        const std::uint64_t serial =
+            live->study(kings, board::RuleSet::Russian, {}, std::move(counts));
+        EXPECT_TRUE(waitFor(serial, 2));
+        const std::lock_guard lock(mutex);
+        return std::pair{serial, lastScore};
+    };
+    const auto [blind, ahead] = scoreAt(std::nullopt);
+    // Every move of White's ends the fifteen moves of kings alone.
+    const auto [counted, drawn] = scoreAt(board::DrawCounters{0, 29, 0});
+    EXPECT_NE(counted, blind);
+    EXPECT_GT(ahead, 0);
+    EXPECT_EQ(drawn, 0);
 }
 
 // Destroyed in the middle of a deep study, it stops the search and ends its thread.
