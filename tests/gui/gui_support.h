@@ -13,11 +13,14 @@
 #include "rules/saved_game.h"
 #include "test_support.h"
 
+#include <QApplication>
+#include <QContextMenuEvent>
 #include <QCursor>
 #include <QFile>
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QImage>
+#include <QMenu>
 #include <QScrollBar>
 #include <QStringList>
 #include <QStyle>
@@ -236,6 +239,25 @@ inline QString moveListFault(const app::MoveListPanel& list, int rows) {
     if (shown.isValid() && !viewport->rect().contains(table->visualRect(shown)))
         return QStringLiteral("the move on the board out of view");
     return {};
+}
+
+// Opens the window's menu and gives the item named `text`, if any, to `use` while it is up.
+inline void withMenuItem(QWidget& window, const QString& text,
+                         const std::function<void(QAction*)>& use) {
+    QAction* found = nullptr;
+    QTimer::singleShot(0, &window, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        QVERIFY(menu);
+        for (QAction* action : menu->actions())
+            if (action->text() == text)
+                found = action;
+        use(found);
+        if (menu->isVisible())
+            menu->close();
+    });
+    const QPoint at(5, 5);
+    QContextMenuEvent event(QContextMenuEvent::Mouse, at, window.mapToGlobal(at));
+    QApplication::sendEvent(&window, &event);
 }
 
 } // namespace tolmira::guitest

@@ -25,24 +25,6 @@ bool playMove(TestWindow& w, const char* from, const char* to) {
     return w.session().playPersonMove({{a.x(), a.y(), b.x(), b.y()}});
 }
 
-// Opens the window's menu and gives the item named `text`, if any, to `use` while it is up.
-void withMenuItem(QWidget& window, const QString& text, const std::function<void(QAction*)>& use) {
-    QAction* found = nullptr;
-    QTimer::singleShot(0, &window, [&] {
-        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        QVERIFY(menu);
-        for (QAction* action : menu->actions())
-            if (action->text() == text)
-                found = action;
-        use(found);
-        if (menu->isVisible())
-            menu->close();
-    });
-    const QPoint at(5, 5);
-    QContextMenuEvent event(QContextMenuEvent::Mouse, at, window.mapToGlobal(at));
-    QApplication::sendEvent(&window, &event);
-}
-
 // Three games of people, each with a move of White and one of Black.
 const QByteArray firstOfThree =
     "[White \"Иванов\"]\n[Black \"Петров\"]\n[Result \"*\"]\n1. c3-d4 f6-g5 *\n\n";

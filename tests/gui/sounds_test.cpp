@@ -49,25 +49,6 @@ struct RecordingSinks {
     }
 };
 
-// Opens the window's menu and gives `use` the item named `text`, or null, while it is up.
-void withSoundMenuItem(QWidget& window, const QString& text,
-                       const std::function<void(QAction*)>& use) {
-    QAction* found = nullptr;
-    QTimer::singleShot(0, &window, [&] {
-        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        QVERIFY(menu);
-        for (QAction* action : menu->actions())
-            if (action->text() == text)
-                found = action;
-        use(found);
-        if (menu->isVisible())
-            menu->close();
-    });
-    const QPoint at(5, 5);
-    QContextMenuEvent event(QContextMenuEvent::Mouse, at, window.mapToGlobal(at));
-    QApplication::sendEvent(&window, &event);
-}
-
 // A person's move from square to square over the landings given, one step each.
 bool playSteps(TestWindow& w, std::initializer_list<const char*> squares) {
     std::vector<PathStep> path;
@@ -191,7 +172,7 @@ private slots:
             w.useSettings(&settings);
             QVERIFY(w.showAndWait());
             QVERIFY(!w.soundOn());
-            withSoundMenuItem(w, QStringLiteral("Звук"), [](QAction* sound) {
+            withMenuItem(w, QStringLiteral("Звук"), [](QAction* sound) {
                 QVERIFY(sound);
                 QVERIFY(sound->isCheckable());
                 QVERIFY(!sound->isChecked());
@@ -207,7 +188,7 @@ private slots:
             w.useSettings(&settings);
             QVERIFY(w.soundOn());
             QVERIFY(w.showAndWait());
-            withSoundMenuItem(w, QStringLiteral("Звук"), [](QAction* sound) {
+            withMenuItem(w, QStringLiteral("Звук"), [](QAction* sound) {
                 QVERIFY(sound);
                 QVERIFY(sound->isChecked());
                 sound->trigger();
