@@ -225,14 +225,20 @@ TEST(Search, UnderTheOfficialRulesPlaysTheirMovesAndWins) {
         ASSERT_TRUE(winsWithin(p, 3, russian));
         ASSERT_FALSE(winsWithin(p, 2, russian)) << "the fixture wins sooner";
         ASSERT_FALSE(winsWithin(p, 3)) << "the game's own rules win as fast";
-        const SearchResult r = searcher.search(p, {}, budgetOf(2), nullptr, russian);
-        ASSERT_TRUE(r.hasMove);
-        EXPECT_GT(r.score, winBound);
-        const Position after = makeMove(p, r.move, russian);
-        MoveList replies;
-        generateMoves(after, replies, russian);
-        for (const Move& reply : replies)
-            EXPECT_TRUE(winsWithin(makeMove(after, reply, russian), 2, russian));
+        // The parts that cut and order a game's search must not cost it the win.
+        SearchLimits knowing = budgetOf(2);
+        useGameKnowledge(knowing, russian, startCounters(p));
+        for (const SearchLimits& limits : {budgetOf(2), knowing}) {
+            SCOPED_TRACE(limits.aspiration ? "with the game's knowledge" : "plain");
+            const SearchResult r = searcher.search(p, {}, limits, nullptr, russian);
+            ASSERT_TRUE(r.hasMove);
+            EXPECT_GT(r.score, winBound);
+            const Position after = makeMove(p, r.move, russian);
+            MoveList replies;
+            generateMoves(after, replies, russian);
+            for (const Move& reply : replies)
+                EXPECT_TRUE(winsWithin(makeMove(after, reply, russian), 2, russian));
+        }
     }
 }
 
